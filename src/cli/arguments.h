@@ -1,0 +1,50 @@
+#pragma once
+// A small command-line parser: flags, valued options (possibly repeated) and positionals.
+// Usage errors are thrown as UsageError and become exit status 2.
+
+#include <map>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace bromwich::cli {
+
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct OptionSpec {
+  std::set<std::string> flags;    // "--full-precision"
+  std::set<std::string> valued;   // "--N" (value in the next argument or after "=")
+  std::set<std::string> repeated; // subset of valued that may appear more than once
+  int minPositionals = 0;
+  int maxPositionals = 0;  // -1: unbounded
+};
+
+class ParsedArguments {
+ public:
+  bool Has(const std::string& option) const;
+  std::optional<std::string> Value(const std::string& option) const;
+  std::vector<std::string> Values(const std::string& option) const;
+  const std::vector<std::string>& Positionals() const { return positionals_; }
+
+  // Typed readers that throw UsageError with the option's name on a malformed value.
+  int IntValue(const std::string& option, int fallback) const;
+  double DoubleValue(const std::string& option, double fallback) const;
+
+  friend ParsedArguments ParseArguments(const std::vector<std::string>& args,
+                                        const OptionSpec& spec);
+
+ private:
+  std::set<std::string> flags_;
+  std::map<std::string, std::vector<std::string>> values_;
+  std::vector<std::string> positionals_;
+};
+
+// "--" ends the options; a lone "-" is a positional.
+ParsedArguments ParseArguments(const std::vector<std::string>& args, const OptionSpec& spec);
+
+}  // namespace bromwich::cli

@@ -1,0 +1,90 @@
+#include "cli/cli_app.h"
+
+#include <ostream>
+
+#include "cli/commands.h"
+
+namespace bromwich::cli {
+
+namespace {
+
+const char* const kOverview =
+    "usage: bromwich-cli COMMAND [options] ...\n"
+    "\n"
+    "Numerical inverse Laplace transform and programmable complex calculator.\n"
+    "\n"
+    "Commands:\n";
+
+const char* const kCommonHelp =
+    "\nCommon options:\n"
+    "  --full-precision   show results with 15 significant digits\n"
+    "  --case-sensitive   compare variable names exactly\n"
+    "  --help             show this help\n";
+
+void PrintOverview(std::ostream& out) {
+  out << kOverview;
+  for (const auto& c : Commands()) {
+    out << "  " << c.name << std::string(c.name.size() < 13 ? 13 - c.name.size() : 1, ' ')
+        << c.synopsis << "\n";
+  }
+  out << "\n  bromwich-cli --version\n  bromwich-cli COMMAND --help\n";
+}
+
+const Command* FindCommand(const std::string& name) {
+  for (const auto& c : Commands()) {
+    if (c.name == name) return &c;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void AddCommonOptions(OptionSpec& spec) {
+  spec.flags.insert({"--full-precision", "--case-sensitive", "--help"});
+}
+
+const std::vector<Command>& Commands() {
+  static const std::vector<Command> commands = BuildCommands();
+  return commands;
+}
+
+int RunCli(const std::vector<std::string>& args, Streams io) {
+  if (args.empty()) {
+    PrintOverview(io.err);
+    return kExitUsage;
+  }
+  const std::string& first = args[0];
+  if (first == "--help" || first == "-h" || first == "help") {
+    PrintOverview(io.out);
+    return kExitOk;
+  }
+  if (first == "--version") {
+    io.out << "bromwich-cli " << BROMWICH_VERSION << "\n";
+    return kExitOk;
+  }
+  const Command* command = FindCommand(first);
+  if (!command) {
+    io.err << "bromwich-cli: unknown command '" << first << "' (see bromwich-cli --help)\n";
+    return kExitUsage;
+  }
+  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  for (const auto& a : rest) {
+    if (a == "--") break;
+    if (a == "--help") {
+      io.out << command->help << kCommonHelp;
+      return kExitOk;
+    }
+  }
+  try {
+    OptionSpec spec = command->options;
+    AddCommonOptions(spec);
+    const ParsedArguments parsed = ParseArguments(rest, spec);
+    return command->run(parsed, io);
+  } catch (const UsageError& e) {
+    io.err << "bromwich-cli " << command->name << ": " << e.what() << " (see bromwich-cli "
+           << command->name << " --help)\n";
+    return kExitUsage;
+  }
+}
+
+}  // namespace bromwich::cli

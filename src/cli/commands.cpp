@@ -1,0 +1,10 @@
+#include "cli/commands.h"
+
+namespace bromwich::cli {
+
+std::vector<Command> BuildCommands() {
+  return {MakeEvalCommand(),    MakeRunCommand(),     MakeInvertCommand(),
+          MakeInvertDataCommand(), MakeSamplesCommand(), MakeSampleCommand()};
+}
+
+}  // namespace bromwich::cli

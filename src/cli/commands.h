@@ -1,0 +1,20 @@
+#pragma once
+// Each command lives in its own command_*.cpp and contributes a Command through a Make*Command
+// function; BuildCommands lists them in overview order.
+
+#include <vector>
+
+#include "cli/cli_app.h"
+
+namespace bromwich::cli {
+
+std::vector<Command> BuildCommands();
+
+Command MakeEvalCommand();
+Command MakeRunCommand();
+Command MakeInvertCommand();
+Command MakeInvertDataCommand();
+Command MakeSamplesCommand();
+Command MakeSampleCommand();
+
+}  // namespace bromwich::cli

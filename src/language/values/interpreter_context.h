@@ -1,0 +1,53 @@
+#pragma once
+// Process-wide state of the calculation language, held in one object that the windows and the
+// CLI own, so that tests can make a fresh one per case.
+
+#include <memory>
+#include <vector>
+
+#include "language/values/display_window.h"
+#include "language/values/null_display.h"
+#include "language/values/reserved_words.h"
+
+namespace bromwich {
+
+class ClsCode;
+
+class InterpreterContext {
+ public:
+  // display may be null: messages are then dropped.
+  explicit InterpreterContext(DisplayWindow* display = nullptr);
+  ~InterpreterContext();
+  InterpreterContext(const InterpreterContext&) = delete;
+  InterpreterContext& operator=(const InterpreterContext&) = delete;
+
+  DisplayWindow& Display();
+  void SetDisplay(DisplayWindow* display);
+
+  // The page of the calculator's input line; its memories are the global variables.
+  // Created on first use.
+  ClsCode& ImmediatePage();
+  bool HasImmediatePage() const { return immediate_ != nullptr; }
+
+  // Program pages; index 0 is Main. PageCount() is Pages.size().
+  std::vector<std::unique_ptr<ClsCode>> Pages;
+  int PageCount() const { return static_cast<int>(Pages.size()); }
+
+  bool TablesBuilt = false;
+  ReservedWordTable Tables;
+
+  // True: variable and page names compare exactly. BuildReservedWords sets it True; the
+  // calculator window and bromwich-cli set it afterwards from their option.
+  bool CaseSensitiveNames = true;
+  // True while the analysed pages match the program text.
+  bool ProgramAnalysed = false;
+  // State of the calculator's "結果を単精度表示" (start state ticked).
+  bool SingleDisplay = true;
+
+ private:
+  NullDisplay silent_;
+  DisplayWindow* display_;
+  std::unique_ptr<ClsCode> immediate_;
+};
+
+}  // namespace bromwich

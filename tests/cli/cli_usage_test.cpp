@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/cli_app.h"
+
+namespace bromwich::cli {
+namespace {
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+Outcome RunTool(std::vector<std::string> args) {
+  std::istringstream in;
+  std::ostringstream out, err;
+  const int status = RunCli(args, {in, out, err});
+  return {status, out.str(), err.str()};
+}
+
+TEST(CliUsage, VersionAndHelp) {
+  auto v = RunTool({"--version"});
+  EXPECT_EQ(v.status, kExitOk);
+  EXPECT_EQ(v.out.rfind("bromwich-cli ", 0), 0u);
+  auto h = RunTool({"--help"});
+  EXPECT_EQ(h.status, kExitOk);
+  for (const char* c : {"eval", "run", "invert", "invert-data", "samples", "sample"}) {
+    EXPECT_NE(h.out.find(c), std::string::npos) << c;
+  }
+  auto ch = RunTool({"eval", "--help"});
+  EXPECT_EQ(ch.status, kExitOk);
+  EXPECT_NE(ch.out.find("--full-precision"), std::string::npos);
+}
+
+TEST(CliUsage, BadUsageExitsTwoWithAMessage) {
+  const std::vector<std::vector<std::string>> cases = {
+      {}, {"frobnicate"}, {"eval", "--no-such-option"}, {"invert", "--N"}};
+  for (const auto& args : cases) {
+    auto r = RunTool(args);
+    EXPECT_EQ(r.status, kExitUsage);
+    EXPECT_FALSE(r.err.empty());
+    EXPECT_TRUE(r.out.empty());
+  }
+}
+
+TEST(CliArguments, ValuesFlagsAndNegativeNumbers) {
+  OptionSpec spec;
+  spec.flags = {"--csv"};
+  spec.valued = {"--N", "--line"};
+  spec.repeated = {"--line"};
+  spec.maxPositionals = -1;
+  auto p = ParseArguments({"--N=512", "--line", "x=1", "--line", "y=2", "-2^2", "--csv"}, spec);
+  EXPECT_EQ(p.IntValue("--N", 0), 512);
+  EXPECT_EQ(p.Values("--line"), (std::vector<std::string>{"x=1", "y=2"}));
+  EXPECT_TRUE(p.Has("--csv"));
+  EXPECT_EQ(p.Positionals(), (std::vector<std::string>{"-2^2"}));
+  EXPECT_THROW(ParseArguments({"--N", "1", "--N", "2"}, spec), UsageError);
+  EXPECT_THROW(ParseArguments({"--N=abc"}, spec).IntValue("--N", 0), UsageError);
+}
+
+}  // namespace
+}  // namespace bromwich::cli

@@ -1,0 +1,45 @@
+#pragma once
+// A display window that records everything the language shows, for tests.
+
+#include <vector>
+
+#include "language/values/display_window.h"
+
+namespace bromwich::test {
+
+class RecordingDisplay : public DisplayWindow {
+ public:
+  void Errmessage(const Text& message) override { messages.push_back(message); }
+  void SetLabel5(const Text& caption) override { label5 = caption; }
+  void SetLabel5Visible(bool visible) override { label5Visible = visible; }
+  void SetPGLb(const Text& caption) override { pglb = caption; }
+  void SetPCLb(const Text& caption) override { pclb = caption; }
+  void SetKai(const Text& caption) override {
+    kai = caption;
+    kaiHistory.push_back(caption);
+  }
+  void ClearProgramList() override { programList.clear(); }
+  void AddProgramListEntry(const Text& entry) override { programList.push_back(entry); }
+  int ProgramListCount() const override { return static_cast<int>(programList.size()); }
+  Text ProgramListEntry(int index) const override;
+  void SetProgramListEntry(int index, const Text& entry) override;
+  bool ProgramListVisible() const override { return listVisible; }
+  void SelectProgramListEntry(int index) override { selected = index; }
+  void ProcessEvents() override { ++eventsProcessed; }
+  // Requests a stop once `stopAfterPolls` polls have happened (-1: never).
+  bool StopRequested() const override;
+
+  std::vector<Text> messages;
+  Text label5;
+  bool label5Visible = false;
+  Text pglb, pclb, kai;
+  std::vector<Text> kaiHistory;
+  std::vector<Text> programList;
+  bool listVisible = false;
+  int selected = -1;
+  int eventsProcessed = 0;
+  int stopAfterPolls = -1;
+  mutable int polls = 0;
+};
+
+}  // namespace bromwich::test
