@@ -56,4 +56,26 @@ struct ReservedWordTable {
 // FindBuiltinFunction's answer for the Boolean row and later.
 inline constexpr int kBooleanFunction = 1000;
 
+class InterpreterContext;
+
+// Builds the tables of the context once (guarded by TablesBuilt): sets LineBreak, re-seeds the
+// generator, creates and names the immediate page "Imidate", sets CaseSensitiveNames True, and
+// appends the rows of the five tables in order.
+void BuildReservedWords(InterpreterContext& context);
+// The tables, built first when needed.
+const ReservedWordTable& ReservedWords(InterpreterContext& context);
+
+// A leading digit, or equal (always ignoring case) to an operator's Bare or Canonical form, a
+// keyword, a constant name or a function or matrix function name.
+bool IsReservedName(InterpreterContext& context, TextView name);
+// Constant value by name; "Random" and "Randomize" draw (and re-seed) each time.
+std::optional<ComplexValue> LookupConstant(InterpreterContext& context, TextView name);
+// Row of the built-in function the term calls (kBooleanFunction from the Boolean row on), or −1.
+// On a match the term is cut to its "(…)" part.
+int FindBuiltinFunction(InterpreterContext& context, Text& term);
+// Row of the matrix function the term calls, or −1; the term is unchanged.
+int FindMatrixFunction(InterpreterContext& context, TextView term);
+// Name comparison by the context's CaseSensitiveNames.
+bool SameName(const InterpreterContext& context, TextView a, TextView b);
+
 }  // namespace bromwich

@@ -1,0 +1,12 @@
+#pragma once
+// The one process-wide pseudo-random generator behind the constants and functions Random and
+// Randomize: uniform single-precision values in [0, 1).
+
+namespace bromwich {
+
+// The next value, a float widened to double, in [0, 1).
+double NextRandom();
+// Re-seeds from the system clock.
+void ReseedRandomFromClock();
+
+}  // namespace bromwich
