@@ -1,6 +1,7 @@
 #include "language/values/cls_code.h"
 
 #include "language/values/interpreter_context.h"
+#include "language/values/random_source.h"
 
 namespace bromwich {
 
@@ -10,12 +11,10 @@ void ClsCode::SetPageName(const Text& name) {
   pageName_ = name;
   if (EqualsIgnoreCase(name, U"Imidate")) {
     pageIndex_ = -1;
-    // TODO(values): re-seed the generator from the clock once the random source exists.
+    ReseedRandomFromClock();
   }
 }
 
-DisplayWindow& ClsCode::DisPlayForm() const {
-  return display_ ? *display_ : context_->Display();
-}
+DisplayWindow& ClsCode::DisPlayForm() const { return display_ ? *display_ : context_->Display(); }
 
 }  // namespace bromwich
