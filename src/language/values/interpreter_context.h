@@ -2,9 +2,11 @@
 // Process-wide state of the calculation language, held in one object that the windows and the
 // CLI own, so that tests can make a fresh one per case.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "language/values/complex_value.h"
 #include "language/values/display_window.h"
 #include "language/values/null_display.h"
 #include "language/values/reserved_words.h"
@@ -12,6 +14,20 @@
 namespace bromwich {
 
 class ClsCode;
+
+// Entry points of program execution that expression evaluation calls. They are installed by the
+// program side (language/programs); while one is empty, a term that needs it fails.
+struct ProgramHooks {
+  // Binds the argument texts written at the call (analysed on the caller) to the callee's
+  // parameters in order and runs the callee; value is its ReturnValue.
+  std::function<bool(ClsCode& caller, ClsCode& callee, const std::vector<Text>& arguments,
+                     ComplexValue& value)>
+      CallFunctionPage;
+  // Evaluates the matrix-function term (row of the matrix-function table) on the page; array
+  // results go to the page's matrix result buffer.
+  std::function<bool(ClsCode& page, int row, const Text& term, ComplexValue& value)>
+      CallMatrixFunction;
+};
 
 class InterpreterContext {
  public:
@@ -28,6 +44,7 @@ class InterpreterContext {
   // Created on first use.
   ClsCode& ImmediatePage();
   bool HasImmediatePage() const { return immediate_ != nullptr; }
+  const ClsCode* ImmediatePageIfAny() const { return immediate_.get(); }
 
   // Program pages; index 0 is Main. PageCount() is Pages.size().
   std::vector<std::unique_ptr<ClsCode>> Pages;
@@ -43,6 +60,10 @@ class InterpreterContext {
   bool ProgramAnalysed = false;
   // State of the calculator's "結果を単精度表示" (start state ticked).
   bool SingleDisplay = true;
+
+  ProgramHooks Hooks;
+  // Current nesting of evaluations and calls (see NestingGuard).
+  int EvaluationDepth = 0;
 
  private:
   NullDisplay silent_;

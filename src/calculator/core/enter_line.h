@@ -1,0 +1,22 @@
+#pragma once
+// The calculator's Enter, without a window: routes one input line and gives the text of the
+// result label. The calculator window and bromwich-cli both use it.
+
+#include "language/values/complex_value.h"
+#include "language/values/text.h"
+
+namespace bromwich {
+
+class InterpreterContext;
+
+struct EnterOutcome {
+  bool ok = false;
+  ComplexValue value;
+  Text label;  // ComplexToText of the value (by the context's SingleDisplay), or "Error"
+};
+
+// Hides Label5, trims the line; a line beginning "global " or "Dim " (ignoring case) goes to
+// the immediate page's AImidateStatement, every other line to EvalImmediateLine.
+EnterOutcome EnterLine(InterpreterContext& context, TextView line);
+
+}  // namespace bromwich
