@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace bromwich {
 namespace {
 
@@ -19,9 +18,11 @@ TEST(Text, InvalidUtf8BecomesReplacementCharacters) {
     Text expected;
   };
   const Case cases[] = {
-      {"a\xff" "b", U"a\uFFFDb"},
-      {"\xe3\x81", U"\uFFFD\uFFFD"},        // truncated sequence
-      {"\xc0\xaf", U"\uFFFD\uFFFD"},        // overlong
+      {"a\xff"
+       "b",
+       U"a\uFFFDb"},
+      {"\xe3\x81", U"\uFFFD\uFFFD"},            // truncated sequence
+      {"\xc0\xaf", U"\uFFFD\uFFFD"},            // overlong
       {"\xed\xa0\x80", U"\uFFFD\uFFFD\uFFFD"},  // surrogate
   };
   for (const auto& c : cases) EXPECT_EQ(FromUtf8(c.bytes), c.expected) << c.bytes;
