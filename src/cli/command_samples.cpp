@@ -1,13 +1,14 @@
 #include <ostream>
 
+#include "calculator/core/sample_programs.h"
 #include "cli/commands.h"
 
 namespace bromwich::cli {
 
 namespace {
 int RunSamples(const ParsedArguments&, Streams& io) {
-  io.err << "bromwich-cli samples: not available in this build yet\n";
-  return kExitFailed;
+  for (const auto& s : BuiltInSamples()) io.out << s.key << '\t' << ToUtf8(s.caption) << '\n';
+  return kExitOk;
 }
 }  // namespace
 
@@ -15,8 +16,11 @@ Command MakeSamplesCommand() {
   Command c;
   c.name = "samples";
   c.synopsis = "list the built-in sample programs";
-  c.help = "usage: bromwich-cli samples [options]\n\nList the built-in sample programs.\n";
-  c.options.maxPositionals = -1;
+  c.help =
+      "usage: bromwich-cli samples [options]\n\n"
+      "List the built-in sample programs in menu order: key, a tab, the menu caption.\n"
+      "Keys inv0 ... inv3 are the Laplace samples, s0 ... s6 the other samples.\n";
+  c.options.maxPositionals = 0;
   c.run = RunSamples;
   return c;
 }
