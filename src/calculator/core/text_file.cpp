@@ -48,7 +48,9 @@ std::string Describe(const std::string& what, const std::string& path, int err) 
   return what + " " + path + ": " + std::strerror(err);
 }
 
-std::string CrLfUtf8(TextView text) {
+}  // namespace
+
+Text ToCrLf(TextView text) {
   Text normal;
   normal.reserve(text.size() + text.size() / 16);
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -62,8 +64,10 @@ std::string CrLfUtf8(TextView text) {
       normal.push_back(c);
     }
   }
-  return ToUtf8(normal);
+  return normal;
 }
+
+namespace {
 
 // Mode for the new file: the old file's permissions, or the default ones for a new file.
 mode_t TargetMode(const std::string& path) {
@@ -133,7 +137,7 @@ bool ReadTextFileLines(const std::string& path, std::vector<Text>& lines, std::s
 }
 
 bool WriteTextFile(const std::string& path, TextView text, std::string* error) {
-  const std::string bytes = CrLfUtf8(text);
+  const std::string bytes = ToUtf8(ToCrLf(text));
   const auto slash = path.rfind('/');
   const std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
   std::string temp = dir + (slash == std::string::npos ? "/" : "") + ".bromwich-XXXXXX";

@@ -31,6 +31,9 @@ bool ReadTextFileLines(const std::string& path, std::vector<Text>& lines,
 // write leaves the old file as it was. Returns false with a description on failure.
 bool WriteTextFile(const std::string& path, TextView text, std::string* error = nullptr);
 
+// The text with every line break (CR LF, LF or a lone CR) as CR LF.
+Text ToCrLf(TextView text);
+
 // The lines joined with CR LF, no line break after the last.
 Text JoinLinesCrLf(const std::vector<Text>& lines);
 

@@ -1,0 +1,193 @@
+#include "transform/core/data_text.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "calculator/core/text_file.h"
+#include "language/values/number_text.h"
+#include "language/values/fault.h"
+#include "transform/core/number_format.h"
+#include "transform/core/plot_scale.h"
+
+namespace bromwich {
+
+namespace {
+
+Text NumberText(const std::string& ascii) { return FromUtf8(ascii); }
+
+Text ParameterLine(const TransformParams& params) {
+  return NumberText(FormatWordNumber(params.WordNumber) + "," + FormatTend(params.Tend) + "," +
+                    FormatGanma(params.Ganma));
+}
+
+Text DataLine(const TransformParams& params, const Channels& channels, int n) {
+  const auto i = static_cast<std::size_t>(n);
+  const double t = (n * params.Tend) / params.WordNumber;
+  return NumberText(FormatDataValue(channels[0].Values[i]) + "," +
+                    FormatDataValue(channels[1].Values[i]) + "," + FormatTimeValue(t) + "," +
+                    FormatTimeValue(channels[2].Values[i]));
+}
+
+bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+// Appends the digits at text[pos …] to out and advances pos.
+void TakeDigits(const Text& text, std::size_t& pos, std::string& out) {
+  while (pos < text.size() && IsDigit(text[pos])) out.push_back(static_cast<char>(text[pos++]));
+}
+
+bool Fail(Text& reason, Text why) {
+  reason = std::move(why);
+  return false;
+}
+
+Text Number(long long n) { return FromUtf8(std::to_string(n)); }
+
+}  // namespace
+
+Text DataResultText(const TransformParams& params, const Channels& channels, const Text* program) {
+  Text text;
+  auto line = [&text](TextView l) {
+    text += l;
+    text += kCrLf;
+  };
+  line(kDataHeader);
+  line(ParameterLine(params));
+  line(kColumnHeader);
+  for (int n = 0; n < params.WordNumber; ++n) line(DataLine(params, channels, n));
+  if (program != nullptr) {
+    line(U"");
+    line(U"");
+    line(kListingHeader);
+    text += ToCrLf(*program);
+  }
+  return text;
+}
+
+Text DataResultFileText(const TransformParams& params, const Channels& channels,
+                        const Text* program) {
+  Text text = DataResultText(params, channels, program);
+  if (program != nullptr) text += kCrLf;
+  return text;
+}
+
+std::optional<double> ReadFieldNumber(TextView field) {
+  Text text;
+  for (char32_t c : field) {
+    if (c != U' ' && c != U'\t' && c != U'\n' && c != U'\r') text.push_back(c);
+  }
+  std::size_t pos = 0;
+  bool negative = false;
+  if (pos < text.size() && (text[pos] == U'+' || text[pos] == U'-')) negative = text[pos++] == U'-';
+  std::string integer, fraction, exponent;
+  TakeDigits(text, pos, integer);
+  if (pos < text.size() && text[pos] == U'.') TakeDigits(text, ++pos, fraction);
+  if (integer.empty() && fraction.empty()) return 0.0;
+  bool negativeExponent = false;
+  if (pos < text.size() && (FoldCase(text[pos]) == U'e' || FoldCase(text[pos]) == U'd')) {
+    std::size_t p = pos + 1;
+    if (p < text.size() && (text[p] == U'+' || text[p] == U'-')) negativeExponent = text[p++] == U'-';
+    TakeDigits(text, p, exponent);
+  }
+  std::string ascii = (integer.empty() ? "0" : integer) + "." + (fraction.empty() ? "0" : fraction);
+  if (!exponent.empty()) ascii += (negativeExponent ? "e-" : "e+") + exponent;
+  double value = 0.0;
+  const auto [end, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+  if (ec == std::errc::result_out_of_range) {
+    // from_chars reports underflow and overflow alike: tell them apart by the magnitude.
+    const bool zeroMantissa = ascii.find_first_not_of("0.") == ascii.find('e');
+    if (negativeExponent || zeroMantissa) return negative ? -0.0 : 0.0;
+    return std::nullopt;
+  }
+  return negative ? -value : value;
+}
+
+bool ParseNumberList(TextView line, TextView delimiter, int last, int& count,
+                     std::span<double> values) {
+  count = 0;
+  if (line.find_first_not_of(U' ') == TextView::npos) return false;
+  std::size_t pos = 0;
+  while (true) {
+    while (pos < line.size() && line[pos] == U' ') ++pos;
+    if (pos >= line.size() || count > last) break;
+    const std::size_t end = line.find(U' ', pos);
+    const TextView field = line.substr(pos, end == TextView::npos ? TextView::npos : end - pos);
+    if (static_cast<std::size_t>(count) < values.size()) {
+      const auto number = ReadFieldNumber(field);
+      if (!number) throw LanguageFault(FaultKind::Overflow, "number beyond the doubles");
+      values[static_cast<std::size_t>(count)] = *number;
+    }
+    ++count;
+    const std::size_t next = delimiter.empty() ? line.find(U' ', pos) : line.find(delimiter, pos);
+    if (next == TextView::npos) break;
+    pos = next + 1;
+    if (pos >= line.size()) break;
+  }
+  return count > 0;
+}
+
+bool ReadLapDataLines(const std::vector<Text>& lines, const ImportChoices& choices,
+                      TransformParams& params, Channels& channels, Text& reason) {
+  const int s = choices.parameterRow;
+  const int r = choices.topRow;
+  const int c = choices.firstColumn - 1;
+  if (s < 1 || r < 1) return Fail(reason, U"行番号は 1 以上でなければなりません");
+  if (static_cast<std::size_t>(s) > lines.size()) {
+    return Fail(reason, U"パラメータ行 " + Number(s) + U" がありません（ファイルは " +
+                            Number(static_cast<long long>(lines.size())) + U" 行）");
+  }
+  std::array<double, 4> v{};
+  int count = 0;
+  try {
+    ParseNumberList(lines[static_cast<std::size_t>(s - 1)], choices.delimiter, 3, count, v);
+    const double nValue = RoundHalfEven(v[0]);
+    if (!(nValue >= 2 && nValue <= kMaxWordNumber) ||
+        !IsTransformableWordNumber(static_cast<int>(nValue))) {
+      return Fail(reason, U"N=" + GeneralNumberText(v[0]) +
+                              U" は 2 から 4096 までの 2 のべき乗ではありません");
+    }
+    const int n = static_cast<int>(nValue);
+    const double tend = v[1];
+    const double ganma = v[2];
+    if (r <= s) {
+      return Fail(reason, U"先頭データ行 " + Number(r) + U" はパラメータ行 " + Number(s) +
+                              U" より後でなければなりません");
+    }
+    if (c < 0 || c + 1 >= static_cast<int>(v.size())) {
+      return Fail(reason, U"列 " + Number(choices.firstColumn) + U" は使えません（1～3）");
+    }
+    const std::size_t first = static_cast<std::size_t>(r - 1);
+    if (first + static_cast<std::size_t>(n) > lines.size()) {
+      return Fail(reason, U"データが " + Number(n) + U" 行に足りません（" +
+                              Number(static_cast<long long>(lines.size()) - (r - 1)) +
+                              U" 行）");
+    }
+    std::vector<double> re(static_cast<std::size_t>(n)), im(static_cast<std::size_t>(n));
+    for (std::size_t k = 0; k < re.size(); ++k) {
+      ParseNumberList(lines[first + k], choices.delimiter, c + 2, count, v);
+      re[k] = v[static_cast<std::size_t>(c)];
+      im[k] = v[static_cast<std::size_t>(c + 1)];
+    }
+    params.WordNumber = static_cast<std::int16_t>(n);
+    params.Tend = tend;
+    params.Ganma = ganma;
+    std::copy(re.begin(), re.end(), channels[0].Values.begin());
+    std::copy(im.begin(), im.end(), channels[1].Values.begin());
+  } catch (const LanguageFault&) {
+    return Fail(reason, U"数値が倍精度の範囲を超えています");
+  }
+  ComputeChannelScale(channels, 0, params.WordNumber);
+  ComputeChannelScale(channels, 1, params.WordNumber);
+  return true;
+}
+
+bool ReadLapDataFile(const std::string& path, const ImportChoices& choices,
+                     TransformParams& params, Channels& channels, Text& reason) {
+  std::vector<Text> lines;
+  std::string error;
+  if (!ReadTextFileLines(path, lines, &error)) return Fail(reason, FromUtf8(error));
+  return ReadLapDataLines(lines, choices, params, channels, reason);
+}
+
+}  // namespace bromwich

@@ -1,0 +1,65 @@
+#pragma once
+// The data/result text (header, parameter line, column header, N data lines, optional program
+// listing) and its number reading.
+
+#include <optional>
+#include <span>
+
+#include "language/values/text.h"
+#include "transform/core/transform_params.h"
+
+namespace bromwich {
+
+inline constexpr std::u32string_view kDataHeader = U"Word Number,  Tend      ,  Ganma ";
+inline constexpr std::u32string_view kColumnHeader =
+    U"   Real Part    ,   Image Part   ,     t      ,     y";
+inline constexpr std::u32string_view kListingHeader = U"変換関数作成プログラムリスト";
+
+// The text of the result box: lines 1 … 3 + N joined and ended by CR LF; with a program (the
+// data came from it) then two empty lines, the listing header and the program with CR LF line
+// breaks, no line end after it. N, T, γ0 are WordNumber, Tend and Ganma of params.
+Text DataResultText(const TransformParams& params, const Channels& channels,
+                    const Text* program = nullptr);
+
+// The same text as the data file holds it: the listing, when present, ends with a line end.
+Text DataResultFileText(const TransformParams& params, const Channels& channels,
+                        const Text* program = nullptr);
+
+// Reads a number the way every field is read: blanks and tabs anywhere are ignored, then the
+// longest leading part of sign, digits, at most one ".", and an exponent letter E or D with sign
+// and digits; the rest is ignored and text that starts with no number reads 0. Returns nothing
+// for a number beyond the doubles.
+std::optional<double> ReadFieldNumber(TextView field);
+
+// Reads the numbers of one line into values[0 …]: fields begin after blanks and end at a blank,
+// the next field starts after the next delimiter (a blank for an empty delimiter), at most
+// last + 1 fields are read and those beyond values are dropped. count receives the number of
+// fields read; the result is count > 0. A line of only blanks gives false and leaves values
+// untouched. Throws LanguageFault (Overflow) for a number beyond the doubles.
+bool ParseNumberList(TextView line, TextView delimiter, int last, int& count,
+                     std::span<double> values);
+
+// The four choices of the import wizard (its defaults fit the files written here).
+struct ImportChoices {
+  int parameterRow = 2;  // 1-based line of N, T, γ0
+  int topRow = 4;        // 1-based line of the first sample
+  int firstColumn = 1;   // 1-based field of the real part; the imaginary part follows
+  Text delimiter = U",";
+};
+
+inline constexpr std::u32string_view kStatusReadStarted = U"データ読込み開始";
+inline constexpr std::u32string_view kStatusReadDone = U"データ読込み成功";
+inline constexpr std::u32string_view kStatusReadFailed = U"データ読込み失敗";
+
+// Reads sample data from the lines of a file with the wizard's choices. On success sets
+// WordNumber, Tend and Ganma, channels 0 and 1 for n = 0 … N−1 and their scales; a field that a
+// short line does not reach keeps the value of the line before. On failure returns false with
+// the reason and changes nothing: also when N is not a power of two from 2 to 4096.
+bool ReadLapDataLines(const std::vector<Text>& lines, const ImportChoices& choices,
+                      TransformParams& params, Channels& channels, Text& reason);
+
+// ReadLapDataLines on a file read with ReadTextFileLines.
+bool ReadLapDataFile(const std::string& path, const ImportChoices& choices,
+                     TransformParams& params, Channels& channels, Text& reason);
+
+}  // namespace bromwich

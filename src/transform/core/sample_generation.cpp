@@ -1,0 +1,91 @@
+#include "transform/core/sample_generation.h"
+
+#include <cmath>
+
+#include "language/values/number_text.h"
+#include "transform/core/fft.h"
+#include "transform/core/plot_scale.h"
+
+namespace bromwich {
+
+namespace {
+
+bool GenerationPermitted(const TransformParams& params) {
+  const int n = params.WordNumber;
+  return params.Tend > 0 && n != 0 && params.Ganma != 0 && n >= 1 && n <= kMaxWordNumber;
+}
+
+void StoreSample(Channels& channels, int n, int k, ComplexValue value, double scale, double w) {
+  auto& re = channels[0].Values;
+  auto& im = channels[1].Values;
+  const auto i = static_cast<std::size_t>(k);
+  re[i] = value.re * scale * w;
+  im[i] = value.im * scale * w;
+  if (k != 0 && 2 * k != n) {  // index 0 and the exact half are stored once
+    const auto mirror = static_cast<std::size_t>(n - k);
+    re[mirror] = re[i];
+    im[mirror] = -im[i];
+  }
+}
+
+}  // namespace
+
+Text LaplaceVariableStatement(double re, double im) {
+  Text text = U"p=";
+  text += GeneralNumberText(re);
+  text += U"+";
+  text += GeneralNumberText(im);
+  text += U"j";
+  return text;
+}
+
+GenerationOutcome GenerateSampleData(TransformParams& params, Channels& channels,
+                                     SampleProgram& program, GenerationObserver& observer) {
+  if (!GenerationPermitted(params)) {
+    observer.ShowStatus(kStatusNotPermitted);
+    return GenerationOutcome::NotPermitted;
+  }
+  const int n = params.WordNumber;
+  const int half = HalfCount(n);
+  observer.SetRunning(true);
+  observer.ShowStatus(kStatusGenerating);
+  const double pi = TransformPi();
+  const double gamma = params.Ganma / params.Tend;
+  const double omegaStep = 2 * pi / params.Tend;
+  const double phiStep = 2 * pi / n;
+  const double scale = n / params.Tend;
+  observer.ClearStopRequest();
+  observer.Progress(half, true);
+
+  GenerationOutcome outcome = GenerationOutcome::Succeeded;
+  for (int k = 0; k <= half; ++k) {
+    observer.Progress(k, false);
+    params.Weight = params.Haning ? (std::cos(k * phiStep) + 1) * 0.5 : 1.0;
+    if (observer.StopRequested()) {
+      observer.ClearStopRequest();
+      observer.ShowStatus(kStatusStopped);
+      observer.Progress(half, false);
+      outcome = GenerationOutcome::Stopped;
+      break;
+    }
+    ComplexValue value;
+    if (!program.SetP(gamma, k * omegaStep) || !program.Run(value)) {
+      observer.ShowStatus(kStatusRunError);
+      outcome = GenerationOutcome::Failed;
+      break;
+    }
+    StoreSample(channels, n, k, value, scale, params.Weight);
+    observer.Progress(k, false);
+  }
+  observer.Progress(half + 1, false);
+  observer.ProcessEvents();
+  observer.SetRunning(false);
+  if (outcome == GenerationOutcome::Succeeded) {
+    observer.ShowStatus(kStatusGenerated);
+    ComputeChannelScale(channels, 0, n);
+    ComputeChannelScale(channels, 1, n);
+  }
+  return outcome;
+}
+
+}  // namespace bromwich

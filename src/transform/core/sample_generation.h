@@ -1,0 +1,58 @@
+#pragma once
+// Sample data generation: F(p) is evaluated by the user's program at pₖ = γ + jkΔω,
+// k = 0 … HalfCount, scaled by N/T, optionally Hanning-weighted, and mirrored to N − k.
+
+#include "language/values/complex_value.h"
+#include "transform/core/status_sink.h"
+#include "transform/core/transform_params.h"
+
+namespace bromwich {
+
+// The program that computes F(p), seen from the generation.
+class SampleProgram {
+ public:
+  virtual ~SampleProgram() = default;
+  // Sets the global variable p = re + j·im (the immediate statement of
+  // LaplaceVariableStatement); false when the assignment failed.
+  virtual bool SetP(double re, double im) = 0;
+  // Runs the program (run driver, variables not cleared first); false on an analysis or
+  // run-time error, else true with F(p) in value.
+  virtual bool Run(ComplexValue& value) = 0;
+};
+
+// The caller's side: stop request, progress meter, status text, running-panel switch.
+class GenerationObserver : public StatusSink {
+ public:
+  // True: the main window is disabled and the calculator shows its running panel (buttons and
+  // result label hidden). False: back to normal. Called once each way around the loop.
+  virtual void SetRunning(bool running) = 0;
+  // The stop request (the calculator's Stop button), polled before every sample.
+  virtual bool StopRequested() = 0;
+  virtual void ClearStopRequest() = 0;
+  // The progress meter: initialise with the maximum, then the current position.
+  virtual void Progress(double value, bool initialise) = 0;
+  // Lets pending events run.
+  virtual void ProcessEvents() = 0;
+};
+
+enum class GenerationOutcome { NotPermitted, Stopped, Failed, Succeeded };
+
+inline constexpr std::u32string_view kStatusNotPermitted = U"データ作成不許可";
+inline constexpr std::u32string_view kStatusGenerating = U"データ作成中";
+inline constexpr std::u32string_view kStatusStopped = U"プログラム実行中断";
+inline constexpr std::u32string_view kStatusRunError = U"数値計算実行時エラー";
+inline constexpr std::u32string_view kStatusGenerated = U"データ作成成功";
+
+// The immediate statement that sets p: "p=" + re + "+" + im + "j" with the general number text,
+// e.g. p=1+1.25663706143592j.
+Text LaplaceVariableStatement(double re, double im);
+
+// The loop of TolvekDataSet with WordNumber, Tend, Ganma and Haning from params (the caller reads
+// them from the labels first). Refuses unless T > 0, γ0 ≠ 0 and 1 ≤ N ≤ 4096. On success channels
+// 0 and 1 hold the samples and their scales; on a stop or failure they hold the samples computed
+// before it (and their mirrors) and the old values elsewhere. The caller then sets its state
+// labels and, on success, runs the inverse transform.
+GenerationOutcome GenerateSampleData(TransformParams& params, Channels& channels,
+                                     SampleProgram& program, GenerationObserver& observer);
+
+}  // namespace bromwich
