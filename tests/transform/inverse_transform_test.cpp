@@ -1,0 +1,158 @@
+#include "transform/core/inverse_transform.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "transform/core/fft.h"
+#include "transform/generation_fakes.h"
+
+namespace bromwich {
+namespace {
+
+using test::Complex;
+using test::FakeProgram;
+using test::TransformRun;
+
+class NullStatus : public StatusSink {
+ public:
+  void ShowStatus(TextView status) override { statuses.emplace_back(status); }
+  std::vector<Text> statuses;
+};
+
+double Result(const TransformRun& run, int n) {
+  return run.channels[2].Values[static_cast<std::size_t>(n)];
+}
+
+TEST(InverseTransform, OneOverPPlusOneWithTheWindow) {
+  TransformRun run;
+  FakeProgram program([](Complex p) { return 1.0 / (p + 1.0); });
+  ASSERT_EQ(test::GenerateAndInvert(run, program), GenerationOutcome::Succeeded);
+  const struct {
+    int n;
+    double value, tolerance;
+  } expected[] = {{0, 0.48872, 5e-6},    {1, 0.886035, 5e-7},  {2, 0.968762, 5e-7},
+                  {51, 0.369476, 5e-7},  {102, 0.136455, 5e-7}, {128, 0.082120, 5e-7},
+                  {204, 0.018593, 5e-7}, {255, 13.3395, 5e-5}};
+  for (const auto& e : expected) EXPECT_NEAR(Result(run, e.n), e.value, e.tolerance) << e.n;
+  EXPECT_EQ(run.channels[2].FullScale, 1.0);
+  EXPECT_DOUBLE_EQ(run.channels[2].GridStep, 0.2);
+  EXPECT_EQ(run.channels[2].GridCount, 5);
+  EXPECT_EQ(run.observer.statuses.back(), U"逆変換終了");
+}
+
+TEST(InverseTransform, WithoutTheWindowAndForTheUnitStep) {
+  TransformRun off;
+  off.params.Haning = false;
+  FakeProgram decay([](Complex p) { return 1.0 / (p + 1.0); });
+  ASSERT_EQ(test::GenerateAndInvert(off, decay), GenerationOutcome::Succeeded);
+  EXPECT_NEAR(Result(off, 51), 0.373994, 5e-7);
+
+  TransformRun step;
+  FakeProgram unit([](Complex p) { return 1.0 / p; });
+  ASSERT_EQ(test::GenerateAndInvert(step, unit), GenerationOutcome::Succeeded);
+  EXPECT_NEAR(Result(step, 0), 0.50107, 5e-6);
+  for (int n = 100; n <= 156; ++n) EXPECT_NEAR(Result(step, n), 1.00688, 5e-6) << n;
+}
+
+TEST(InverseTransform, ImpulseGivesTheExponentialOverN) {
+  for (int n : {2, 4, 256, 4096}) {
+    TransformRun run;
+    run.params.WordNumber = static_cast<std::int16_t>(n);
+    run.channels[0].Values[0] = 1;
+    for (auto& v : run.channels[2].Values) v = -1;
+    NullStatus status;
+    ASSERT_EQ(InvertSampleData(run.params, run.channels, status), InverseOutcome::Done);
+    for (int i = 0; i < n; ++i) {
+      const double want = std::exp(i * 5.0 / n) / n;
+      EXPECT_NEAR(Result(run, i), want, 1e-12 * want) << n << " " << i;
+    }
+    EXPECT_EQ(Result(run, n), -1);  // elements from N on are left as they were
+  }
+}
+
+TEST(InverseTransform, GammaZeroMeansNoExponentialFactor) {
+  TransformRun run;
+  run.params.WordNumber = 8;
+  run.params.Ganma = 0;
+  run.channels[0].Values[0] = 8;
+  NullStatus status;
+  ASSERT_EQ(InvertSampleData(run.params, run.channels, status), InverseOutcome::Done);
+  for (int i = 0; i < 8; ++i) EXPECT_NEAR(Result(run, i), 1.0, 1e-15);
+}
+
+// The FFT against a direct sum of the inverse DFT for random spectra.
+TEST(InverseTransform, InverseFftMatchesTheDirectSum) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> value(-1, 1);
+  for (int n : {2, 4, 8, 64, 512}) {
+    TransformParams params;
+    params.WordNumber = static_cast<std::int16_t>(n);
+    BuildCosineTable(params);
+    std::vector<Complex> x(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) {
+      x[static_cast<std::size_t>(k)] = {value(random), value(random)};
+      params.Spectrum[static_cast<std::size_t>(k)] = {x[static_cast<std::size_t>(k)].real(),
+                                                      x[static_cast<std::size_t>(k)].imag()};
+    }
+    InverseFft(params);
+    for (int i = 0; i < n; ++i) {
+      Complex sum = 0;
+      for (int k = 0; k < n; ++k) {
+        sum += x[static_cast<std::size_t>(k)] * std::polar(1.0, 2 * TransformPi() * k * i / n);
+      }
+      sum /= n;
+      const ComplexValue got = params.Spectrum[static_cast<std::size_t>(i)];
+      EXPECT_NEAR(got.re, sum.real(), 1e-13) << n << " " << i;
+      EXPECT_NEAR(got.im, sum.imag(), 1e-13) << n << " " << i;
+    }
+  }
+}
+
+TEST(InverseTransform, CosineTableIsKeptUntilNChanges) {
+  TransformParams params;
+  EXPECT_TRUE(BuildCosineTable(params));
+  EXPECT_EQ(params.CosinTable.size(), 129u);
+  EXPECT_EQ(params.CosinTableN, 256);
+  EXPECT_DOUBLE_EQ(params.CosinTable[64], std::cos(64 * (2 * TransformPi() / 256)));
+  params.CosinTable[3] = 42;  // a kept table is not recomputed
+  EXPECT_FALSE(BuildCosineTable(params));
+  EXPECT_EQ(params.CosinTable[3], 42);
+  params.WordNumber = 512;
+  EXPECT_TRUE(BuildCosineTable(params));
+  EXPECT_EQ(params.CosinTable.size(), 257u);
+  EXPECT_EQ(params.CosinTableN, 512);
+  EXPECT_EQ(params.CosinTable[0], 1.0);
+  EXPECT_EQ(params.CosinTable[256], -1.0);
+}
+
+TEST(InverseTransform, RefusesNOrGammaItCannotTransform) {
+  struct Case {
+    int n;
+    double gamma0;
+    InverseOutcome outcome;
+  };
+  for (const Case c : {Case{0, 5, InverseOutcome::Skipped}, Case{-8, 5, InverseOutcome::Skipped},
+                       Case{1, 5, InverseOutcome::Refused}, Case{3, 5, InverseOutcome::Refused},
+                       Case{96, 5, InverseOutcome::Refused}, Case{256, 720, InverseOutcome::Refused},
+                       Case{256, 1e308, InverseOutcome::Refused},
+                       Case{256, std::nan(""), InverseOutcome::Refused}}) {
+    TransformRun run;
+    run.params.WordNumber = static_cast<std::int16_t>(c.n);
+    run.params.Ganma = c.gamma0;
+    run.channels[0].Values[0] = 1;
+    NullStatus status;
+    EXPECT_EQ(InvertSampleData(run.params, run.channels, status), c.outcome) << c.n;
+    EXPECT_EQ(run.channels[2].Values[0], 0.0);
+    EXPECT_EQ(run.params.CosinTableN, 0);
+    ASSERT_EQ(status.statuses.size(), 1u);
+    EXPECT_EQ(status.statuses[0].empty(), c.outcome == InverseOutcome::Skipped);
+  }
+  // The largest γ0 whose factor exp((N−1)·γ0/N) stays finite is accepted.
+  EXPECT_TRUE(InverseTransformRefusal(256, 700).empty());
+  EXPECT_NE(InverseTransformRefusal(3, 5).find(U"N=3"), Text::npos);
+}
+
+}  // namespace
+}  // namespace bromwich
