@@ -34,9 +34,8 @@ struct ClosedForm {
 
 TEST(Accuracy, ClosedFormsWithinThePredictedBound) {
   const ClosedForm forms[] = {
-      {"1/(p+1)", [](Complex p) { return 1.0 / (p + 1.0); },
-       [](double t) { return std::exp(-t); }, [](double t) { return -std::exp(-t); },
-       [](double t) { return std::exp(-t); }},
+      {"1/(p+1)", [](Complex p) { return 1.0 / (p + 1.0); }, [](double t) { return std::exp(-t); },
+       [](double t) { return -std::exp(-t); }, [](double t) { return std::exp(-t); }},
       {"1/(p^2+1)", [](Complex p) { return 1.0 / (p * p + 1.0); },
        [](double t) { return std::sin(t); }, [](double t) { return std::cos(t); },
        [](double t) { return -std::sin(t); }},
@@ -57,7 +56,8 @@ TEST(Accuracy, ClosedFormsWithinThePredictedBound) {
     ASSERT_EQ(test::GenerateAndInvert(run, program), GenerationOutcome::Succeeded);
     const double jump = std::fabs(form.f(0));
     double tailMax = 0;  // sup of |f| from T on, sampled over [T, 20T]
-    for (double t = tend; t <= 20 * tend; t += h / 4) tailMax = std::max(tailMax, std::fabs(form.f(t)));
+    for (double t = tend; t <= 20 * tend; t += h / 4)
+      tailMax = std::max(tailMax, std::fabs(form.f(t)));
     const double aliasBound = tailMax * std::exp(-gamma0) / (1 - std::exp(-gamma0));
     double worst = 0;
     for (int i = 2; i <= 204; ++i) {
@@ -67,7 +67,8 @@ TEST(Accuracy, ClosedFormsWithinThePredictedBound) {
       auto ring = [&](double m) { return 1 / (2 * pi2 * m * (m * m - 1)); };
       const double ringing = jump * std::exp(gamma * t) * (ring(i) + ring(n - i));
       const double tolerance = aliasBound + smooth + 1.25 * ringing + residual;
-      const double error = std::fabs(run.channels[2].Values[static_cast<std::size_t>(i)] - form.f(t));
+      const double error =
+          std::fabs(run.channels[2].Values[static_cast<std::size_t>(i)] - form.f(t));
       EXPECT_LE(error, tolerance) << form.name << " n=" << i;
       worst = std::max(worst, error / tolerance);
     }

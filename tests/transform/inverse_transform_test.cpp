@@ -32,7 +32,7 @@ TEST(InverseTransform, OneOverPPlusOneWithTheWindow) {
   const struct {
     int n;
     double value, tolerance;
-  } expected[] = {{0, 0.48872, 5e-6},    {1, 0.886035, 5e-7},  {2, 0.968762, 5e-7},
+  } expected[] = {{0, 0.48872, 5e-6},    {1, 0.886035, 5e-7},   {2, 0.968762, 5e-7},
                   {51, 0.369476, 5e-7},  {102, 0.136455, 5e-7}, {128, 0.082120, 5e-7},
                   {204, 0.018593, 5e-7}, {255, 13.3395, 5e-5}};
   for (const auto& e : expected) EXPECT_NEAR(Result(run, e.n), e.value, e.tolerance) << e.n;
@@ -133,11 +133,12 @@ TEST(InverseTransform, RefusesNOrGammaItCannotTransform) {
     double gamma0;
     InverseOutcome outcome;
   };
-  for (const Case c : {Case{0, 5, InverseOutcome::Skipped}, Case{-8, 5, InverseOutcome::Skipped},
-                       Case{1, 5, InverseOutcome::Refused}, Case{3, 5, InverseOutcome::Refused},
-                       Case{96, 5, InverseOutcome::Refused}, Case{256, 720, InverseOutcome::Refused},
-                       Case{256, 1e308, InverseOutcome::Refused},
-                       Case{256, std::nan(""), InverseOutcome::Refused}}) {
+  for (const Case c :
+       {Case{0, 5, InverseOutcome::Skipped}, Case{-8, 5, InverseOutcome::Skipped},
+        Case{1, 5, InverseOutcome::Refused}, Case{3, 5, InverseOutcome::Refused},
+        Case{96, 5, InverseOutcome::Refused}, Case{256, 720, InverseOutcome::Refused},
+        Case{256, 1e308, InverseOutcome::Refused},
+        Case{256, std::nan(""), InverseOutcome::Refused}}) {
     TransformRun run;
     run.params.WordNumber = static_cast<std::int16_t>(c.n);
     run.params.Ganma = c.gamma0;

@@ -36,8 +36,7 @@ TEST(SampleGeneration, WindowedSamplesOfOneOverPPlusOne) {
   EXPECT_EQ(re[128], 0.0);
   EXPECT_EQ(im[128], 0.0);
   EXPECT_EQ(re[256], 0.0);  // index N is never written
-  EXPECT_EQ(run.observer.statuses,
-            (std::vector<Text>{U"データ作成中", U"データ作成成功"}));
+  EXPECT_EQ(run.observer.statuses, (std::vector<Text>{U"データ作成中", U"データ作成成功"}));
   EXPECT_EQ(run.observer.runningSwitches, (std::vector<bool>{true, false}));
   // Progress: initialised with HalfCount, then k twice per sample, then HalfCount + 1.
   ASSERT_EQ(run.observer.progress.size(), 1u + 2u * 129u + 1u);
@@ -96,8 +95,8 @@ TEST(SampleGeneration, RefusedParametersStartNothing) {
     int n;
     double t, gamma0;
   };
-  for (const Case c : {Case{256, 0, 5}, Case{256, -1, 5}, Case{0, 5, 5}, Case{256, 5, 0},
-                       Case{-4, 5, 5}}) {
+  for (const Case c :
+       {Case{256, 0, 5}, Case{256, -1, 5}, Case{0, 5, 5}, Case{256, 5, 0}, Case{-4, 5, 5}}) {
     TransformRun run;
     run.params.WordNumber = static_cast<std::int16_t>(c.n);
     run.params.Tend = c.t;

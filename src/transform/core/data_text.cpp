@@ -6,8 +6,8 @@
 #include <string>
 
 #include "calculator/core/text_file.h"
-#include "language/values/number_text.h"
 #include "language/values/fault.h"
+#include "language/values/number_text.h"
 #include "transform/core/number_format.h"
 #include "transform/core/plot_scale.h"
 
@@ -87,7 +87,8 @@ std::optional<double> ReadFieldNumber(TextView field) {
   bool negativeExponent = false;
   if (pos < text.size() && (FoldCase(text[pos]) == U'e' || FoldCase(text[pos]) == U'd')) {
     std::size_t p = pos + 1;
-    if (p < text.size() && (text[p] == U'+' || text[p] == U'-')) negativeExponent = text[p++] == U'-';
+    if (p < text.size() && (text[p] == U'+' || text[p] == U'-'))
+      negativeExponent = text[p++] == U'-';
     TakeDigits(text, p, exponent);
   }
   std::string ascii = (integer.empty() ? "0" : integer) + "." + (fraction.empty() ? "0" : fraction);
@@ -160,8 +161,7 @@ bool ReadLapDataLines(const std::vector<Text>& lines, const ImportChoices& choic
     const std::size_t first = static_cast<std::size_t>(r - 1);
     if (first + static_cast<std::size_t>(n) > lines.size()) {
       return Fail(reason, U"データが " + Number(n) + U" 行に足りません（" +
-                              Number(static_cast<long long>(lines.size()) - (r - 1)) +
-                              U" 行）");
+                              Number(static_cast<long long>(lines.size()) - (r - 1)) + U" 行）");
     }
     std::vector<double> re(static_cast<std::size_t>(n)), im(static_cast<std::size_t>(n));
     for (std::size_t k = 0; k < re.size(); ++k) {
@@ -182,8 +182,8 @@ bool ReadLapDataLines(const std::vector<Text>& lines, const ImportChoices& choic
   return true;
 }
 
-bool ReadLapDataFile(const std::string& path, const ImportChoices& choices,
-                     TransformParams& params, Channels& channels, Text& reason) {
+bool ReadLapDataFile(const std::string& path, const ImportChoices& choices, TransformParams& params,
+                     Channels& channels, Text& reason) {
   std::vector<Text> lines;
   std::string error;
   if (!ReadTextFileLines(path, lines, &error)) return Fail(reason, FromUtf8(error));

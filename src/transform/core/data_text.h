@@ -59,7 +59,7 @@ bool ReadLapDataLines(const std::vector<Text>& lines, const ImportChoices& choic
                       TransformParams& params, Channels& channels, Text& reason);
 
 // ReadLapDataLines on a file read with ReadTextFileLines.
-bool ReadLapDataFile(const std::string& path, const ImportChoices& choices,
-                     TransformParams& params, Channels& channels, Text& reason);
+bool ReadLapDataFile(const std::string& path, const ImportChoices& choices, TransformParams& params,
+                     Channels& channels, Text& reason);
 
 }  // namespace bromwich

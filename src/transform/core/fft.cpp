@@ -51,7 +51,8 @@ bool BuildCosineTable(TransformParams& params) {
   const int half = HalfCount(n);
   const double step = 2.0 * TransformPi() / n;
   params.CosinTable.assign(static_cast<std::size_t>(half) + 1, 0.0);
-  for (int k = 0; k <= half; ++k) params.CosinTable[static_cast<std::size_t>(k)] = std::cos(k * step);
+  for (int k = 0; k <= half; ++k)
+    params.CosinTable[static_cast<std::size_t>(k)] = std::cos(k * step);
   params.CosinTableN = n;
   return true;
 }

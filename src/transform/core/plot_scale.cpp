@@ -6,7 +6,8 @@
 namespace bromwich {
 
 double GetMaxValue(std::span<const double> values, int count) {
-  const auto n = static_cast<std::size_t>(std::clamp<int>(count, 0, static_cast<int>(values.size())));
+  const auto n =
+      static_cast<std::size_t>(std::clamp<int>(count, 0, static_cast<int>(values.size())));
   double largest = 0.0;
   for (std::size_t i = 0; i < n; ++i) {
     const double a = std::fabs(values[i]);
