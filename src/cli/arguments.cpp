@@ -86,7 +86,8 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args, const Optio
   const int n = static_cast<int>(parsed.positionals_.size());
   if (n < spec.minPositionals) throw UsageError("missing argument");
   if (spec.maxPositionals >= 0 && n > spec.maxPositionals) {
-    throw UsageError("unexpected argument '" + parsed.positionals_[static_cast<std::size_t>(spec.maxPositionals)] + "'");
+    throw UsageError("unexpected argument '" +
+                     parsed.positionals_[static_cast<std::size_t>(spec.maxPositionals)] + "'");
   }
   return parsed;
 }

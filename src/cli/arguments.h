@@ -17,9 +17,9 @@ class UsageError : public std::runtime_error {
 };
 
 struct OptionSpec {
-  std::set<std::string> flags;    // "--full-precision"
-  std::set<std::string> valued;   // "--N" (value in the next argument or after "=")
-  std::set<std::string> repeated; // subset of valued that may appear more than once
+  std::set<std::string> flags;     // "--full-precision"
+  std::set<std::string> valued;    // "--N" (value in the next argument or after "=")
+  std::set<std::string> repeated;  // subset of valued that may appear more than once
   int minPositionals = 0;
   int maxPositionals = 0;  // -1: unbounded
 };

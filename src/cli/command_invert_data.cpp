@@ -1,22 +1,58 @@
 #include <ostream>
 
 #include "cli/commands.h"
+#include "cli/transform_output.h"
+#include "transform/core/data_text.h"
+#include "transform/core/inverse_transform.h"
 
 namespace bromwich::cli {
 
 namespace {
-int RunInvertData(const ParsedArguments&, Streams& io) {
-  io.err << "bromwich-cli invert-data: not available in this build yet\n";
-  return kExitFailed;
+
+int RunInvertData(const ParsedArguments& args, Streams& io) {
+  ImportChoices choices;
+  choices.parameterRow = args.IntValue("--param-row", choices.parameterRow);
+  choices.topRow = args.IntValue("--top-row", choices.topRow);
+  choices.firstColumn = args.IntValue("--column", choices.firstColumn);
+  if (const auto d = args.Value("--delimiter")) choices.delimiter = FromUtf8(*d);
+
+  TransformParams params;
+  Channels channels{};
+  Text reason;
+  if (!ReadLapDataFile(args.Positionals().front(), choices, params, channels, reason)) {
+    io.err << ToUtf8(kStatusReadFailed) << "\n" << ToUtf8(reason) << "\n";
+    return kExitFailed;
+  }
+  ConsoleGeneration console;
+  if (InvertSampleData(params, channels, console) != InverseOutcome::Done) {
+    io.err << ToUtf8(console.LastStatus()) << "\n";
+    return kExitFailed;
+  }
+  const Text text =
+      args.Has("--csv") ? CsvText(params, channels) : DataResultFileText(params, channels);
+  return WriteResult(args, text, io, "invert-data");
 }
+
 }  // namespace
 
 Command MakeInvertDataCommand() {
   Command c;
   c.name = "invert-data";
   c.synopsis = "read a data file and invert it";
-  c.help = "usage: bromwich-cli invert-data [options]\n\nRead a data file and invert it.\n";
-  c.options.maxPositionals = -1;
+  c.help = std::string(
+               "usage: bromwich-cli invert-data [options] [--param-row 2] [--top-row 4]\n"
+               "         [--column 1] [--delimiter ,] [--csv] [--output FILE] DATAFILE\n\n"
+               "Read sample data as the transform window reads a file with these import\n"
+               "choices, invert them and write the data/result text (no program listing).\n\n"
+               "  --param-row ROW    line of N, T and gamma0 (from 1)\n"
+               "  --top-row ROW      line of the first sample (from 1)\n"
+               "  --column COL       field of the real part (1 to 3); the imaginary part follows\n"
+               "  --delimiter TEXT   the delimiter between the numbers (\" \" for blanks)\n") +
+           kOutputOptionsHelp;
+  c.options.flags = {"--csv"};
+  c.options.valued = {"--param-row", "--top-row", "--column", "--delimiter", "--output"};
+  c.options.minPositionals = 1;
+  c.options.maxPositionals = 1;
   c.run = RunInvertData;
   return c;
 }

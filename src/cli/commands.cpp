@@ -3,7 +3,7 @@
 namespace bromwich::cli {
 
 std::vector<Command> BuildCommands() {
-  return {MakeEvalCommand(),    MakeRunCommand(),     MakeInvertCommand(),
+  return {MakeEvalCommand(),       MakeRunCommand(),     MakeInvertCommand(),
           MakeInvertDataCommand(), MakeSamplesCommand(), MakeSampleCommand()};
 }
 

@@ -1,0 +1,78 @@
+// The inverse FFT alone for N = 256 … 4096, and the whole generation and inversion for
+// N = 4096 with a C++ stand-in for the user's program.
+
+#include <benchmark/benchmark.h>
+
+#include <complex>
+#include <vector>
+
+#include "transform/core/fft.h"
+#include "transform/core/inverse_transform.h"
+#include "transform/core/sample_generation.h"
+
+namespace bromwich {
+namespace {
+
+void BM_InverseFft(benchmark::State& state) {
+  TransformParams params;
+  params.WordNumber = static_cast<std::int16_t>(state.range(0));
+  BuildCosineTable(params);
+  std::vector<ComplexValue> input(static_cast<std::size_t>(params.WordNumber));
+  for (std::size_t k = 0; k < input.size(); ++k) input[k] = {1.0 / (1.0 + k), -0.5 / (1.0 + k)};
+  for (auto _ : state) {
+    std::copy(input.begin(), input.end(), params.Spectrum.begin());
+    InverseFft(params);
+    benchmark::DoNotOptimize(params.Spectrum.data());
+  }
+  state.SetItemsProcessed(state.iterations() * params.WordNumber);
+}
+BENCHMARK(BM_InverseFft)->RangeMultiplier(2)->Range(256, 4096);
+
+// The step function H(t − α) of the first Laplace sample, F(p) = exp(−α·p)/p, in C++.
+class StepProgram : public SampleProgram {
+ public:
+  bool SetP(double re, double im) override {
+    statement_ = LaplaceVariableStatement(re, im);  // built as for the language
+    p_ = {re, im};
+    return true;
+  }
+  bool Run(ComplexValue& value) override {
+    const std::complex<double> f = std::exp(-p_) / p_;
+    value = {f.real(), f.imag()};
+    return true;
+  }
+
+ private:
+  Text statement_;
+  std::complex<double> p_;
+};
+
+class QuietObserver : public GenerationObserver {
+ public:
+  void ShowStatus(TextView) override {}
+  void SetRunning(bool) override {}
+  bool StopRequested() override { return false; }
+  void ClearStopRequest() override {}
+  void Progress(double, bool) override {}
+  void ProcessEvents() override {}
+};
+
+void BM_GenerateAndInvert4096(benchmark::State& state) {
+  TransformParams params;
+  params.WordNumber = 4096;
+  Channels channels{};
+  StepProgram program;
+  QuietObserver observer;
+  for (auto _ : state) {
+    GenerateSampleData(params, channels, program, observer);
+    InvertSampleData(params, channels, observer);
+    benchmark::DoNotOptimize(channels[2].Values.data());
+  }
+}
+BENCHMARK(BM_GenerateAndInvert4096);
+
+// The same road with the step-function sample run by the calculation language belongs here
+// (BM_GenerateAndInvertLanguage4096) once a language SampleProgram adapter exists.
+
+}  // namespace
+}  // namespace bromwich

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "calculator/core/text_file.h"
+#include "cli/run_tool.h"
+#include "support/temp_dir.h"
+#include "transform/core/data_text.h"
+#include "transform/generation_fakes.h"
+
+namespace bromwich::cli {
+namespace {
+
+using bromwich::test::TempDir;
+using test::RunTool;
+
+// The data/result file of 1/(p+1) with the window's defaults, listing included.
+std::string SaveExample(const TempDir& dir, const std::string& name) {
+  bromwich::test::TransformRun run;
+  bromwich::test::FakeProgram program([](bromwich::test::Complex p) { return 1.0 / (p + 1.0); });
+  EXPECT_EQ(bromwich::test::GenerateAndInvert(run, program), GenerationOutcome::Succeeded);
+  const Text listing = U"return 1/(p+1)\r\nend";
+  EXPECT_TRUE(
+      WriteTextFile(dir.File(name), DataResultFileText(run.params, run.channels, &listing)));
+  return dir.File(name);
+}
+
+// Compares two data/result texts line by line; y (the last field) to its four digits.
+void ExpectSameResult(const std::string& got, const std::string& want, std::size_t lines) {
+  const auto a = SplitTextLines(FromUtf8(got));
+  const auto b = SplitTextLines(FromUtf8(want));
+  ASSERT_EQ(a.size(), lines);
+  ASSERT_GE(b.size(), lines);
+  for (std::size_t i = 0; i < lines; ++i) {
+    const auto cut = a[i].rfind(U',');
+    ASSERT_EQ(a[i].substr(0, cut), b[i].substr(0, cut)) << i;
+    if (i < 3) continue;
+    const double y = *ReadFieldNumber(a[i].substr(cut + 1));
+    const double y0 = *ReadFieldNumber(b[i].substr(cut + 1));
+    EXPECT_NEAR(y, y0, 1.001e-3 * std::fabs(y0)) << i;
+  }
+}
+
+TEST(CliInvertData, ReproducesTheSavedResult) {
+  TempDir dir;
+  const std::string file = SaveExample(dir, "e.Ldt");
+  auto r = RunTool({"invert-data", file});
+  ASSERT_EQ(r.status, kExitOk) << r.err;
+  EXPECT_TRUE(r.err.empty());
+  EXPECT_TRUE(r.out.ends_with("\r\n"));
+  EXPECT_EQ(r.out.find("変換関数作成プログラムリスト"), std::string::npos);
+  ExpectSameResult(r.out, dir.ReadBytes("e.Ldt"), 3 + 256);
+
+  // The same through --output, and read back once more.
+  auto w = RunTool({"invert-data", "--output", dir.File("again.Ldt"), file});
+  ASSERT_EQ(w.status, kExitOk) << w.err;
+  EXPECT_TRUE(w.out.empty());
+  EXPECT_EQ(dir.ReadBytes("again.Ldt"), r.out);
+  auto twice = RunTool({"invert-data", "--param-row=2", "--top-row", "4", "--column", "1",
+                        "--delimiter", ",", dir.File("again.Ldt")});
+  ASSERT_EQ(twice.status, kExitOk);
+  ExpectSameResult(twice.out, r.out, 3 + 256);
+}
+
+TEST(CliInvertData, CsvRows) {
+  TempDir dir;
+  dir.WriteBytes("d.txt", "N T g\n4;5;0\n0;0\n4;0\n0;0\n0;0\n");
+  auto r = RunTool({"invert-data", "--csv", "--param-row", "2", "--top-row", "3", "--delimiter",
+                    ";", dir.File("d.txt")});
+  ASSERT_EQ(r.status, kExitOk) << r.err;
+  // A single sample 4 at k = 1 with γ0 = 0: y = cos(πn/2).
+  EXPECT_EQ(r.out,
+            "n,t,real,imag,y\r\n"
+            "0,0,0,0,1\r\n"
+            "1,1.25,4,0,0\r\n"
+            "2,2.5,0,0,-1\r\n"
+            "3,3.75,0,0,6.123233995736766e-17\r\n");
+}
+
+TEST(CliInvertData, FailedReadsWriteNothing) {
+  TempDir dir;
+  const std::string file = SaveExample(dir, "e.Ldt");
+  dir.WriteBytes("big.Ldt", "h\n8192,5,5\nx\n1,2\n");
+  const std::vector<std::vector<std::string>> cases = {
+      {"invert-data", "--output", dir.File("out.Ldt"), dir.File("missing.Ldt")},
+      {"invert-data", "--output", dir.File("out.Ldt"), dir.File("big.Ldt")},
+      {"invert-data", "--output", dir.File("out.Ldt"), "--column", "4", file},
+      {"invert-data", "--output", dir.File("out.Ldt"), "--param-row", "3", "--top-row", "3", file},
+  };
+  for (const auto& args : cases) {
+    auto r = RunTool(args);
+    EXPECT_EQ(r.status, kExitFailed) << args.back();
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_TRUE(r.err.starts_with("データ読込み失敗\n")) << r.err;
+    EXPECT_GT(r.err.size(), std::string("データ読込み失敗\n").size());
+    EXPECT_FALSE(std::filesystem::exists(dir.File("out.Ldt")));
+  }
+  EXPECT_EQ(RunTool({"invert-data"}).status, kExitUsage);
+  EXPECT_EQ(RunTool({"invert-data", "--column", "x", file}).status, kExitUsage);
+}
+
+TEST(CliInvert, ValidatesItsOptions) {
+  TempDir dir;
+  dir.WriteBytes("div.Prg", "return 1/0\r\nend\r\n");
+  for (const char* n : {"2", "100", "8192", "0", "-4"}) {
+    auto r = RunTool({"invert", "--N", n, dir.File("div.Prg")});
+    EXPECT_EQ(r.status, kExitUsage) << n;
+    EXPECT_NE(r.err.find("power of two"), std::string::npos);
+  }
+  EXPECT_EQ(RunTool({"invert", "--T", "abc", dir.File("div.Prg")}).status, kExitUsage);
+  EXPECT_EQ(RunTool({"invert"}).status, kExitUsage);
+  auto missing = RunTool({"invert", dir.File("none.Prg")});
+  EXPECT_EQ(missing.status, kExitFailed);
+  EXPECT_NE(missing.err.find("none.Prg"), std::string::npos);
+  // A program that fails (or a build that cannot run programs yet) fails without output.
+  auto failing =
+      RunTool({"invert", "--N", "4", "--output", dir.File("o.Ldt"), dir.File("div.Prg")});
+  EXPECT_EQ(failing.status, kExitFailed);
+  EXPECT_TRUE(failing.out.empty());
+  EXPECT_FALSE(failing.err.empty());
+  EXPECT_FALSE(std::filesystem::exists(dir.File("o.Ldt")));
+}
+
+}  // namespace
+}  // namespace bromwich::cli
