@@ -1,5 +1,6 @@
 #include "language/values/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -157,10 +158,16 @@ std::optional<double> ReadRealNumber(TextView text) {
 
 double RoundToDigits(double x, int digits) {
   if (digits < 1 || !std::isfinite(x) || x == 0.0) return x;
-  // The exact decimal expansion of the double, rounded half away from zero as a decimal
-  // format rounds.
-  Decimal d = ToDecimal(x, 767);
+  // Decimal digits rounded half away from zero, as a decimal format rounds. Twenty guard digits
+  // decide, unless they read 5000…: then the exact expansion does (a tie or a carried 4999…).
+  constexpr int kExactDigits = 767;  // enough for the exact decimal expansion of any double
+  if (digits > kExactDigits) digits = kExactDigits;
   const auto keep = static_cast<std::size_t>(digits);
+  Decimal d = ToDecimal(x, std::min(digits - 1 + 20, kExactDigits));
+  if (d.digits.size() > keep && d.digits[keep] == '5' &&
+      d.digits.find_first_not_of('0', keep + 1) == std::string::npos) {
+    d = ToDecimal(x, kExactDigits);
+  }
   if (d.digits.size() > keep) {
     const bool up = d.digits[keep] >= '5';
     d.digits.resize(keep);

@@ -173,6 +173,12 @@ TEST(RoundToDigits, RoundsToSignificantDigits) {
   EXPECT_EQ(RoundToDigits(9.9999999, 6), 10.0);
   EXPECT_EQ(RoundToDigits(0.125, 2), 0.13);  // exact tie: away from zero
   EXPECT_EQ(RoundToDigits(-0.125, 2), -0.13);
+  EXPECT_EQ(RoundToDigits(2.5, 1), 3.0);
+  // Decimal-looking ties that lie below the tie in binary round down.
+  EXPECT_EQ(RoundToDigits(0.15, 1), 0.1);
+  EXPECT_EQ(RoundToDigits(2.675, 3), 2.67);
+  EXPECT_EQ(RoundToDigits(1.0000005, 7), 1.000001);
+  EXPECT_EQ(RoundToDigits(kPi, 1000), kPi);
   EXPECT_EQ(RoundToDigits(1e-300, 6), 1e-300);
   EXPECT_EQ(RoundToDigits(0.0, 6), 0.0);
   EXPECT_EQ(RoundToDigits(std::numeric_limits<double>::max(), 1),
