@@ -47,6 +47,12 @@ struct ImportChoices {
   Text delimiter = U",";
 };
 
+inline constexpr std::u32string_view kStatusBuildingText =
+    U"結果のテキストデータ作成中 もう一寸待ってね！！";
+inline constexpr std::u32string_view kResultTextFailed = U"データ書込み失敗";  // into Text1
+inline constexpr std::u32string_view kStatusWriteStarted = U"データ書込み開始";
+inline constexpr std::u32string_view kStatusWriteDone = U"データ書込み成功";
+inline constexpr std::u32string_view kStatusWriteFailed = U"データ書きみ失敗";
 inline constexpr std::u32string_view kStatusReadStarted = U"データ読込み開始";
 inline constexpr std::u32string_view kStatusReadDone = U"データ読込み成功";
 inline constexpr std::u32string_view kStatusReadFailed = U"データ読込み失敗";
