@@ -57,3 +57,24 @@ TEST(PlotScale, MaxValueOfNothingIsOne) {
 
 }  // namespace
 }  // namespace bromwich
+
+#include "transform/core/plot_text.h"
+
+namespace bromwich {
+namespace {
+
+TEST(PlotText, AxisNumbersAndReadout) {
+  EXPECT_EQ(PlotLabelText(0.5), " .5 ");
+  EXPECT_EQ(PlotLabelText(-0.2), "-.2 ");
+  EXPECT_EQ(PlotLabelText(0), " 0 ");
+  EXPECT_EQ(PlotLabelText(2.5), " 2.5 ");
+  const CursorReadout r = CursorReadoutText(128, 0.5, 5, 256, 1.0);
+  EXPECT_EQ(r.t, "t= 2.5");
+  EXPECT_EQ(r.y, "y= 0.5");
+  const CursorReadout s = CursorReadoutText(1, -0.1234567, 5, 256, 0.5);
+  EXPECT_EQ(s.t, "t= 0.019531");
+  EXPECT_EQ(s.y, "y= -0.246913");
+}
+
+}  // namespace
+}  // namespace bromwich

@@ -1,0 +1,20 @@
+#pragma once
+// The texts the plots show: axis numbers and the cursor read-out.
+
+#include <string>
+
+namespace bromwich {
+
+// An axis number: a blank for a value ≥ 0 or "-", the magnitude in the shortest form without a
+// "0" before the point (.5), then one blank.
+std::string PlotLabelText(double x);
+
+// The cursor read-out at the plot position (x, y): "t= " + t rounded to six decimals, where
+// t = T·x/N, and "y= " + y / resultScale rounded to six decimals.
+struct CursorReadout {
+  std::string t, y;
+};
+CursorReadout CursorReadoutText(double x, double y, double tend, double wordNumber,
+                                double resultScale);
+
+}  // namespace bromwich
