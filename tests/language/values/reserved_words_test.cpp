@@ -94,6 +94,9 @@ TEST_F(ReservedWordsTest, Constants) {
   EXPECT_EQ(LookupConstant(context, U"pai"), (ComplexValue{kPi, 0}));
   EXPECT_EQ(LookupConstant(context, U"π"), (ComplexValue{kPi, 0}));
   EXPECT_EQ(LookupConstant(context, U"DPai"), (ComplexValue{kTwoPi, 0}));
+  EXPECT_EQ(LookupConstant(context, U"2π"), (ComplexValue{kTwoPi, 0}));
+  EXPECT_EQ(LookupConstant(context, U"0.5π"), (ComplexValue{kPi / 2, 0}));
+  EXPECT_EQ(LookupConstant(context, U"2pai"), (ComplexValue{kTwoPi, 0}));
   EXPECT_EQ(LookupConstant(context, U"HPi"), (ComplexValue{kPi / 2, 0}));
   EXPECT_EQ(LookupConstant(context, U"0.5pai"), (ComplexValue{kPi / 2, 0}));
   EXPECT_EQ(LookupConstant(context, U"exp1"), (ComplexValue{std::exp(1.0), 0}));
