@@ -1,0 +1,34 @@
+#include "calculator/core/enter_line.h"
+
+#include "language/values/cls_code.h"
+#include "language/values/display_window.h"
+#include "language/values/immediate_statement.h"
+#include "language/values/interpreter_context.h"
+
+namespace bromwich {
+
+namespace {
+
+bool StartsWithIgnoreCase(TextView text, TextView prefix) {
+  return text.size() >= prefix.size() && EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
+}
+
+}  // namespace
+
+EnterOutcome EnterLine(InterpreterContext& context, TextView line) {
+  ClsCode& page = context.ImmediatePage();
+  page.DisPlayForm().SetLabel5Visible(false);
+  const Text t = Trim(line);
+  EnterOutcome outcome;
+  if (StartsWithIgnoreCase(t, U"global ") || StartsWithIgnoreCase(t, U"Dim ")) {
+    double re = 0.0, im = 0.0;
+    outcome.ok = page.AImidateStatement(t, re, im);
+    outcome.value = ComplexValue{re, im};
+  } else {
+    outcome.ok = EvalImmediateLine(context, t, outcome.value);
+  }
+  outcome.label = outcome.ok ? ComplexToText(outcome.value, context.SingleDisplay) : Text(U"Error");
+  return outcome;
+}
+
+}  // namespace bromwich
