@@ -85,7 +85,7 @@ void ClsCode::ResetStacks() {
 bool ClsCode::EvaluateCondition(TextView text, bool& truth) {
   ResetStacks();
   try {
-    NestingGuard guard(*context_);
+    NestingGuard guard(*context_, text.size());
     PushToken(kTopMarker);
     if (!ConditionToPostfix(text, 0)) return false;
     return ReducePostfix(truth);
@@ -145,7 +145,7 @@ bool ClsCode::ReducePostfix(bool& truth) {
         PushValue(value, Truth(value));
         continue;
       }
-      NestingGuard guard(*context_);
+      NestingGuard guard(*context_, inside.size());
       PushToken(kTopMarker);
       bool nested = false;
       if (!ConditionToPostfix(inside, 0) || !ReducePostfix(nested)) return false;

@@ -65,8 +65,8 @@ bool ClsCode::ACalcu(TextView text, double& re, double& im) {
 }
 
 bool ClsCode::EvaluateSum(TextView text, ComplexValue& value) {
-  NestingGuard guard(*context_);
   const TextView t = TrimmedView(text);
+  NestingGuard guard(*context_, t.size());
   if (t.empty()) return false;
   ComplexValue sum;
   bool implicitPlus = t[0] != U'+' && t[0] != U'-';
@@ -139,7 +139,7 @@ bool ClsCode::EvaluateTerm(TextView text, ComplexValue& value) {
     if (matrixRow >= 0) {
       const auto& call = context_->Hooks.CallMatrixFunction;
       if (!call) return false;
-      NestingGuard guard(*context_);
+      NestingGuard guard(*context_, t.size());
       return call(*this, matrixRow, Text(t), value);
     }
   }
@@ -164,7 +164,7 @@ bool ClsCode::CallFunctionPage(TextView text, ComplexValue& value) {
   }
   const auto& call = context_->Hooks.CallFunctionPage;
   if (!callee || !call) return false;
-  NestingGuard guard(*context_);
+  PageRunGuard guard(*context_);
   return call(*this, *callee, arguments, value);
 }
 

@@ -62,8 +62,11 @@ class InterpreterContext {
   bool SingleDisplay = true;
 
   ProgramHooks Hooks;
-  // Current nesting of evaluations and calls (see NestingGuard).
+  // Nesting of evaluations and page runs, nesting of evaluations since the last page run, and
+  // the work of the current evaluation (see NestingGuard, PageRunGuard).
   int EvaluationDepth = 0;
+  int ExpressionDepth = 0;
+  long EvaluationWork = 0;
 
  private:
   NullDisplay silent_;
