@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/cli_app.h"
+
+namespace bromwich::cli {
+namespace {
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+Outcome Eval(std::vector<std::string> args) {
+  args.insert(args.begin(), "eval");
+  std::istringstream in;
+  std::ostringstream out, err;
+  const int status = RunCli(args, {in, out, err});
+  return {status, out.str(), err.str()};
+}
+
+TEST(CliEval, OneLinePerInputOnOneInterpreter) {
+  const Outcome r = Eval(
+      {"1+2j", "x=3", "X*2", "Dim A(3), B(2,2)", "A(2)=5", "A(2)+1", "π", "-2^2", "p=1+2j", "p^2"});
+  EXPECT_EQ(r.status, kExitOk);
+  EXPECT_EQ(r.out, "1+2j\n3\n6\n0\n5\n6\n3.14159\n-4\n1+2j\n-3+4j\n");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(CliEval, FailuresPrintErrorAndExitOne) {
+  const Outcome r = Eval({"1/0", "Sin=1", "2", "(1+2"});
+  EXPECT_EQ(r.status, kExitFailed);
+  EXPECT_EQ(r.out, "Error\nError\n2\nError\n");
+  EXPECT_EQ(r.err, "Sin is Reserved Word\n");
+}
+
+TEST(CliEval, Options) {
+  EXPECT_EQ(Eval({"--full-precision", "π"}).out, "3.14159265358979\n");
+  EXPECT_EQ(Eval({"a=1", "A=2", "a"}).out, "1\n2\n2\n");
+  EXPECT_EQ(Eval({"--case-sensitive", "a=1", "A=2", "a"}).out, "1\n2\n1\n");
+  EXPECT_EQ(Eval({"--", "-x"}).out, "Error\n");
+  const Outcome none = Eval({});
+  EXPECT_EQ(none.status, kExitUsage);
+  EXPECT_FALSE(none.err.empty());
+}
+
+TEST(CliEval, MalformedInputNeverCrashes) {
+  const Outcome r = Eval({std::string(100000, '('), "\xff\xfe", std::string("\x01\x02", 2),
+                          "Dim " + std::string(3000, '('), "1"});
+  EXPECT_EQ(r.status, kExitFailed);
+  EXPECT_EQ(r.out, "Error\nError\nError\nError\n1\n");
+}
+
+}  // namespace
+}  // namespace bromwich::cli
