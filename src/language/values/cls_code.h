@@ -9,8 +9,10 @@
 
 #include "language/values/argument_binding.h"
 #include "language/values/assignment_code.h"
+#include "language/programs/page_program.h"
 #include "language/values/code_line.h"
 #include "language/values/complex_value.h"
+#include "language/values/destination.h"
 #include "language/values/matrix_result_buffer.h"
 #include "language/values/memory_record.h"
 #include "language/values/text.h"
@@ -173,6 +175,26 @@ class ClsCode {
   // table for AEraseMemorys.
   void ClearAnalysedTables();
 
+  // Analyses every line of the page into kinds and records; the first failing line shows its
+  // message. Sets Analized on success.
+  bool APc01CodeAnalize();
+  // True when the page's last line closes it (End, EndFunction, End Function).
+  bool APc01BotomLine();
+  // Reads line 0 as a Function header from its ninth character: the page name and one
+  // parameter per list item.
+  bool APc03DefineFunction();
+  // Runs the page (analysing it first when needed); re and im receive its return value. A fault
+  // ends the run with "実行時異常終了" and its description.
+  void APc02CodeExecute(double& re, double& im, bool& ok);
+  // Binds the argument texts written at a call on this page to the callee's parameters in order
+  // and runs the callee; value is its return value. The counts must agree.
+  bool CallWithArgumentTexts(ClsCode& callee, const std::vector<Text>& arguments,
+                             ComplexValue& value);
+  // The descriptor of one argument text as written at a call on this page.
+  ArgumentBinding AnalyseArgument(const Text& text) const;
+  // Records, stacks, detail text and current line of the analysed program.
+  const PageProgram& Program() const { return program_; }
+
   // ---- End of program analysis and execution --------------------------------------------------
 
  private:
@@ -196,6 +218,44 @@ class ClsCode {
   void ResetStacks();
 
   // ---- Program analysis and execution: private members ----------------------------------------
+  bool AnalyseStatement(int& i);
+  bool DispatchStatement(int& i);
+  void ListLine(int i);
+  void AppendToListLine(int i, int n);
+  bool AnalyseDeclaration(const Text& text, bool isGlobal);
+  bool AnalyseAssignment(int i);
+  bool FindAssignmentTarget(const Destination& destination, AssignmentCode& code);
+  std::int16_t AppendAssignment(AssignmentCode code);
+  bool AnalyseCall(int i, const Text& text);
+  bool AnalyseBareCall(int i);
+  int ScanToNextPart(int& i, const Text& missing, Text& rest);
+  bool AnalyseFor(int& i, const Text& text);
+  bool AnalyseDo(int& i, const Text& text);
+  bool AnalyseIf(int& i, const Text& text);
+  bool AnalyseSelect(int& i, const Text& text);
+  void OpenBranch(int i, std::int16_t kind, std::int16_t index, std::vector<std::int16_t>& ends,
+                  std::vector<Text>& conditions, std::int16_t& count, const Text& condition);
+  void CloseStructure(int i, std::int16_t kind, std::int16_t index,
+                      std::vector<std::int16_t>& ends, std::int16_t count, RecordStack& stack);
+
+  bool ExecuteRange(int& counter, int first, int last, ComplexValue& cell);
+  void ShowCurrentLine(int i);
+  void ReportRunFault(const Text& description, bool endsTheRun);
+  [[noreturn]] void AbortRun(const Text& description);
+  bool ExecCall(const CallRecord& record, ComplexValue& cell);
+  bool BindArgument(ClsCode& callee, int j, const ArgumentBinding& descriptor);
+  bool EvaluateArgumentSubscript(const Text& text, std::int16_t bound, double& value);
+  bool ExecFor(int& counter, std::int16_t index);
+  bool ExecNext(int& counter, std::int16_t index);
+  bool ExecExitLoop(int& counter, std::int16_t kind, std::int16_t index);
+  bool ExecDo(int& counter, std::int16_t index);
+  bool ExecLoop(int& counter, std::int16_t index);
+  bool ExecIfBranch(int& counter, std::int16_t record, std::int16_t branch, ComplexValue& cell);
+  bool ExecCaseBranch(int& counter, std::int16_t record, std::int16_t branch, ComplexValue& cell);
+  bool ExecBranch(int& counter, const Text& condition, std::int16_t branchEnd,
+                  std::int16_t lastEnd, ComplexValue& cell);
+
+  PageProgram program_;
   // ---- End of program analysis and execution: private members ---------------------------------
 
   InterpreterContext* context_;

@@ -1,10 +1,13 @@
 #include "language/values/interpreter_context.h"
 
+#include "language/programs/program_hooks.h"
 #include "language/values/cls_code.h"
 
 namespace bromwich {
 
-InterpreterContext::InterpreterContext(DisplayWindow* display) : display_(display) {}
+InterpreterContext::InterpreterContext(DisplayWindow* display) : display_(display) {
+  InstallProgramHooks(*this);
+}
 InterpreterContext::~InterpreterContext() = default;
 
 DisplayWindow& InterpreterContext::Display() { return display_ ? *display_ : silent_; }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "language/programs/run_state.h"
 #include "language/values/complex_value.h"
 #include "language/values/display_window.h"
 #include "language/values/null_display.h"
@@ -67,6 +68,8 @@ class InterpreterContext {
   int EvaluationDepth = 0;
   int ExpressionDepth = 0;
   long EvaluationWork = 0;
+  // The program run in progress (page nesting, stop, the run driver's guard).
+  ProgramRunState Run;
 
  private:
   NullDisplay silent_;
