@@ -1,22 +1,135 @@
+#include <csignal>
+#include <cstdlib>
 #include <ostream>
 
+#include "calculator/core/enter_line.h"
+#include "calculator/core/program_file.h"
 #include "cli/commands.h"
+#include "cli/console_display.h"
+#include "language/programs/run_driver.h"
+#include "language/values/cls_code.h"
+#include "language/values/interpreter_context.h"
+#include "language/values/reserved_words.h"
 
 namespace bromwich::cli {
 
 namespace {
-int RunRun(const ParsedArguments&, Streams& io) {
-  io.err << "bromwich-cli run: not available in this build yet\n";
-  return kExitFailed;
+
+extern "C" void OnInterrupt(int) { RequestConsoleStop(); }
+
+// Ctrl+C asks the running program to stop (it ends as a failed run) instead of killing the
+// process; the previous handler comes back afterwards.
+class InterruptStops {
+ public:
+  InterruptStops() {
+    ClearConsoleStop();
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &previous_);
+  }
+  ~InterruptStops() {
+    sigaction(SIGINT, &previous_, nullptr);
+    ClearConsoleStop();
+  }
+  InterruptStops(const InterruptStops&) = delete;
+  InterruptStops& operator=(const InterruptStops&) = delete;
+
+ private:
+  struct sigaction previous_ {};
+};
+
+double ReadNumber(const std::string& text, const std::string& option) {
+  char* end = nullptr;
+  const double x = std::strtod(text.c_str(), &end);
+  if (text.empty() || end != text.c_str() + text.size()) {
+    throw UsageError(option + ": '" + text + "' is not a number");
+  }
+  return x;
 }
+
+ComplexValue ReadP(const std::string& text) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string::npos) throw UsageError("--p: expected RE,IM, got '" + text + "'");
+  return ComplexValue{ReadNumber(text.substr(0, comma), "--p"),
+                      ReadNumber(text.substr(comma + 1), "--p")};
+}
+
+// The global p as the test run sets it: a scalar of the immediate page (element 0 when p was
+// declared as an array), written directly so that any value is represented exactly.
+bool SetLaplaceVariable(InterpreterContext& context, ComplexValue p) {
+  ClsCode& globals = context.ImmediatePage();
+  if (globals.AzIsVariableSearch(U"p").Kind.empty() && !globals.AStateMentDimension({U"p"})) {
+    return false;
+  }
+  const VariableSearchResult found = globals.AzIsVariableSearch(U"p");
+  std::int16_t position = 0;
+  return found.Kind == U"M" &&
+         globals.AzVariableValueDirectSet(found.MemoryIndex, 0, 0, position, p);
+}
+
+int RunRun(const ParsedArguments& args, Streams& io) {
+  if (args.Has("--p") && args.Has("--no-p")) throw UsageError("--p and --no-p exclude each other");
+  const ComplexValue p = args.Has("--p") ? ReadP(*args.Value("--p")) : ComplexValue{1.0, 1.0};
+  const std::string& path = args.Positionals().at(0);
+  Text program;
+  std::string error;
+  if (!ReadProgramFile(path, program, &error)) {
+    io.err << "bromwich-cli run: cannot read " << path << ": " << error << "\n";
+    return kExitFailed;
+  }
+  ConsoleDisplay display(io.err);
+  InterpreterContext context(&display);
+  BuildReservedWords(context);
+  context.CaseSensitiveNames = args.Has("--case-sensitive");
+  context.SingleDisplay = !args.Has("--full-precision");
+  for (const std::string& line : args.Values("--line")) EnterLine(context, FromUtf8(line));
+  if (!args.Has("--no-p") && !SetLaplaceVariable(context, p)) {
+    io.err << "bromwich-cli run: cannot set p\n";
+    return kExitFailed;
+  }
+  bool ok = false;
+  {
+    InterruptStops interrupts;
+    double re = 0.0, im = 0.0;
+    ok = RunDriver(context, program, re, im, false);
+  }
+  if (args.Has("--listing")) {
+    for (const Text& entry : display.ProgramList()) io.out << ToUtf8(entry) << "\n";
+  }
+  io.out << ToUtf8(display.Kai()) << "\n";
+  io.out.flush();
+  return ok ? kExitOk : kExitFailed;
+}
+
 }  // namespace
 
 Command MakeRunCommand() {
   Command c;
   c.name = "run";
   c.synopsis = "run a program file through the run driver";
-  c.help = "usage: bromwich-cli run [options]\n\nRun a program file through the run driver.\n";
-  c.options.maxPositionals = -1;
+  c.help =
+      "usage: bromwich-cli run [options] [--line LINE]... [--p RE,IM | --no-p] [--listing] "
+      "PROGRAM\n"
+      "\n"
+      "Reads the program file PROGRAM (UTF-8, or CP932 when it is not valid UTF-8) as the\n"
+      "calculator reads it, handles each --line as a calculator input line (nothing printed),\n"
+      "sets the global p = RE + IMj (default 1,1, as the test-run button does) unless --no-p,\n"
+      "and runs the program. Analysis and run-time messages go to standard error.\n"
+      "\n"
+      "  --line LINE   an input line before the run (repeatable): x=3, Dim A(3), Global g\n"
+      "  --p RE,IM     the Laplace variable p (default 1,1)\n"
+      "  --no-p        leave p unset\n"
+      "  --listing     print the execution list after the run, one entry per line\n"
+      "\n"
+      "Prints last the result label: Result=..., Code Error<pages> (analysis failed) or\n"
+      "End of Analize Page Number=<pages> (run-time failure). Ctrl+C stops a running program.\n"
+      "Exit status 1 when the run failed.\n";
+  c.options.flags = {"--no-p", "--listing"};
+  c.options.valued = {"--line", "--p"};
+  c.options.repeated = {"--line"};
+  c.options.minPositionals = 1;
+  c.options.maxPositionals = 1;
   c.run = RunRun;
   return c;
 }

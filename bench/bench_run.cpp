@@ -1,0 +1,44 @@
+// Runs per second of whole programs through the run driver: the step-function sample at a fixed
+// p (analysed once, as during sample generation) and the Do Loop sample.
+
+#include <benchmark/benchmark.h>
+
+#include "calculator/core/sample_programs.h"
+#include "language/programs/run_driver.h"
+#include "language/values/cls_code.h"
+#include "language/values/interpreter_context.h"
+#include "language/values/reserved_words.h"
+
+namespace {
+
+using namespace bromwich;
+
+void RunSample(benchmark::State& state, const Text& program, bool analyseEachRun) {
+  InterpreterContext context;
+  BuildReservedWords(context);
+  context.CaseSensitiveNames = false;
+  double re = 0, im = 0;
+  context.ImmediatePage().AImidateStatement(U"p=1+1j", re, im);
+  if (!RunDriver(context, program, re, im, false)) state.SkipWithError("the program failed");
+  for (auto _ : state) {
+    if (analyseEachRun) context.ProgramAnalysed = false;
+    const bool ok = RunDriver(context, program, re, im, false);
+    benchmark::DoNotOptimize(ok);
+    benchmark::DoNotOptimize(re);
+  }
+  state.counters["runs/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                benchmark::Counter::kIsRate);
+}
+
+void BM_StepFunctionSample(benchmark::State& state) { RunSample(state, SampleInvText(0), false); }
+BENCHMARK(BM_StepFunctionSample);
+
+void BM_StepFunctionSampleWithAnalysis(benchmark::State& state) {
+  RunSample(state, SampleInvText(0), true);
+}
+BENCHMARK(BM_StepFunctionSampleWithAnalysis);
+
+void BM_DoLoopSample(benchmark::State& state) { RunSample(state, SampleText(3), false); }
+BENCHMARK(BM_DoLoopSample);
+
+}  // namespace
