@@ -7,6 +7,9 @@ namespace bromwich {
 inline constexpr int kMaxStructureNesting = 256;
 // Deepest nesting of page runs (a Function calling itself, directly or through others).
 inline constexpr int kMaxPageRuns = 256;
+// Evaluation levels kept free below the evaluation's bound when a Function page is called from an
+// expression.
+inline constexpr int kCallDepthMargin = 40;
 // Deepest nesting of executed line ranges: page runs and taken If / Select Case branches.
 inline constexpr int kMaxRangeNesting = 2048;
 

@@ -5,7 +5,9 @@
 
 #include "language/programs/statement_text.h"
 #include "language/values/cls_code.h"
+#include "language/programs/analysis_limits.h"
 #include "language/values/interpreter_context.h"
+#include "language/values/nesting_guard.h"
 #include "language/values/reserved_words.h"
 #include "language/values/subscript.h"
 #include "language/values/text_scan.h"
@@ -168,6 +170,11 @@ bool ClsCode::CallWithArgumentTexts(ClsCode& callee, const std::vector<Text>& ar
                                     ComplexValue& value) {
   // Every parameter needs an argument: a parameter left unbound would refer to nothing.
   if (static_cast<int>(arguments.size()) != callee.NumofArg()) return false;
+  // Runaway recursion through expressions ends the run in order, before the evaluation's own
+  // bound would fail every enclosing line one by one.
+  if (context_->EvaluationDepth >= kMaxEvaluationDepth - kCallDepthMargin) {
+    AbortRun(U"関数呼び出しの入れ子が深すぎます");
+  }
   for (std::size_t j = 0; j < arguments.size(); ++j) {
     if (!BindArgument(callee, static_cast<int>(j), AnalyseArgument(arguments[j]))) return false;
   }

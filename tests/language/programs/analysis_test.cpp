@@ -37,8 +37,9 @@ TEST(FirstPass, SplitFailuresShowThePass1Message) {
       Program({"x=1"}),                                            // no closing line
       Program({"x=1", "Function F(a)", "end"}),                    // header inside Main
       Program({"x=1", "end", "Function F(a", "end"}),              // bad header
-      Program({"end", "x = 1"}),                                   // empty-named page, unclosed
-      Program({"end", "Function F()", "Function G()", "end"}),     // header inside F
+      Program({"x=0", "end", "x = 1"}),                            // empty-named page, unclosed
+      Program({"x=0", "end", "Function F()", "Function G()", "end"}),  // header inside F
+      Program({"end"}),                                            // a page needs two lines
   };
   for (const Text& program : programs) {
     ProgramRun run;
@@ -135,14 +136,14 @@ TEST(Analysis, NestedFailureAddsTheEnclosingLinesMessage) {
 
 TEST(Analysis, MessagesOfFunctionPagesCountFromTheHeader) {
   ProgramRun run;
-  run.Run(Program({"end", "Function F(a)", "x = a", "B(1) = 2", "End Function"}));
+  run.Run(Program({"x=0", "end", "Function F(a)", "x = a", "B(1) = 2", "End Function"}));
   EXPECT_EQ(run.Kai(), "Code Error2");
   EXPECT_EQ(run.Messages(), "F: 3行目解析エラー\r\nB(1) = 2:代入先が不正\n");
 }
 
 TEST(Analysis, GlobalInsideAFunctionIsRefused) {
   ProgramRun run;
-  run.Run(Program({"end", "Function F()", "Global g", "End Function"}));
+  run.Run(Program({"x=0", "end", "Function F()", "Global g", "End Function"}));
   EXPECT_EQ(run.Messages(),
             "サブルーチンから大域変数は定義出来ません\nF: 2行目解析エラー\r\nGlobal g:\n");
 }
@@ -220,7 +221,7 @@ TEST(RunDriver, FailuresCountThePages) {
   EXPECT_EQ(run.Kai(), "End of Analize Page Number=2");
   EXPECT_TRUE(run.context.ProgramAnalysed);
   ProgramRun bad;
-  bad.Run(Program({"end", "Function F(a)", "next", "End Function"}));
+  bad.Run(Program({"x=0", "end", "Function F(a)", "next", "End Function"}));
   EXPECT_EQ(bad.Kai(), "Code Error2");
   EXPECT_FALSE(bad.context.ProgramAnalysed);
 }

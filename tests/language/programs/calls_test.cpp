@@ -30,7 +30,7 @@ TEST(Calls, FunctionValuesOfTheReturnValueSample) {
 
 TEST(Calls, CallStatementAndBareCallAreTheSameCall) {
   ProgramRun run;
-  run.Run(Program({"Global r", "Call Set(5, r)", "Set(r+1, q)", "Return r*10+q", "end",
+  run.Run(Program({"Global r", "q = 0", "Call Set(5, r)", "Set(r+1, q)", "Return r*10+q", "end",
                    "Function Set(v, t)", "t = v", "End Function"}));
   ASSERT_TRUE(run.ok) << run.Messages();
   EXPECT_EQ(run.value.re, 56);
@@ -170,14 +170,31 @@ TEST(Calls, ReturnInsideABranchEndsOnlyTheBranch) {
 }
 
 TEST(Calls, RunawayRecursionEndsTheRunWithOneMessage) {
-  for (const char* line : {"Call R(n+1)", "x = R(n+1)"}) {
+  for (const char* line : {"Call R(n+1)", "x = S(n+1)"}) {
     ProgramRun run;
-    run.Run(Program({"Call R(1)", "end", "Function R(n)", line, "End Function"}));
+    run.Run(Program({"Call R(1)", "end", "Function R(n)", line, "End Function", "Function S(n)",
+                     "y = R(n+1)", "End Function"}));
     EXPECT_FALSE(run.ok) << line;
     ASSERT_EQ(run.display.messages.size(), 1u) << line << run.Messages();
     EXPECT_EQ(run.Messages().rfind("実行時異常終了\r\n", 0), 0u) << line << run.Messages();
-    EXPECT_EQ(run.Kai(), "End of Analize Page Number=2");
+    EXPECT_EQ(run.Kai(), "End of Analize Page Number=3");
   }
+}
+
+TEST(Calls, DeepRecursionInsideBranchesEndsTheRunWithOneMessage) {
+  ProgramRun run;
+  Text program = U"Call R(1)\r\nend\r\nFunction R(n)\r\n";
+  for (int k = 0; k < 12; ++k) program += U"If 1=1 Then\r\n";
+  program += U"Call R(n+1)\r\n";
+  for (int k = 0; k < 12; ++k) program += U"EndIf\r\n";
+  run.Run(program + U"End Function");
+  EXPECT_EQ(run.Messages(), "実行時異常終了\r\n実行の入れ子が深すぎます\n");
+}
+
+TEST(Calls, AFunctionCannotCallItselfByNameInAnExpression) {
+  ProgramRun run;
+  run.Run(Program({"Call R(1)", "end", "Function R(n)", "x = R(n+1)", "End Function"}));
+  EXPECT_EQ(run.Messages(), "R: 4行目実行エラー\r\nx = R(n+1)\n");
 }
 
 TEST(Calls, BoundedRecursionWorks) {

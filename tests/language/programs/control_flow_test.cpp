@@ -31,7 +31,7 @@ TEST(ControlFlow, SelectCaseSample) {
   };
   // "Case <10" reads as a=<10 and so matches 10 itself.
   const Case cases[] = {{"a=50", 50}, {"a=10", 2}, {"a=1", 1}, {"a=15", 3},
-                        {"a=100", 4}, {"a=-3", 2}, {"a=20", 50}};
+                        {"a=100", 4}, {"a=-3", 2}, {"a=20", 3}, {"a=30", 50}};
   for (const Case& c : cases) {
     ProgramRun run;
     run.Run(SelectSample(c.assignment));
