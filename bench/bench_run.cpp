@@ -26,8 +26,8 @@ void RunSample(benchmark::State& state, const Text& program, bool analyseEachRun
     benchmark::DoNotOptimize(ok);
     benchmark::DoNotOptimize(re);
   }
-  state.counters["runs/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                benchmark::Counter::kIsRate);
+  state.counters["runs/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_StepFunctionSample(benchmark::State& state) { RunSample(state, SampleInvText(0), false); }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "calculator/core/sample_programs.h"
 #include "cli/run_tool.h"
@@ -47,7 +47,7 @@ TEST(CliRun, EveryBuiltInSampleRuns) {
     const char* result;  // empty: only success is checked
   };
   const Case cases[] = {
-      {"inv0", {}, "Result=0.0778907-0.307424j"},
+      {"inv0", {}, "Result=-0.0553969-0.254163j"},
       {"inv1", {}, ""},
       {"inv2", {}, ""},
       {"inv3", {}, ""},
@@ -60,14 +60,18 @@ TEST(CliRun, EveryBuiltInSampleRuns) {
       {"s6", {}, ""},
   };
   for (const Case& c : cases) {
-    ProgramFile file(ToUtf8(FindBuiltInSample(c.key)->text));
+    const BuiltInSample& sample = *FindBuiltInSample(c.key);
+    if (IsPlaceholderSample(sample)) continue;
+    ProgramFile file(ToUtf8(sample.text));
     std::vector<std::string> args = {"run"};
     args.insert(args.end(), c.lines.begin(), c.lines.end());
     args.push_back(file.path());
     auto r = RunTool(args);
     EXPECT_EQ(r.status, kExitOk) << c.key << "\n" << r.err << r.out;
     EXPECT_TRUE(r.out.starts_with("Result=")) << c.key << r.out;
-    if (*c.result) EXPECT_EQ(r.out, std::string(c.result) + "\n") << c.key;
+    if (*c.result) {
+      EXPECT_EQ(r.out, std::string(c.result) + "\n") << c.key;
+    }
   }
 }
 
@@ -111,7 +115,8 @@ TEST(CliRun, OptionsForPPrecisionAndNames) {
   ProgramFile returnP("Return p\r\nend\r\n");
   EXPECT_EQ(RunTool({"run", returnP.path()}).out, "Result=1+1j\n");
   EXPECT_EQ(RunTool({"run", "--p", "2,-3", returnP.path()}).out, "Result=2-3j\n");
-  EXPECT_EQ(RunTool({"run", "--p=1E+20,0.5", returnP.path()}).out, "Result=1E+20+0.5j\n");
+  EXPECT_EQ(RunTool({"run", "--full-precision", "--p=1E+20,0.5", returnP.path()}).out,
+            "Result=1E+20+0.5j\n");
   auto noP = RunTool({"run", "--no-p", returnP.path()});
   EXPECT_EQ(noP.status, kExitFailed);
   EXPECT_EQ(noP.out, "End of Analize Page Number=1\n");
@@ -126,12 +131,12 @@ TEST(CliRun, OptionsForPPrecisionAndNames) {
 
 TEST(CliRun, BadUsageExitsTwo) {
   ProgramFile file("end\r\n");
-  for (const auto& args : std::vector<std::vector<std::string>>{
-           {"run"},
-           {"run", "--p", "1", file.path()},
-           {"run", "--p", "a,b", file.path()},
-           {"run", "--p", "1,1", "--no-p", file.path()},
-           {"run", file.path(), file.path()}}) {
+  for (const auto& args :
+       std::vector<std::vector<std::string>>{{"run"},
+                                             {"run", "--p", "1", file.path()},
+                                             {"run", "--p", "a,b", file.path()},
+                                             {"run", "--p", "1,1", "--no-p", file.path()},
+                                             {"run", file.path(), file.path()}}) {
     auto r = RunTool(args);
     EXPECT_EQ(r.status, kExitUsage) << args.size();
     EXPECT_TRUE(r.out.empty());

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
+#include "language/programs/analysis_limits.h"
 #include "language/programs/statement_text.h"
 #include "language/values/cls_code.h"
-#include "language/programs/analysis_limits.h"
 #include "language/values/interpreter_context.h"
 #include "language/values/nesting_guard.h"
 #include "language/values/reserved_words.h"
@@ -131,7 +131,8 @@ bool ClsCode::BindArgument(ClsCode& callee, int j, const ArgumentBinding& descri
     return true;
   }
   if (descriptor.Kind == U"A") {
-    callee.ACopyToArgment(position, arguments_.at(static_cast<std::size_t>(descriptor.MemoryIndex)));
+    callee.ACopyToArgment(position,
+                          arguments_.at(static_cast<std::size_t>(descriptor.MemoryIndex)));
     return true;
   }
   ClsCode& owner = descriptor.Kind == U"G" ? context_->ImmediatePage() : *this;

@@ -13,9 +13,9 @@ struct ForRecord {
   std::int16_t ForLine = 0;
   std::int16_t NextLine = 0;
   double Counter = 0.0;
-  std::int16_t Variable = 0;  // position among the page's own memories
-  double EndValue = 0.0;      // real part of the end expression, fixed at loop entry
-  double StepValue = 0.0;     // real part of the step expression, fixed at loop entry
+  std::int16_t Variable = 0;          // position among the page's own memories
+  double EndValue = 0.0;              // real part of the end expression, fixed at loop entry
+  double StepValue = 0.0;             // real part of the step expression, fixed at loop entry
   Text StartText, EndText, StepText;  // StepText is "1" when no Step is written
 };
 

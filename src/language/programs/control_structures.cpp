@@ -204,8 +204,7 @@ bool ClsCode::AnalyseIf(int& i, const Text& text) {
       OpenBranch(i, StatementKind::ElseIf, index, r.BranchEnds, r.Conditions, r.BranchCount,
                  branchCondition);
     } else if (code == StatementKind::EndIf) {
-      CloseStructure(i, StatementKind::EndIf, index, r.BranchEnds, r.BranchCount,
-                     program_.IfStack);
+      CloseStructure(i, StatementKind::EndIf, index, r.BranchEnds, r.BranchCount, program_.IfStack);
       return true;
     } else if (!AnalyseStatement(i)) {
       return false;
@@ -323,8 +322,9 @@ bool ClsCode::ExecLoop(int& counter, std::int16_t index) {
 }
 
 bool ClsCode::ExecExitLoop(int& counter, std::int16_t kind, std::int16_t index) {
-  counter = kind == StatementKind::ExitFor ? program_.Fors.at(static_cast<std::size_t>(index)).NextLine
-                                           : program_.Dos.at(static_cast<std::size_t>(index)).LoopLine;
+  counter = kind == StatementKind::ExitFor
+                ? program_.Fors.at(static_cast<std::size_t>(index)).NextLine
+                : program_.Dos.at(static_cast<std::size_t>(index)).LoopLine;
   return true;
 }
 

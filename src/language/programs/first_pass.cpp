@@ -17,11 +17,10 @@ namespace bromwich {
 
 namespace {
 
-const Text kPass1Message = U"コード解析Pass1 エラー\r\n関数の定義不正(Function...EndFunction不正等)";
+const Text kPass1Message =
+    U"コード解析Pass1 エラー\r\n関数の定義不正(Function...EndFunction不正等)";
 
-bool StartsWithFunctionHeader(const Text& entry) {
-  return FindText(1, entry, U"Function ") == 1;
-}
+bool StartsWithFunctionHeader(const Text& entry) { return FindText(1, entry, U"Function ") == 1; }
 
 }  // namespace
 

@@ -69,8 +69,8 @@ bool ClsCode::AnalyseStatement(int& i) {
     ListLine(i);
     bool ok = DispatchStatement(i);
     if (!ok) {
-      ReportError(pageName_ + U": " + DecimalText(i + 1) + U"行目解析エラー" + U"\r\n" +
-                  Code(i) + U":" + program_.Detail);
+      ReportError(pageName_ + U": " + DecimalText(i + 1) + U"行目解析エラー" + U"\r\n" + Code(i) +
+                  U":" + program_.Detail);
     }
     return ok;
   } catch (const LanguageFault& fault) {
@@ -262,7 +262,8 @@ bool ClsCode::AnalyseCall(int i, const Text& text) {
     }
   }
   if (!callee) return false;
-  if (program_.Calls.size() >= 32767) throw LanguageFault(FaultKind::Overflow16, "Call文が多すぎます");
+  if (program_.Calls.size() >= 32767)
+    throw LanguageFault(FaultKind::Overflow16, "Call文が多すぎます");
   CallRecord record;
   record.Page = callee;
   record.ArgumentCount = static_cast<std::int16_t>(arguments.size());

@@ -12,9 +12,9 @@ namespace {
 
 TEST(FirstPass, PagesAndFunctionHeaders) {
   ProgramRun run;
-  ASSERT_TRUE(AnalyseAllPages(run.context, Program({"x=1 'note", "end", "Function F(a,b)",
-                                                    "End Function", "Function G", "EndFunction",
-                                                    "function H()", "end"})));
+  ASSERT_TRUE(
+      AnalyseAllPages(run.context, Program({"x=1 'note", "end", "Function F(a,b)", "End Function",
+                                            "Function G", "EndFunction", "function H()", "end"})));
   ASSERT_EQ(run.context.PageCount(), 4);
   const char* const names[] = {"Main", "F", "G", "H"};
   const int arguments[] = {0, 2, 0, 0};
@@ -34,12 +34,12 @@ TEST(FirstPass, SplitFailuresShowThePass1Message) {
   const std::string pass1 =
       "コード解析Pass1 エラー\r\n関数の定義不正(Function...EndFunction不正等)\n";
   const Text programs[] = {
-      Program({"x=1"}),                                            // no closing line
-      Program({"x=1", "Function F(a)", "end"}),                    // header inside Main
-      Program({"x=1", "end", "Function F(a", "end"}),              // bad header
-      Program({"x=0", "end", "x = 1"}),                            // empty-named page, unclosed
+      Program({"x=1"}),                                                // no closing line
+      Program({"x=1", "Function F(a)", "end"}),                        // header inside Main
+      Program({"x=1", "end", "Function F(a", "end"}),                  // bad header
+      Program({"x=0", "end", "x = 1"}),                                // empty-named page, unclosed
       Program({"x=0", "end", "Function F()", "Function G()", "end"}),  // header inside F
-      Program({"end"}),                                            // a page needs two lines
+      Program({"end"}),                                                // a page needs two lines
   };
   for (const Text& program : programs) {
     ProgramRun run;
@@ -62,17 +62,27 @@ TEST(FirstPass, NoStatementsIsCodeError0WithoutAMessage) {
 
 TEST(Analysis, ExecutionListShowsNumbersRecordsAndBranches) {
   ProgramRun run;
-  run.Run(Program({"x=1", "For j = 0 To 3", "If j=1 Then", "x=2", "Else", "x=3", "EndIf",
-                   "Next", "Select Case x", "Case 1,2", "Case Else", "End Select", "Do",
-                   "Exit Do", "Loop Until x>0", "Return x", "end"}));
+  run.Run(Program({"x=1", "For j = 0 To 3", "If j=1 Then", "x=2", "Else", "x=3", "EndIf", "Next",
+                   "Select Case x", "Case 1,2", "Case Else", "End Select", "Do", "Exit Do",
+                   "Loop Until x>0", "Return x", "end"}));
   ASSERT_TRUE(run.ok) << run.Messages();
-  const char* const expected[] = {
-      "    1: x=1:0",        "    2: For j = 0 To 3:0", "    3: If j=1 Then:0:0",
-      "    4: x=2:1",        "    5: Else:0:1",         "    6: x=3:2",
-      "    7: EndIf:0",      "    8: Next:0",           "    9: Select Case x:0:0",
-      "   10: Case 1,2:0:1", "   11: Case Else:0:2",    "   12: End Select:0",
-      "   13: Do:0",         "   14: Exit Do:0",        "   15: Loop Until x>0:0",
-      "   16: Return x",     "   17: end"};
+  const char* const expected[] = {"    1: x=1:0",
+                                  "    2: For j = 0 To 3:0",
+                                  "    3: If j=1 Then:0:0",
+                                  "    4: x=2:1",
+                                  "    5: Else:0:1",
+                                  "    6: x=3:2",
+                                  "    7: EndIf:0",
+                                  "    8: Next:0",
+                                  "    9: Select Case x:0:0",
+                                  "   10: Case 1,2:0:1",
+                                  "   11: Case Else:0:2",
+                                  "   12: End Select:0",
+                                  "   13: Do:0",
+                                  "   14: Exit Do:0",
+                                  "   15: Loop Until x>0:0",
+                                  "   16: Return x",
+                                  "   17: end"};
   ASSERT_EQ(run.display.programList.size(), std::size(expected));
   for (std::size_t k = 0; k < std::size(expected); ++k) {
     EXPECT_EQ(ToUtf8(run.display.programList[k]), expected[k]);
@@ -168,8 +178,8 @@ TEST(Analysis, ReservedTargetShowsTheNotice) {
 TEST(Analysis, AssignmentClasses) {
   ProgramRun run;
   run.Line("Global g");
-  run.Run(Program({"Dim A(2)", "A(1) = 2", "g = 3", "Main = 4", "x = 5", "end",
-                   "Function F(a)", "a = 1", "F = 2", "g = 3", "End Function"}));
+  run.Run(Program({"Dim A(2)", "A(1) = 2", "g = 3", "Main = 4", "x = 5", "end", "Function F(a)",
+                   "a = 1", "F = 2", "g = 3", "End Function"}));
   ASSERT_TRUE(run.ok) << run.Messages();
   EXPECT_EQ(run.value.re, 4);  // an assignment to Main sets the main program's value
   const auto& main = run.context.Pages[0]->AssignmentCodes();

@@ -8,11 +8,26 @@ namespace bromwich::test {
 namespace {
 
 Text ReturnValueSample() {
-  return Program({"Global Ret1, Ret2, Ret3", "Ret1=Func1()", "Ret2=Func2()", "Func3(100,Ret3)",
-                  "Return Ret1", "end", "function Func1()", "return 1+1j", "Func1=10+10j",
-                  "end function", "function Func2()", "Func2=20+20j", "Func2=2+2j",
-                  "end function", "Function Func3(a,b)", "b=Sqrt(a)", "End Function",
-                  "Function Func4(a)", "Return Qbic(a)", "End Function"});
+  return Program({"Global Ret1, Ret2, Ret3",
+                  "Ret1=Func1()",
+                  "Ret2=Func2()",
+                  "Func3(100,Ret3)",
+                  "Return Ret1",
+                  "end",
+                  "function Func1()",
+                  "return 1+1j",
+                  "Func1=10+10j",
+                  "end function",
+                  "function Func2()",
+                  "Func2=20+20j",
+                  "Func2=2+2j",
+                  "end function",
+                  "Function Func3(a,b)",
+                  "b=Sqrt(a)",
+                  "End Function",
+                  "Function Func4(a)",
+                  "Return Qbic(a)",
+                  "End Function"});
 }
 
 TEST(Calls, FunctionValuesOfTheReturnValueSample) {
@@ -20,9 +35,9 @@ TEST(Calls, FunctionValuesOfTheReturnValueSample) {
   run.Run(ReturnValueSample());
   ASSERT_TRUE(run.ok) << run.Messages();
   EXPECT_EQ(run.value, (ComplexValue{1, 1}));
-  EXPECT_EQ(run.Eval("Ret1"), (ComplexValue{1, 1}));  // Return ends Func1 at once
-  EXPECT_EQ(run.Eval("Ret2"), (ComplexValue{2, 2}));  // the last assignment to the name wins
-  EXPECT_EQ(run.Eval("Ret3"), (ComplexValue{10, 0}));  // through the argument b
+  EXPECT_EQ(run.Eval("Ret1"), (ComplexValue{1, 1}));      // Return ends Func1 at once
+  EXPECT_EQ(run.Eval("Ret2"), (ComplexValue{2, 2}));      // the last assignment to the name wins
+  EXPECT_EQ(run.Eval("Ret3"), (ComplexValue{10, 0}));     // through the argument b
   EXPECT_EQ(run.Eval("Func4(8)"), (ComplexValue{2, 0}));  // called from the input line
   // The bare call is analysed as kind 22 and listed with its record and branch 0.
   EXPECT_EQ(ToUtf8(run.display.programList[3]), "    4: Func3(100,Ret3):0:0");
@@ -108,8 +123,7 @@ TEST(Calls, PassedElementBoundsAreTestedBeforeRounding) {
     ProgramRun run;
     const std::string call = std::string("Call F(") + c.argument + ")";
     run.Run(Program({"Global r", "Dim A(10): A(10)=10", call.c_str(), "Return r", "end",
-                     "Function F(e)",
-                     "r = e", "End Function"}));
+                     "Function F(e)", "r = e", "End Function"}));
     if (*c.message == 0) {
       EXPECT_TRUE(run.ok) << c.argument << run.Messages();
       EXPECT_EQ(run.Eval("r").re, c.value) << c.argument;
@@ -143,8 +157,8 @@ TEST(Calls, FailingArgumentExpressionAndWrongArgumentCount) {
 
 TEST(Calls, RunTimeMessagesNameThePageAndTheListPosition) {
   ProgramRun run;
-  run.Run(Program({"' comment", "x = 1", "y = F(x)", "Return y", "end", "Function F(a)",
-                   "b = a", "F = b/0", "End Function"}));
+  run.Run(Program({"' comment", "x = 1", "y = F(x)", "Return y", "end", "Function F(a)", "b = a",
+                   "F = b/0", "End Function"}));
   EXPECT_FALSE(run.ok);
   EXPECT_EQ(run.Messages(),
             "F: 7行目実行エラー\r\nF = b/0\n"
@@ -161,9 +175,9 @@ TEST(Calls, ReturnTakesTheTextFromItsEighthCharacter) {
 
 TEST(Calls, ReturnInsideABranchEndsOnlyTheBranch) {
   ProgramRun run;
-  run.Run(Program({"Return F() + G()", "end", "Function F()", "If 1=1 Then", "Return 5",
-                   "EndIf", "F = 7", "End Function", "Function G()", "If 1=1 Then",
-                   "Return 100", "EndIf", "End Function"}));
+  run.Run(Program({"Return F() + G()", "end", "Function F()", "If 1=1 Then", "Return 5", "EndIf",
+                   "F = 7", "End Function", "Function G()", "If 1=1 Then", "Return 100", "EndIf",
+                   "End Function"}));
   ASSERT_TRUE(run.ok) << run.Messages();
   // F goes on after its EndIf and assigns 7; G keeps the value its Return set.
   EXPECT_EQ(run.value.re, 107);
@@ -199,9 +213,9 @@ TEST(Calls, AFunctionCannotCallItselfByNameInAnExpression) {
 
 TEST(Calls, BoundedRecursionWorks) {
   ProgramRun run;
-  run.Run(Program({"Global n, s", "n = 30", "Call Sum()", "Return s", "end", "Function Sum()",
-                   "If n > 0 Then", "s = s + n", "n = n - 1", "Call Sum()", "EndIf",
-                   "End Function"}));
+  run.Run(
+      Program({"Global n, s", "n = 30", "Call Sum()", "Return s", "end", "Function Sum()",
+               "If n > 0 Then", "s = s + n", "n = n - 1", "Call Sum()", "EndIf", "End Function"}));
   ASSERT_TRUE(run.ok) << run.Messages();
   EXPECT_EQ(run.value.re, 465);
 }

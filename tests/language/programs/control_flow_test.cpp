@@ -9,8 +9,8 @@ namespace {
 
 TEST(ControlFlow, DoLoopSampleReturns3300) {
   ProgramRun run;
-  run.Run(Program({"X=15", "y=0", "do while X>10", "  i=0", "  do", "    i=i+1",
-                   "    y = y + 100", "  loop until  i>10", "  X=X-2", "loop", "Return y", "end"}));
+  run.Run(Program({"X=15", "y=0", "do while X>10", "  i=0", "  do", "    i=i+1", "    y = y + 100",
+                   "  loop until  i>10", "  X=X-2", "loop", "Return y", "end"}));
   EXPECT_TRUE(run.ok) << run.Messages();
   EXPECT_EQ(run.value, (ComplexValue{3300, 0}));
   EXPECT_EQ(run.Kai(), "Result=3300");
@@ -20,8 +20,8 @@ TEST(ControlFlow, DoLoopSampleReturns3300) {
 Text SelectSample(const char* a) {
   return Program({"''***********************************", "' Select Case 文",
                   "'***********************************", a, "Select Case a", "Case 1",
-                  "  return 1", "Case <10", "  return 2", "Case <20", "  return 3",
-                  "Case =>100", "  return 4", "Case else", "  return 50", "end select", "end"});
+                  "  return 1", "Case <10", "  return 2", "Case <20", "  return 3", "Case =>100",
+                  "  return 4", "Case else", "  return 50", "end select", "end"});
 }
 
 TEST(ControlFlow, SelectCaseSample) {
@@ -30,7 +30,7 @@ TEST(ControlFlow, SelectCaseSample) {
     double expected;
   };
   // "Case <10" reads as a=<10 and so matches 10 itself.
-  const Case cases[] = {{"a=50", 50}, {"a=10", 2}, {"a=1", 1}, {"a=15", 3},
+  const Case cases[] = {{"a=50", 50}, {"a=10", 2}, {"a=1", 1},  {"a=15", 3},
                         {"a=100", 4}, {"a=-3", 2}, {"a=20", 3}, {"a=30", 50}};
   for (const Case& c : cases) {
     ProgramRun run;
@@ -43,8 +43,8 @@ TEST(ControlFlow, SelectCaseSample) {
 TEST(ControlFlow, CaseListsAndTheSelectorEvaluatedInEachTest) {
   ProgramRun run;
   // The selector n is re-read in every test: the branch-0 stretch and Case lists with commas.
-  run.Run(Program({"n=0", "r=0", "Select Case n+1", "r=r+10", "Case 5, 1", "r=r+1",
-                   "Case Else", "r=r+100", "End Select", "Return r", "end"}));
+  run.Run(Program({"n=0", "r=0", "Select Case n+1", "r=r+10", "Case 5, 1", "r=r+1", "Case Else",
+                   "r=r+100", "End Select", "Return r", "end"}));
   EXPECT_TRUE(run.ok) << run.Messages();
   EXPECT_EQ(run.value.re, 11);
 }
@@ -56,8 +56,8 @@ TEST(ControlFlow, ForLoopsRunOnTheirOwnCounter) {
     double after;
   };
   const Case cases[] = {
-      {"For I = 0 To 3", 4, 4},         {"For I = 3 To 0 Step -1", 4, -1},
-      {"For I = 0 To 3 Step -1", 0, 0}, {"For I = 1+2j To 3", 3, 4},
+      {"For I = 0 To 3", 4, 4},          {"For I = 3 To 0 Step -1", 4, -1},
+      {"For I = 0 To 3 Step -1", 0, 0},  {"For I = 1+2j To 3", 3, 4},
       {"for i=0 TO 1 step 0.5", 3, 1.5}, {"For I = 5 To 5", 1, 6},
   };
   for (const Case& c : cases) {
@@ -84,27 +84,30 @@ TEST(ControlFlow, StepZeroCountsDownward) {
 
 TEST(ControlFlow, ExitForInsideIfContinuesRightAfterNext) {
   ProgramRun run;
-  run.Run(Program({"s=0", "For i=0 to 10", "  If i=3 Then", "    Exit For", "  EndIf",
-                   "  s=s+1", "Next", "s=s+100", "Return s*100+i", "end"}));
+  run.Run(Program({"s=0", "For i=0 to 10", "  If i=3 Then", "    Exit For", "  EndIf", "  s=s+1",
+                   "Next", "s=s+100", "Return s*100+i", "end"}));
   EXPECT_TRUE(run.ok) << run.Messages();
   EXPECT_EQ(run.value.re, 10300 + 3);
 }
 
 TEST(ControlFlow, ExitDoFromNestedBranchesLeavesTheRightLoop) {
   ProgramRun run;
-  run.Run(Program({"t=0", "For k=1 to 2", "  i=0", "  Do", "    i=i+1", "    Select Case i",
-                   "    Case 4", "      If k=1 Then", "        ExitDo", "      Else",
-                   "        Exit Do", "      EndIf", "    End Select", "  Loop", "  t=t+i",
-                   "Next", "Return t", "end"}));
+  run.Run(
+      Program({"t=0", "For k=1 to 2", "  i=0", "  Do", "    i=i+1", "    Select Case i",
+               "    Case 4", "      If k=1 Then", "        ExitDo", "      Else", "        Exit Do",
+               "      EndIf", "    End Select", "  Loop", "  t=t+i", "Next", "Return t", "end"}));
   EXPECT_TRUE(run.ok) << run.Messages();
   EXPECT_EQ(run.value.re, 8);
 }
 
 TEST(ControlFlow, IfElseIfElseChainWithAndForms) {
-  const char* const program[] = {"global a", "if a=1 then", "return -1",
-                                 "elseif 0<a & a<10 then", "return 1",
-                                 "elseif 0<a and a<20 then", "return 2", "else if a>=100 then",
-                                 "return 4", "else", "return -999", "endif", "end"};
+  const char* const program[] = {"global a",    "if a=1 then",
+                                 "return -1",   "elseif 0<a & a<10 then",
+                                 "return 1",    "elseif 0<a and a<20 then",
+                                 "return 2",    "else if a>=100 then",
+                                 "return 4",    "else",
+                                 "return -999", "endif",
+                                 "end"};
   struct Case {
     const char* a;
     double expected;
@@ -124,8 +127,8 @@ TEST(ControlFlow, IfElseIfElseChainWithAndForms) {
 
 TEST(ControlFlow, OneLineIfIgnoresTheTextAfterThen) {
   ProgramRun run;
-  run.Run(Program({"b=0", "If 1=1 Then b=2", "EndIf", "If 1=1 Then: b=b+5: EndIf", "Return b",
-                   "end"}));
+  run.Run(
+      Program({"b=0", "If 1=1 Then b=2", "EndIf", "If 1=1 Then: b=b+5: EndIf", "Return b", "end"}));
   EXPECT_TRUE(run.ok) << run.Messages();
   EXPECT_EQ(run.value.re, 5);
 }
@@ -136,9 +139,12 @@ TEST(ControlFlow, DoWhileAndUntilAtTopAndBottom) {
     const char* bottom;
     double expected;
   };
-  const Case cases[] = {{"Do While i<5", "Loop", 5},     {"Do Until i>=3", "Loop", 3},
-                        {"Do", "Loop While i<7", 7},     {"Do", "Loop Until i=2", 2},
-                        {"Do While i<0", "Loop", 0},      {"Do", "Loop Until 1=1", 1},
+  const Case cases[] = {{"Do While i<5", "Loop", 5},
+                        {"Do Until i>=3", "Loop", 3},
+                        {"Do", "Loop While i<7", 7},
+                        {"Do", "Loop Until i=2", 2},
+                        {"Do While i<0", "Loop", 0},
+                        {"Do", "Loop Until 1=1", 1},
                         {"Do While i<10", "Loop Until i>=4", 4}};
   for (const Case& c : cases) {
     ProgramRun run;
@@ -157,8 +163,8 @@ TEST(ControlFlow, ColonSeparatedOneLineForLoop) {
 
 TEST(ControlFlow, ForNextSampleFillsTheArray) {
   ProgramRun run;
-  run.Run(Program({"Dim A(10,10)", "for i=0 to 10", "    for j=2 to 9",
-                   "        A(i,j)=CPX(i,j)", "    next", "next", "Return A(10,10-1)", "end"}));
+  run.Run(Program({"Dim A(10,10)", "for i=0 to 10", "    for j=2 to 9", "        A(i,j)=CPX(i,j)",
+                   "    next", "next", "Return A(10,10-1)", "end"}));
   EXPECT_TRUE(run.ok) << run.Messages();
   EXPECT_EQ(run.value, (ComplexValue{10, 9}));
 }
@@ -199,9 +205,8 @@ TEST(ControlFlow, EndlessLoopEndsWithTheStopRequest) {
 TEST(ControlFlow, StopInsideNestedCallsShowsOneMessage) {
   ProgramRun run;
   run.display.stopAfterPolls = 500;
-  run.Run(Program({"x = F(1) + 1", "Return x", "end", "Function F(a)", "If a=1 Then",
-                   "Call G()", "EndIf", "End Function", "Function G()", "Do", "Loop",
-                   "End Function"}));
+  run.Run(Program({"x = F(1) + 1", "Return x", "end", "Function F(a)", "If a=1 Then", "Call G()",
+                   "EndIf", "End Function", "Function G()", "Do", "Loop", "End Function"}));
   EXPECT_FALSE(run.ok);
   EXPECT_EQ(run.Messages(), "実行時異常終了\r\nプログラム実行中断\n");
   EXPECT_EQ(run.Kai(), "End of Analize Page Number=3");

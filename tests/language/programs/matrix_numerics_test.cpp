@@ -60,9 +60,10 @@ TEST(GaussSolve, ColumnInterchangeRestoresComponentOrder) {
 
 TEST(GaussSolve, SingularMatricesFail) {
   const ComplexMatrix cases[] = {
-      FromRows({{{0, 0}, {0, 0}}, {{1, 0}, {2, 0}}}),                 // zero row 0
-      FromRows({{{1, 0}, {2, 0}}, {{2, 0}, {4, 0}}}),                 // dependent rows
-      FromRows({{{1, 0}, {0, 0}, {0, 0}}, {{0, 0}, {0, 0}, {0, 0}},  // zero row 1
+      FromRows({{{0, 0}, {0, 0}}, {{1, 0}, {2, 0}}}),  // zero row 0
+      FromRows({{{1, 0}, {2, 0}}, {{2, 0}, {4, 0}}}),  // dependent rows
+      FromRows({{{1, 0}, {0, 0}, {0, 0}},
+                {{0, 0}, {0, 0}, {0, 0}},  // zero row 1
                 {{0, 0}, {0, 0}, {1, 0}}}),
   };
   for (const ComplexMatrix& a : cases) {
@@ -110,12 +111,12 @@ TEST(InvertBySolves, SingularFailsWithNoRowSolved) {
 TEST(CofactorDeterminant, SmallMatrices) {
   EXPECT_EQ(CofactorDeterminant(FromRows({{{1, 0}, {2, 0}}, {{3, 0}, {4, 0}}})),
             (ComplexValue{-2, 0}));
-  const ComplexMatrix m3 = FromRows(
-      {{{2, 0}, {0, 0}, {1, 0}}, {{1, 0}, {3, 0}, {2, 0}}, {{1, 0}, {1, 0}, {1, 0}}});
+  const ComplexMatrix m3 =
+      FromRows({{{2, 0}, {0, 0}, {1, 0}}, {{1, 0}, {3, 0}, {2, 0}}, {{1, 0}, {1, 0}, {1, 0}}});
   // 2·(3−2) − 0·(1−2) + 1·(1−3) = 0
   EXPECT_EQ(CofactorDeterminant(m3), (ComplexValue{0, 0}));
-  const ComplexMatrix m3b = FromRows(
-      {{{1, 1}, {2, 0}, {0, 0}}, {{0, 0}, {1, 0}, {3, 0}}, {{4, 0}, {0, 0}, {1, 0}}});
+  const ComplexMatrix m3b =
+      FromRows({{{1, 1}, {2, 0}, {0, 0}}, {{0, 0}, {1, 0}, {3, 0}}, {{4, 0}, {0, 0}, {1, 0}}});
   // (1+j)·1 − 2·(0−12) + 0 = 25 + 1j
   ExpectNear(CofactorDeterminant(m3b), {25, 1}, 1e-12);
 }

@@ -15,18 +15,16 @@ void ExpectNear(ComplexValue actual, ComplexValue expected, double tolerance) {
 }
 
 Text MatrixSample() {
-  return Program({"Global Amat(3, 3), b(3), 正解(3), Ans(3), Inv(3, 3), IMat(3, 3), 比(3)",
-                  "Call SetAmat()", "Ans = Gauss(Amat, b)", "Inv = Invmat(Amat)",
-                  "IMat = Matxmat(Amat, Inv)",
-                  "for i=0 to 3: 比(i)=Ans(i)/正解(i): next", "Return 比(3)", "end",
-                  "Function SetAmat()", "Dim Kai(3)",
-                  "Amat(0,0)=1: Amat(0,1)=1: Amat(0,2)=1: Amat(0,3)=1",
-                  "Amat(1,0)=1+3j: Amat(1,1)=2-3j: Amat(1,2)=1+2j: Amat(1,3)=5+8j",
-                  "Amat(2,0)=-2j: Amat(2,1)=2-3j: Amat(2,2)=2+3j: Amat(2,3)=1j",
-                  "Amat(3,0)=2-3j: Amat(3,1)=1: Amat(3,2)=1j: Amat(3,3)=1+1j",
-                  "Kai(0)=24487+4864j: Kai(1)=8922+18321j: Kai(2)=-2875+28272j",
-                  "Kai(3)=-8821-8031j", "for i=0 to 3: 正解(i)=Kai(i): next",
-                  "b = MatxVec(Amat, Kai)", "End Function"});
+  return Program(
+      {"Global Amat(3, 3), b(3), 正解(3), Ans(3), Inv(3, 3), IMat(3, 3), 比(3)", "Call SetAmat()",
+       "Ans = Gauss(Amat, b)", "Inv = Invmat(Amat)", "IMat = Matxmat(Amat, Inv)",
+       "for i=0 to 3: 比(i)=Ans(i)/正解(i): next", "Return 比(3)", "end", "Function SetAmat()",
+       "Dim Kai(3)", "Amat(0,0)=1: Amat(0,1)=1: Amat(0,2)=1: Amat(0,3)=1",
+       "Amat(1,0)=1+3j: Amat(1,1)=2-3j: Amat(1,2)=1+2j: Amat(1,3)=5+8j",
+       "Amat(2,0)=-2j: Amat(2,1)=2-3j: Amat(2,2)=2+3j: Amat(2,3)=1j",
+       "Amat(3,0)=2-3j: Amat(3,1)=1: Amat(3,2)=1j: Amat(3,3)=1+1j",
+       "Kai(0)=24487+4864j: Kai(1)=8922+18321j: Kai(2)=-2875+28272j", "Kai(3)=-8821-8031j",
+       "for i=0 to 3: 正解(i)=Kai(i): next", "b = MatxVec(Amat, Kai)", "End Function"});
 }
 
 TEST(MatrixPrograms, GaussInverseAndProductOfTheSample) {
@@ -34,7 +32,8 @@ TEST(MatrixPrograms, GaussInverseAndProductOfTheSample) {
   run.Run(MatrixSample());
   ASSERT_TRUE(run.ok) << run.Messages();
   ExpectNear(run.value, {1, 0}, 1e-12);
-  for (const char* ratio : {"比(0)", "比(1)", "比(2)", "比(3)"}) ExpectNear(run.Eval(ratio), {1, 0}, 1e-12);
+  for (const char* ratio : {"比(0)", "比(1)", "比(2)", "比(3)"})
+    ExpectNear(run.Eval(ratio), {1, 0}, 1e-12);
   for (int i = 0; i < 4; ++i) {
     for (int j = 0; j < 4; ++j) {
       const std::string element = "IMat(" + std::to_string(i) + "," + std::to_string(j) + ")";
@@ -47,8 +46,8 @@ TEST(MatrixPrograms, GaussInverseAndProductOfTheSample) {
 
 TEST(MatrixPrograms, SingularSystemFailsTheLine) {
   ProgramRun run;
-  run.Run(Program({"Dim A(1,1), B(1), X(1)", "A(0,0)=1: A(0,1)=2: A(1,0)=2: A(1,1)=4",
-                   "X=Gauss(A,B)", "end"}));
+  run.Run(Program(
+      {"Dim A(1,1), B(1), X(1)", "A(0,0)=1: A(0,1)=2: A(1,0)=2: A(1,1)=4", "X=Gauss(A,B)", "end"}));
   EXPECT_FALSE(run.ok);
   EXPECT_EQ(run.Messages(), "Main: 6行目実行エラー\r\nX=Gauss(A,B)\n");
 }
@@ -72,9 +71,9 @@ TEST(MatrixPrograms, InvariantsAndShapes) {
   EXPECT_EQ(v, (ComplexValue{-2, 0}));
   ASSERT_TRUE(eval("MatI3(T)", v));
   EXPECT_EQ(v, (ComplexValue{0, 0}));
-  for (const char* term : {"MatI1(R)", "MatI3(S)", "Gauss(T,V)", "Gauss(R,V)", "Gauss(M,M)",
-                           "MatxVec(M,L)", "MatxMat(M,Q)", "MatxMat(V,M)", "INVMAT(R)",
-                           "MatI1(nothing)", "Gauss(M)", "MatI1(M,M)"}) {
+  for (const char* term :
+       {"MatI1(R)", "MatI3(S)", "Gauss(T,V)", "Gauss(R,V)", "Gauss(M,M)", "MatxVec(M,L)",
+        "MatxMat(M,Q)", "MatxMat(V,M)", "INVMAT(R)", "MatI1(nothing)", "Gauss(M)", "MatI1(M,M)"}) {
     EXPECT_FALSE(eval(term, v)) << term;
   }
   ASSERT_TRUE(eval("MatxMat(R,Q)", v));

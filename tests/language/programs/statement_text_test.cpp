@@ -1,8 +1,9 @@
+#include "language/programs/statement_text.h"
+
 #include <gtest/gtest.h>
 
 #include "language/programs/statement_kind.h"
 #include "language/programs/statement_pieces.h"
-#include "language/programs/statement_text.h"
 #include "language/values/interpreter_context.h"
 
 namespace bromwich {
@@ -92,7 +93,8 @@ TEST(CutStatementPieces, CommentsColonsAndEmptyPieces) {
       {U"x=1\ny=2\rend", {U"x=1", U"y=2", U"end"}},
       {U"for i=0 to 3: x=x+i: next", {U"for i=0 to 3", U"x=x+i", U"next"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(CutStatementPieces(c.program), c.pieces) << ToUtf8(c.program);
+  for (const Case& c : cases)
+    EXPECT_EQ(CutStatementPieces(c.program), c.pieces) << ToUtf8(c.program);
 }
 
 }  // namespace
