@@ -14,8 +14,7 @@ struct LanguageOptions {
   bool caseSensitive = false;
 };
 
-// The program text as the editor would hold it; language messages go to err. Returns null while
-// this build has no run driver to run it with.
+// The program text as the editor would hold it; language messages go to err.
 std::unique_ptr<SampleProgram> MakeLanguageSampleProgram(const Text& program,
                                                          const LanguageOptions& options,
                                                          std::ostream& err);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "calculator/core/sample_programs.h"
 #include "cli/run_tool.h"
@@ -166,6 +168,27 @@ TEST(CliRun, InterruptStopsAnEndlessProgram) {
   const std::string stderrText((std::istreambuf_iterator<char>(e)), {});
   EXPECT_EQ(stdoutText, "End of Analize Page Number=1\n");
   EXPECT_EQ(stderrText, "実行時異常終了\nプログラム実行中断\n");
+}
+
+TEST(CliInvertProgram, StepFunctionSampleInvertsToAUnitStep) {
+  ProgramFile file(ToUtf8(SampleInvText(0)));
+  auto r = test::RunTool({"invert", "--csv", file.path()});
+  ASSERT_EQ(r.status, kExitOk) << r.err;
+  std::istringstream rows(r.out);
+  std::string row;
+  std::getline(rows, row);
+  EXPECT_TRUE(row.starts_with("n,t,real,imag,y"));
+  int checked = 0;
+  while (std::getline(rows, row)) {
+    double n, t, re, im, y;
+    ASSERT_EQ(std::sscanf(row.c_str(), "%lf,%lf,%lf,%lf,%lf", &n, &t, &re, &im, &y), 5);
+    // Away from the jump at t = 1 and from the ends of the period, f(t) = H(t − 1).
+    if ((t > 0.3 && t < 0.8) || (t > 1.3 && t < 4.0)) {
+      EXPECT_NEAR(y, t > 1 ? 1.0 : 0.0, 0.02) << "t=" << t;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 100);
 }
 
 }  // namespace
