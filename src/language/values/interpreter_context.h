@@ -16,8 +16,9 @@ namespace bromwich {
 
 class ClsCode;
 
-// Entry points of program execution that expression evaluation calls. They are installed by the
-// program side (language/programs); while one is empty, a term that needs it fails.
+// Entry points of program execution that expression evaluation calls. InstallProgramHooks
+// (language/programs/program_hooks.cpp) fills them when the context is made; while one is empty,
+// a term that needs it fails.
 struct ProgramHooks {
   // Binds the argument texts written at the call (analysed on the caller) to the callee's
   // parameters in order and runs the callee; value is its ReturnValue.

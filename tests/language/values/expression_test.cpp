@@ -115,7 +115,8 @@ TEST_F(Expressions, CaseSensitiveNamesMakeTwoVariables) {
   EXPECT_EQ(Immediate().NumofMemory(), 2);
 }
 
-TEST_F(Expressions, FunctionPagesAndMatrixFunctionsFailUntilInstalled) {
+TEST_F(Expressions, FunctionPagesAndMatrixFunctionsFailWithoutTheirHooks) {
+  context.Hooks = {};
   context.Pages.push_back(std::make_unique<ClsCode>(context));
   context.Pages.back()->SetPageName(U"F");
   EXPECT_EQ(Eval("F(1)"), "Error");
