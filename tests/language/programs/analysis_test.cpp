@@ -104,6 +104,7 @@ TEST(Analysis, EachDetailText) {
       {{"endif", "end"}, "Main: 1行目解析エラー\r\nendif:IFが無い"},
       {{"End Select", "end"}, "Main: 1行目解析エラー\r\nEnd Select:SelectCaseが無い"},
       {{"x+1", "end"}, "Main: 1行目解析エラー\r\nx+1:無効なコード"},
+      {{"x=1: 'comment", "end"}, "Main: 2行目解析エラー\r\n:無効なコード"},
       {{"Else", "end"}, "Main: 1行目解析エラー\r\nElse:無効なコード"},
       {{"A(1,1) = 5", "end"}, "Main: 1行目解析エラー\r\nA(1,1) = 5:代入先が不正"},
       {{"= 5", "end"}, "Main: 1行目解析エラー\r\n= 5:代入先が不正"},
@@ -134,6 +135,35 @@ TEST(Analysis, EachDetailText) {
     ASSERT_FALSE(run.display.messages.empty()) << c.message;
     EXPECT_EQ(ToUtf8(run.display.messages.front()), c.message);
   }
+}
+
+TEST(Analysis, AnApostropheLeftInsideAPieceFailsWhenTheLineRuns) {
+  ProgramRun run;
+  run.Run(Program({"a=1 'note 'more", "end"}));
+  EXPECT_EQ(ToUtf8(run.display.programList[0]), "    1: a=1 'note:0");
+  EXPECT_EQ(run.Messages(), "Main: 1行目実行エラー\r\na=1 'note\n");
+}
+
+TEST(Analysis, PageNamesFollowTheCaseOption) {
+  const Text program =
+      Program({"Return f(2)", "end", "Function F(a)", "Return a*3", "End Function"});
+  ProgramRun ignoring;
+  ignoring.Run(program);
+  EXPECT_EQ(ignoring.value.re, 6);
+  ProgramRun exact;
+  exact.context.CaseSensitiveNames = true;
+  exact.Run(program);
+  EXPECT_FALSE(exact.ok);
+}
+
+TEST(Analysis, AFunctionsNameIsItsValueOnlyInItsOwnPage) {
+  ProgramRun run;
+  run.Run(Program({"Func1 = 10+10j", "Return Func1 + G()", "end", "Function G()", "G = 1",
+                   "End Function", "Function Func1()", "Func1 = 5", "End Function"}));
+  ASSERT_TRUE(run.ok) << run.Messages();
+  // In Main, Func1 is a variable; reading "Func1" calls the page, whose value is 5.
+  EXPECT_EQ(run.context.Pages[0]->AssignmentCodes()[0].Kind, U"M");
+  EXPECT_EQ(run.value, (ComplexValue{6, 0}));
 }
 
 TEST(Analysis, NestedFailureAddsTheEnclosingLinesMessage) {

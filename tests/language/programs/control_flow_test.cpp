@@ -191,6 +191,33 @@ TEST(ControlFlow, KeywordPrefixesDecideTheStatement) {
   }
 }
 
+TEST(ControlFlow, StepZeroFromAboveRunsUntilStopped) {
+  ProgramRun run;
+  run.display.stopAfterPolls = 300;
+  run.Run(Program({"For I = 3 To 0 Step 0", "Next", "end"}));
+  EXPECT_FALSE(run.ok);
+  EXPECT_EQ(run.Messages(), "実行時異常終了\r\nプログラム実行中断\n");
+}
+
+TEST(ControlFlow, ExitForFromSelectCaseInsideNestedLoops) {
+  ProgramRun run;
+  run.Run(Program({"n=0", "For i=1 To 3", "  For j=1 To 5", "    Select Case j", "    Case 2",
+                   "      Exit For", "    End Select", "    n=n+1", "  Next", "  n=n+100", "Next",
+                   "Return n", "end"}));
+  ASSERT_TRUE(run.ok) << run.Messages();
+  EXPECT_EQ(run.value.re, 303);
+}
+
+TEST(ControlFlow, FailureInsideABranchAddsTheBranchLinesMessage) {
+  ProgramRun run;
+  run.Run(Program(
+      {"x=1", "If x=1 Then", "Select Case x", "Case 1", "y=1/0", "End Select", "EndIf", "end"}));
+  EXPECT_EQ(run.Messages(),
+            "Main: 5行目実行エラー\r\ny=1/0\n"
+            "Main: 4行目実行エラー\r\nCase 1\n"
+            "Main: 2行目実行エラー\r\nIf x=1 Then\n");
+}
+
 TEST(ControlFlow, EndlessLoopEndsWithTheStopRequest) {
   ProgramRun run;
   run.display.stopAfterPolls = 1000;
