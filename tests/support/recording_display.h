@@ -26,6 +26,9 @@ class RecordingDisplay : public DisplayWindow {
   bool ProgramListVisible() const override { return listVisible; }
   void SelectProgramListEntry(int index) override { selected = index; }
   void ProcessEvents() override { ++eventsProcessed; }
+  void SetMessageBoxColor(int red, int green, int blue) override {
+    messageBoxColors.push_back(red << 16 | green << 8 | blue);
+  }
   // Requests a stop once `stopAfterPolls` polls have happened (-1: never).
   bool StopRequested() const override;
 
@@ -35,6 +38,7 @@ class RecordingDisplay : public DisplayWindow {
   Text pglb, pclb, kai;
   std::vector<Text> kaiHistory;
   std::vector<Text> programList;
+  std::vector<int> messageBoxColors;  // 0xRRGGBB in the order set
   bool listVisible = false;
   int selected = -1;
   int eventsProcessed = 0;

@@ -52,7 +52,9 @@ bool RunDriver(InterpreterContext& context, const Text& program, double& re, dou
   if (!context.ProgramAnalysed) {
     if (clearFirst) ClearAllMemories(context);
     window.SetKai(U"Now Analising");
+    window.SetMessageBoxColor(192, 255, 255);
     context.ProgramAnalysed = AnalyseAllPages(context, program);
+    window.SetMessageBoxColor(255, 255, 128);
   }
   const Text pages = DecimalText(context.PageCount());
   if (!context.ProgramAnalysed || context.PageCount() == 0) {

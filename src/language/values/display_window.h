@@ -38,6 +38,13 @@ class DisplayWindow {
 
   // Stop request of a running program, polled by the executor before every line.
   virtual bool StopRequested() const = 0;
+
+  // Back colour of the message panel `MessageBox`, which the run driver tints while it analyses.
+  virtual void SetMessageBoxColor(int red, int green, int blue) {
+    (void)red;
+    (void)green;
+    (void)blue;
+  }
 };
 
 }  // namespace bromwich

@@ -243,12 +243,15 @@ TEST(RunDriver, StatusTextsAndAnalysisOnlyWhenNeeded) {
   EXPECT_EQ(run.value.re, 1);
   const std::vector<Text> first = {U"", U"Now Analising", U"Now Executing", U"Result=1"};
   EXPECT_EQ(run.display.kaiHistory, first);
+  EXPECT_EQ(run.display.messageBoxColors, (std::vector<int>{0xC0FFFF, 0xFFFF80}));
   run.display.kaiHistory.clear();
+  run.display.messageBoxColors.clear();
   // Analysed already: no analysis, nothing cleared even with clear first; x keeps its value.
   run.Run(program, true);
   EXPECT_EQ(run.value.re, 2);
   const std::vector<Text> second = {U"", U"Now Executing", U"Result=2"};
   EXPECT_EQ(run.display.kaiHistory, second);
+  EXPECT_TRUE(run.display.messageBoxColors.empty());
   ClearAllMemories(run.context);
   EXPECT_FALSE(run.context.ProgramAnalysed);
   run.Run(program);
