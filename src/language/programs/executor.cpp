@@ -87,85 +87,81 @@ bool ClsCode::ExecuteRange(int& counter, int first, int last, ComplexValue& cell
     if (run.Aborted) throw LanguageFault(FaultKind::Stopped, "run ended");
     if (DisPlayForm().StopRequested()) AbortRun(U"プログラム実行中断");
     const int at = counter;
-    const std::int16_t kind = Line(at).Kind;
-    const std::int16_t record = Line(at).Record;
-    const std::int16_t branch = Line(at).Branch;
-    if (kind < 1 || kind > 100) {
-      ++counter;
-      continue;
-    }
-    bool ok = true;
-    switch (kind) {
-      case StatementKind::End:
-      case StatementKind::ExitFunction:
+    switch (ExecuteLine(counter, cell)) {
+      case LineOutcome::Next:
+        ++counter;
+        break;
+      case LineOutcome::Finished:
         return true;
-      case StatementKind::Call: {
-        const CallRecord call = program_.Calls.at(static_cast<std::size_t>(record));
-        if (!ExecCall(call, cell)) return false;
-        break;
-      }
-      case StatementKind::For:
-        ok = ExecFor(counter, record);
-        break;
-      case StatementKind::Next:
-        ok = ExecNext(counter, record);
-        break;
-      case StatementKind::ExitFor:
-      case StatementKind::ExitDo:
-        ok = ExecExitLoop(counter, kind, record);
-        break;
-      case StatementKind::Do:
-        ok = ExecDo(counter, record);
-        break;
-      case StatementKind::Loop:
-        ok = ExecLoop(counter, record);
-        break;
-      case StatementKind::If:
-      case StatementKind::Else:
-      case StatementKind::ElseIf:
-        ok = ExecIfBranch(counter, record, branch, cell);
-        break;
-      case StatementKind::Case:
-      case StatementKind::CaseElse:
-        ok = ExecCaseBranch(counter, record, branch, cell);
-        break;
-      case StatementKind::Return: {
-        const Text& text = Line(at).Text;
-        const Text expression = text.size() > 7 ? TrimLeft(TextView(text).substr(7)) : Text();
-        ComplexValue value;
-        ok = EvaluateSum(expression, value);
-        if (ok) {
-          returnValue_ = value;
-          cell = value;
-          return true;
+      case LineOutcome::FailedQuietly:
+        return false;
+      case LineOutcome::Failed:
+        if (!run.Aborted) {
+          const CodeLine& line = Line(at);
+          ReportError(pageName_ + U": " + DecimalText(line.SourceIndex + 1) + U"行目実行エラー" +
+                      U"\r\n" + line.Text);
         }
-        break;
-      }
-      case StatementKind::BareCall: {
-        const Text text = Line(at).Text;
-        ok = EvaluateSum(text, cell);
-        break;
-      }
-      case StatementKind::Assignment: {
-        const AssignmentCode code = assignmentCodes_.at(static_cast<std::size_t>(record));
-        ComplexValue value;
-        ok = ExecuteAssignment(code, value);
-        break;
-      }
-      default:
-        break;
+        return false;
     }
-    if (!ok) {
-      if (!run.Aborted) {
-        const CodeLine& line = Line(at);
-        ReportError(pageName_ + U": " + DecimalText(line.SourceIndex + 1) + U"行目実行エラー" +
-                    U"\r\n" + line.Text);
-      }
-      return false;
-    }
-    ++counter;
   }
   return true;
+}
+
+ClsCode::LineOutcome ClsCode::ExecuteLine(int& counter, ComplexValue& cell) {
+  const CodeLine& line = Line(counter);
+  const std::int16_t kind = line.Kind;
+  const std::int16_t record = line.Record;
+  const std::int16_t branch = line.Branch;
+  const auto outcome = [](bool ok) { return ok ? LineOutcome::Next : LineOutcome::Failed; };
+  switch (kind) {
+    case StatementKind::End:
+    case StatementKind::ExitFunction:
+      return LineOutcome::Finished;
+    case StatementKind::Call: {
+      // A failing call shows the messages of the binding or of the called page only.
+      const CallRecord call = program_.Calls.at(static_cast<std::size_t>(record));
+      return ExecCall(call, cell) ? LineOutcome::Next : LineOutcome::FailedQuietly;
+    }
+    case StatementKind::For:
+      return outcome(ExecFor(counter, record));
+    case StatementKind::Next:
+      return outcome(ExecNext(counter, record));
+    case StatementKind::ExitFor:
+    case StatementKind::ExitDo:
+      return outcome(ExecExitLoop(counter, kind, record));
+    case StatementKind::Do:
+      return outcome(ExecDo(counter, record));
+    case StatementKind::Loop:
+      return outcome(ExecLoop(counter, record));
+    case StatementKind::If:
+    case StatementKind::Else:
+    case StatementKind::ElseIf:
+      return outcome(ExecIfBranch(counter, record, branch, cell));
+    case StatementKind::Case:
+    case StatementKind::CaseElse:
+      return outcome(ExecCaseBranch(counter, record, branch, cell));
+    case StatementKind::Return: {
+      // The seven characters of "Return " are skipped whatever they are.
+      const Text expression =
+          line.Text.size() > 7 ? TrimLeft(TextView(line.Text).substr(7)) : Text();
+      ComplexValue value;
+      if (!EvaluateSum(expression, value)) return LineOutcome::Failed;
+      returnValue_ = value;
+      cell = value;
+      return LineOutcome::Finished;
+    }
+    case StatementKind::BareCall: {
+      const Text text = line.Text;
+      return outcome(EvaluateSum(text, cell));
+    }
+    case StatementKind::Assignment: {
+      const AssignmentCode code = assignmentCodes_.at(static_cast<std::size_t>(record));
+      ComplexValue value;
+      return outcome(ExecuteAssignment(code, value));
+    }
+    default:  // Dim, Global, function header, Select Case, EndIf, End Select; kinds outside 1 … 100
+      return LineOutcome::Next;
+  }
 }
 
 }  // namespace bromwich

@@ -238,7 +238,9 @@ class ClsCode {
   void CloseStructure(int i, std::int16_t kind, std::int16_t index,
                       std::vector<std::int16_t>& ends, std::int16_t count, RecordStack& stack);
 
+  enum class LineOutcome { Next, Finished, Failed, FailedQuietly };
   bool ExecuteRange(int& counter, int first, int last, ComplexValue& cell);
+  LineOutcome ExecuteLine(int& counter, ComplexValue& cell);
   void ShowCurrentLine(int i);
   void ReportRunFault(const Text& description, bool endsTheRun);
   [[noreturn]] void AbortRun(const Text& description);
