@@ -9,7 +9,9 @@ namespace bromwich::cli {
 
 namespace {
 
+// Negative zero (a mirrored or windowed-out zero) is written as 0.
 std::string Digits17(double x) {
+  if (x == 0.0) x = 0.0;
   char buffer[40];
   const auto result =
       std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 17);

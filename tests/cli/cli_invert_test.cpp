@@ -65,11 +65,11 @@ TEST(CliInvertData, ReproducesTheSavedResult) {
 
 TEST(CliInvertData, CsvRows) {
   TempDir dir;
-  dir.WriteBytes("d.txt", "N T g\n4;5;0\n0;0\n4;0\n0;0\n0;0\n");
+  dir.WriteBytes("d.txt", "N T g\n4;5;0\n0;-0\n4;0\n0;0\n0;0\n");
   auto r = RunTool({"invert-data", "--csv", "--param-row", "2", "--top-row", "3", "--delimiter",
                     ";", dir.File("d.txt")});
   ASSERT_EQ(r.status, kExitOk) << r.err;
-  // A single sample 4 at k = 1 with γ0 = 0: y = cos(πn/2).
+  // A single sample 4 at k = 1 with γ0 = 0: y = cos(πn/2); the -0 is written as 0.
   EXPECT_EQ(r.out,
             "n,t,real,imag,y\r\n"
             "0,0,0,0,1\r\n"
