@@ -31,6 +31,7 @@ struct PageProgram {
   Text Detail;                   // reason of the last analysis failure
   std::int16_t CurrentLine = 0;  // line index running now, for messages
   int AnalysisDepth = 0;         // nesting of structures while analysing
+  bool FailureReported = false;  // the failing line has shown its message
 
   // Empties the record tables and the stacks.
   void Clear();

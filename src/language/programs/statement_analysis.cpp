@@ -62,25 +62,32 @@ bool ClsCode::APc01CodeAnalize() {
 
 bool ClsCode::AnalyseStatement(int& i) {
   const bool outermost = program_.AnalysisDepth == 0;
+  program_.FailureReported = false;
   try {
     AnalysisDepthGuard depth(program_.AnalysisDepth);
     program_.Detail.clear();
     Line(i).Kind = StatementKind::Analysing;
     ListLine(i);
-    bool ok = DispatchStatement(i);
-    if (!ok) {
-      ReportError(pageName_ + U": " + DecimalText(i + 1) + U"行目解析エラー" + U"\r\n" + Code(i) +
-                  U":" + program_.Detail);
+    const bool ok = DispatchStatement(i);
+    // A line inside a structure that failed has shown its message; the structure adds none.
+    if (!ok && !program_.FailureReported) {
+      ReportAnalysisFailure(pageName_ + U": " + DecimalText(i + 1) + U"行目解析エラー" + U"\r\n" +
+                            Code(i) + U":" + program_.Detail);
     }
     return ok;
   } catch (const LanguageFault& fault) {
     // Too deep a nesting is reported once, by the outermost line.
     if (fault.kind() == FaultKind::NestingTooDeep && !outermost) throw;
-    ReportError(U"解析時異常終了\r\n" + FromUtf8(fault.what()));
+    ReportAnalysisFailure(U"解析時異常終了\r\n" + FromUtf8(fault.what()));
   } catch (const std::exception& fault) {
-    ReportError(U"解析時異常終了\r\n" + FromUtf8(fault.what()));
+    ReportAnalysisFailure(U"解析時異常終了\r\n" + FromUtf8(fault.what()));
   }
   return false;
+}
+
+void ClsCode::ReportAnalysisFailure(const Text& message) {
+  ReportError(message);
+  program_.FailureReported = true;
 }
 
 bool ClsCode::DispatchStatement(int& i) {

@@ -220,6 +220,7 @@ class ClsCode {
   // ---- Program analysis and execution: private members ----------------------------------------
   bool AnalyseStatement(int& i);
   bool DispatchStatement(int& i);
+  void ReportAnalysisFailure(const Text& message);
   void ListLine(int i);
   void AppendToListLine(int i, int n);
   bool AnalyseDeclaration(const Text& text, bool isGlobal);

@@ -166,12 +166,18 @@ TEST(Analysis, AFunctionsNameIsItsValueOnlyInItsOwnPage) {
   EXPECT_EQ(run.value, (ComplexValue{6, 0}));
 }
 
-TEST(Analysis, NestedFailureAddsTheEnclosingLinesMessage) {
+TEST(Analysis, OneMessagePerFailingLineInsideStructures) {
   ProgramRun run;
-  run.Run(Program({"For i=0 To 3", "x+1", "Next", "end"}));
-  EXPECT_EQ(run.Messages(),
-            "Main: 2行目解析エラー\r\nx+1:無効なコード\n"
-            "Main: 2行目解析エラー\r\nx+1:無効なコード\n");
+  run.Run(Program({"For i=0 To 3", "If i Then", "x+1", "EndIf", "Next", "end"}));
+  EXPECT_EQ(run.Messages(), "Main: 3行目解析エラー\r\nx+1:無効なコード\n");
+  ProgramRun fault;
+  fault.Run(Program({"If 1 Then", "Exit For", "EndIf", "end"}));
+  ASSERT_EQ(fault.display.messages.size(), 1u);
+  EXPECT_EQ(fault.Messages().rfind("解析時異常終了\r\n", 0), 0u);
+  // The structure's own failure is its message.
+  ProgramRun open;
+  open.Run(Program({"For i=0 To 3", "If i Then", "x=1", "EndIf", "end"}));
+  EXPECT_EQ(open.Messages(), "Main: 5行目解析エラー\r\nend:Nextが無い\n");
 }
 
 TEST(Analysis, MessagesOfFunctionPagesCountFromTheHeader) {
