@@ -118,6 +118,11 @@ TEST(DataText, ParseNumberList) {
   EXPECT_TRUE(ParseNumberList(U"1;2,", U";", 3, count, v));
   EXPECT_EQ(count, 2);
   EXPECT_EQ(v[1], 2);
+  // A field also ends at the delimiter: tabs are skipped inside a number, so tab-delimited
+  // fields would otherwise run together.
+  EXPECT_TRUE(ParseNumberList(U"4\t5\t0.5", U"\t", 3, count, v));
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(v, (std::array<double, 4>{4, 5, 0.5, 4}));
   EXPECT_THROW(ParseNumberList(U"1e999", U",", 3, count, v), LanguageFault);
 }
 

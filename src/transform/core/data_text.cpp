@@ -1,5 +1,6 @@
 #include "transform/core/data_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -112,7 +113,10 @@ bool ParseNumberList(TextView line, TextView delimiter, int last, int& count,
   while (true) {
     while (pos < line.size() && line[pos] == U' ') ++pos;
     if (pos >= line.size() || count > last) break;
-    const std::size_t end = line.find(U' ', pos);
+    // A field ends at a blank or at the delimiter: the number reading skips tabs, so a tab
+    // delimiter would otherwise run the fields of a line together.
+    std::size_t end = line.find(U' ', pos);
+    if (!delimiter.empty()) end = std::min(end, line.find(delimiter, pos));
     const TextView field = line.substr(pos, end == TextView::npos ? TextView::npos : end - pos);
     if (static_cast<std::size_t>(count) < values.size()) {
       const auto number = ReadFieldNumber(field);

@@ -31,11 +31,11 @@ Text DataResultFileText(const TransformParams& params, const Channels& channels,
 // for a number beyond the doubles.
 std::optional<double> ReadFieldNumber(TextView field);
 
-// Reads the numbers of one line into values[0 …]: fields begin after blanks and end at a blank,
-// the next field starts after the next delimiter (a blank for an empty delimiter), at most
-// last + 1 fields are read and those beyond values are dropped. count receives the number of
-// fields read; the result is count > 0. A line of only blanks gives false and leaves values
-// untouched. Throws LanguageFault (Overflow) for a number beyond the doubles.
+// Reads the numbers of one line into values[0 …]: fields begin after blanks and end at a blank
+// or the delimiter, the next field starts after the next delimiter (a blank for an empty
+// delimiter), at most last + 1 fields are read and those beyond values are dropped. count
+// receives the number of fields read; the result is count > 0. A line of only blanks gives false
+// and leaves values untouched. Throws LanguageFault (Overflow) for a number beyond the doubles.
 bool ParseNumberList(TextView line, TextView delimiter, int last, int& count,
                      std::span<double> values);
 
