@@ -51,6 +51,11 @@ TEST(TextFile, MissingFileFailsWithADescription) {
   EXPECT_FALSE(ReadTextFileLines(dir.File("none.Ldt"), lines, &error));
   EXPECT_TRUE(lines.empty());
   EXPECT_NE(error.find("none.Ldt"), std::string::npos);
+  // A directory opens as a stream on this platform but is no file to read.
+  lines = {U"old"};
+  EXPECT_FALSE(ReadTextFileLines(dir.Path().string(), lines, &error));
+  EXPECT_TRUE(lines.empty());
+  EXPECT_NE(error.find(dir.Path().string()), std::string::npos);
 }
 
 TEST(TextFile, WritesUtf8CrLfAndReplacesAtomically) {

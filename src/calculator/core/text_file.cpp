@@ -121,6 +121,11 @@ std::vector<Text> SplitTextLines(TextView text) {
 
 bool ReadTextFileLines(const std::string& path, std::vector<Text>& lines, std::string* error) {
   lines.clear();
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (error) *error = Describe("cannot read", path, EISDIR);
+    return false;
+  }
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     if (error) *error = Describe("cannot open", path, errno);
