@@ -164,8 +164,10 @@ bool ReadLapDataLines(const std::vector<Text>& lines, const ImportChoices& choic
     }
     const std::size_t first = static_cast<std::size_t>(r - 1);
     if (first + static_cast<std::size_t>(n) > lines.size()) {
-      return Fail(reason, U"データが " + Number(n) + U" 行に足りません（" +
-                              Number(static_cast<long long>(lines.size()) - (r - 1)) + U" 行）");
+      return Fail(reason,
+                  U"データが " + Number(n) + U" 行に足りません（" +
+                      Number(std::max(0LL, static_cast<long long>(lines.size()) - (r - 1))) +
+                      U" 行）");
     }
     std::vector<double> re(static_cast<std::size_t>(n)), im(static_cast<std::size_t>(n));
     for (std::size_t k = 0; k < re.size(); ++k) {
