@@ -1,6 +1,7 @@
 #include "cli/arguments.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 
 namespace bromwich::cli {
@@ -37,7 +38,9 @@ double ParsedArguments::DoubleValue(const std::string& option, double fallback) 
   if (!v) return fallback;
   char* end = nullptr;
   double x = std::strtod(v->c_str(), &end);
-  if (v->empty() || *end != '\0') throw UsageError(option + " needs a number, not '" + *v + "'");
+  if (v->empty() || *end != '\0' || !std::isfinite(x)) {
+    throw UsageError(option + " needs a finite number, not '" + *v + "'");
+  }
   return x;
 }
 

@@ -31,7 +31,8 @@ class ParsedArguments {
   std::vector<std::string> Values(const std::string& option) const;
   const std::vector<std::string>& Positionals() const { return positionals_; }
 
-  // Typed readers that throw UsageError with the option's name on a malformed value.
+  // Typed readers that throw UsageError with the option's name on a malformed value (for
+  // DoubleValue also one that is not finite: nan, inf, 1e999).
   int IntValue(const std::string& option, int fallback) const;
   double DoubleValue(const std::string& option, double fallback) const;
 

@@ -108,7 +108,13 @@ TEST(CliInvert, ValidatesItsOptions) {
     EXPECT_EQ(r.status, kExitUsage) << n;
     EXPECT_NE(r.err.find("power of two"), std::string::npos);
   }
-  EXPECT_EQ(RunTool({"invert", "--T", "abc", dir.File("div.Prg")}).status, kExitUsage);
+  for (const char* x : {"abc", "nan", "inf", "-inf", "1e999"}) {
+    for (const char* option : {"--T", "--gamma0"}) {
+      auto r = RunTool({"invert", option, x, dir.File("div.Prg")});
+      EXPECT_EQ(r.status, kExitUsage) << option << " " << x;
+      EXPECT_NE(r.err.find(option), std::string::npos);
+    }
+  }
   EXPECT_EQ(RunTool({"invert"}).status, kExitUsage);
   auto missing = RunTool({"invert", dir.File("none.Prg")});
   EXPECT_EQ(missing.status, kExitFailed);
