@@ -60,18 +60,24 @@ TEST(SampleGeneration, WithoutTheWindow) {
 }
 
 TEST(SampleGeneration, AFailingProgramKeepsTheSamplesBeforeIt) {
-  TransformRun run;
-  for (auto& v : run.channels[0].Values) v = 7;
-  for (auto& v : run.channels[1].Values) v = 7;
-  FakeProgram program(InverseOfPPlusOne, /*failAtRun=*/10);
-  EXPECT_EQ(GenerateSampleData(run.params, run.channels, program, run.observer),
-            GenerationOutcome::Failed);
-  EXPECT_EQ(run.observer.statuses.back(), U"数値計算実行時エラー");
-  EXPECT_EQ(run.observer.runningSwitches, (std::vector<bool>{true, false}));
-  for (int i = 0; i <= 256; ++i) {
-    const bool fresh = i <= 9 || (i >= 247 && i <= 255);
-    EXPECT_EQ(run.channels[0].Values[static_cast<std::size_t>(i)] != 7, fresh) << i;
-    EXPECT_EQ(run.channels[1].Values[static_cast<std::size_t>(i)] != 7, fresh) << i;
+  // At k = 10 the program fails, or returns 1E+308, which the scale N/T = 51.2 takes past the
+  // doubles.
+  auto hugeAtTen = [](Complex p) { return p.imag() > 12 ? Complex(1e308, 0) : 1.0 / (p + 1.0); };
+  FakeProgram failing(InverseOfPPlusOne, /*failAtRun=*/10);
+  FakeProgram huge(hugeAtTen);
+  for (FakeProgram* program : {&failing, &huge}) {
+    TransformRun run;
+    for (auto& v : run.channels[0].Values) v = 7;
+    for (auto& v : run.channels[1].Values) v = 7;
+    EXPECT_EQ(GenerateSampleData(run.params, run.channels, *program, run.observer),
+              GenerationOutcome::Failed);
+    EXPECT_EQ(run.observer.statuses.back(), U"数値計算実行時エラー");
+    EXPECT_EQ(run.observer.runningSwitches, (std::vector<bool>{true, false}));
+    for (int i = 0; i <= 256; ++i) {
+      const bool fresh = i <= 9 || (i >= 247 && i <= 255);
+      EXPECT_EQ(run.channels[0].Values[static_cast<std::size_t>(i)] != 7, fresh) << i;
+      EXPECT_EQ(run.channels[1].Values[static_cast<std::size_t>(i)] != 7, fresh) << i;
+    }
   }
 }
 

@@ -15,17 +15,23 @@ bool GenerationPermitted(const TransformParams& params) {
   return params.Tend > 0 && n != 0 && params.Ganma != 0 && n >= 1 && n <= kMaxWordNumber;
 }
 
-void StoreSample(Channels& channels, int n, int k, ComplexValue value, double scale, double w) {
+// Stores the scaled sample and its mirror; false (nothing stored) when the scaled sample leaves
+// the doubles, which no transform or data file could hold.
+bool StoreSample(Channels& channels, int n, int k, ComplexValue value, double scale, double w) {
+  const double sre = value.re * scale * w;
+  const double sim = value.im * scale * w;
+  if (!std::isfinite(sre) || !std::isfinite(sim)) return false;
   auto& re = channels[0].Values;
   auto& im = channels[1].Values;
   const auto i = static_cast<std::size_t>(k);
-  re[i] = value.re * scale * w;
-  im[i] = value.im * scale * w;
+  re[i] = sre;
+  im[i] = sim;
   if (k != 0 && 2 * k != n) {  // index 0 and the exact half are stored once
     const auto mirror = static_cast<std::size_t>(n - k);
     re[mirror] = re[i];
     im[mirror] = -im[i];
   }
+  return true;
 }
 
 }  // namespace
@@ -69,12 +75,12 @@ GenerationOutcome GenerateSampleData(TransformParams& params, Channels& channels
       break;
     }
     ComplexValue value;
-    if (!program.SetP(gamma, k * omegaStep) || !program.Run(value)) {
+    if (!program.SetP(gamma, k * omegaStep) || !program.Run(value) ||
+        !StoreSample(channels, n, k, value, scale, params.Weight)) {
       observer.ShowStatus(kStatusRunError);
       outcome = GenerationOutcome::Failed;
       break;
     }
-    StoreSample(channels, n, k, value, scale, params.Weight);
     observer.Progress(k, false);
   }
   observer.Progress(half + 1, false);

@@ -48,7 +48,8 @@ inline constexpr std::u32string_view kStatusGenerated = U"データ作成成功"
 Text LaplaceVariableStatement(double re, double im);
 
 // The loop of TolvekDataSet with WordNumber, Tend, Ganma and Haning from params (the caller reads
-// them from the labels first). Refuses unless T > 0, γ0 ≠ 0 and 1 ≤ N ≤ 4096. On success channels
+// them from the labels first). Refuses unless T > 0, γ0 ≠ 0 and 1 ≤ N ≤ 4096. A sample whose
+// scaled value leaves the doubles fails like a failing program run. On success channels
 // 0 and 1 hold the samples and their scales; on a stop or failure they hold the samples computed
 // before it (and their mirrors) and the old values elsewhere. The caller then sets its state
 // labels and, on success, runs the inverse transform.
