@@ -13,7 +13,9 @@ ClsCode::~ClsCode() = default;
 
 void ClsCode::SetPageName(const Text& name) {
   pageName_ = name;
-  if (EqualsIgnoreCase(name, U"Imidate")) {
+  // Only the context's own immediate page: a Function that happens to be named "Imidate" stays
+  // a program page with its index, parameters and globals.
+  if (EqualsIgnoreCase(name, U"Imidate") && IsImmediatePage()) {
     pageIndex_ = -1;
     ReseedRandomFromClock();
   }

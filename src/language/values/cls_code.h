@@ -58,7 +58,8 @@ class ClsCode {
   // ---- Identity -------------------------------------------------------------------------------
 
   const Text& PageName() const { return pageName_; }
-  // "Imidate" (ignoring case) marks the immediate page: PageIndex −1, generator re-seeded.
+  // "Imidate" (ignoring case) on the immediate page: PageIndex −1, generator re-seeded. A
+  // program page of that name keeps its index.
   void SetPageName(const Text& name);
 
   bool Analized() const { return analized_; }

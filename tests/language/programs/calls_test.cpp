@@ -211,6 +211,17 @@ TEST(Calls, AFunctionCannotCallItselfByNameInAnExpression) {
   EXPECT_EQ(run.Messages(), "R: 4行目実行エラー\r\nx = R(n+1)\n");
 }
 
+TEST(Calls, AFunctionNamedLikeTheImmediatePageReadsItsParameters) {
+  ProgramRun run;
+  run.Line("g = 4");
+  run.Run(Program({"y = imidate(3)", "Return y", "end", "Function Imidate(x)", "Return x*2+g",
+                   "End Function"}));
+  ASSERT_TRUE(run.ok) << run.Messages();
+  EXPECT_EQ(run.value.re, 10);
+  EXPECT_EQ(run.context.Pages[1]->PageIndex(), 1);
+  EXPECT_EQ(run.context.ImmediatePage().PageIndex(), -1);
+}
+
 TEST(Calls, BoundedRecursionWorks) {
   ProgramRun run;
   run.Run(
