@@ -71,6 +71,8 @@ TEST_F(MemoryStore, OnlyThePositionIsTested) {
   position = -1;
   ComplexValue value;
   EXPECT_THROW(page.AVariableValueDirectGet(0, 1, 20000, position, value), LanguageFault);
+  position = -1;  // (NI + 1)·j overflows 16 bits although the sum would fit
+  EXPECT_THROW(page.AVariableValueDirectGet(0, -1000, 11000, position, value), LanguageFault);
   position = 0;
   EXPECT_FALSE(page.AVariableValueDirectGet(9, 0, 0, position, value));
 }
