@@ -79,7 +79,14 @@ int RunCli(const std::vector<std::string>& args, Streams io) {
     OptionSpec spec = command->options;
     AddCommonOptions(spec);
     const ParsedArguments parsed = ParseArguments(rest, spec);
-    return command->run(parsed, io);
+    const int status = command->run(parsed, io);
+    // Results that never reached standard output (a full disk, a closed pipe) are a failure.
+    io.out.flush();
+    if (!io.out && status == kExitOk) {
+      io.err << "bromwich-cli " << command->name << ": cannot write standard output\n";
+      return kExitFailed;
+    }
+    return status;
   } catch (const UsageError& e) {
     io.err << "bromwich-cli " << command->name << ": " << e.what() << " (see bromwich-cli "
            << command->name << " --help)\n";

@@ -44,6 +44,17 @@ TEST(CliUsage, BadUsageExitsTwoWithAMessage) {
   }
 }
 
+TEST(CliUsage, AFailedWriteOfStandardOutputFails) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"samples"}, {"sample", "inv0"}}) {
+    std::istringstream in;
+    std::ostream out(nullptr);  // every write fails
+    std::ostringstream err;
+    EXPECT_EQ(RunCli(args, {in, out, err}), kExitFailed) << args[0];
+    EXPECT_NE(err.str().find("standard output"), std::string::npos);
+  }
+}
+
 TEST(CliArguments, ValuesFlagsAndNegativeNumbers) {
   OptionSpec spec;
   spec.flags = {"--csv"};
