@@ -1,4 +1,5 @@
 #include <ostream>
+#include <string>
 
 #include "cli/commands.h"
 #include "cli/transform_output.h"
@@ -9,11 +10,18 @@ namespace bromwich::cli {
 
 namespace {
 
+// Rows and columns count from 1, as the wizard's lists offer them.
+int PositiveValue(const ParsedArguments& args, const std::string& option, int fallback) {
+  const int value = args.IntValue(option, fallback);
+  if (value < 1) throw UsageError(option + " counts from 1, not " + std::to_string(value));
+  return value;
+}
+
 int RunInvertData(const ParsedArguments& args, Streams& io) {
   ImportChoices choices;
-  choices.parameterRow = args.IntValue("--param-row", choices.parameterRow);
-  choices.topRow = args.IntValue("--top-row", choices.topRow);
-  choices.firstColumn = args.IntValue("--column", choices.firstColumn);
+  choices.parameterRow = PositiveValue(args, "--param-row", choices.parameterRow);
+  choices.topRow = PositiveValue(args, "--top-row", choices.topRow);
+  choices.firstColumn = PositiveValue(args, "--column", choices.firstColumn);
   if (const auto d = args.Value("--delimiter")) choices.delimiter = FromUtf8(*d);
 
   TransformParams params;

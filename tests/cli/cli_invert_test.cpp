@@ -97,7 +97,13 @@ TEST(CliInvertData, FailedReadsWriteNothing) {
     EXPECT_FALSE(std::filesystem::exists(dir.File("out.Ldt")));
   }
   EXPECT_EQ(RunTool({"invert-data"}).status, kExitUsage);
-  EXPECT_EQ(RunTool({"invert-data", "--column", "x", file}).status, kExitUsage);
+  for (const char* option : {"--param-row", "--top-row", "--column"}) {
+    for (const char* value : {"x", "0", "-1"}) {
+      auto r = RunTool({"invert-data", option, value, file});
+      EXPECT_EQ(r.status, kExitUsage) << option << " " << value;
+      EXPECT_NE(r.err.find(option), std::string::npos);
+    }
+  }
 }
 
 TEST(CliInvert, ValidatesItsOptions) {
