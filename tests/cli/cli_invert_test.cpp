@@ -130,8 +130,15 @@ TEST(CliInvert, ValidatesItsOptions) {
       RunTool({"invert", "--N", "4", "--output", dir.File("o.Ldt"), dir.File("div.Prg")});
   EXPECT_EQ(failing.status, kExitFailed);
   EXPECT_TRUE(failing.out.empty());
-  EXPECT_FALSE(failing.err.empty());
+  EXPECT_TRUE(failing.err.ends_with("数値計算実行時エラー\n")) << failing.err;
   EXPECT_FALSE(std::filesystem::exists(dir.File("o.Ldt")));
+  // Parameters the generation refuses fail with its status, not as bad usage.
+  for (const char* t : {"0", "-1"}) {
+    auto refused = RunTool({"invert", "--T", t, dir.File("div.Prg")});
+    EXPECT_EQ(refused.status, kExitFailed) << t;
+    EXPECT_TRUE(refused.out.empty());
+    EXPECT_EQ(refused.err, "データ作成不許可\n");
+  }
 }
 
 }  // namespace
