@@ -16,10 +16,11 @@ std::int16_t RoundToInt16(double x) {
 }
 
 std::int16_t ElementPosition(std::int16_t i, std::int16_t ni, std::int16_t j) {
-  // Every step in 16 bits, as the position is defined: NI + 1, (NI + 1)·j, then the sum.
+  // The product (NI + 1)·j and the sum each within 16 bits. NI + 1 alone may be 32768: a vector
+  // of 32768 elements (NI 32767) reaches every element with j = 0.
   const long column = (static_cast<long>(ni) + 1) * static_cast<long>(j);
   const long position = static_cast<long>(i) + column;
-  if (ni == 32767 || column < -32768 || column > 32767 || position < -32768 || position > 32767) {
+  if (column < -32768 || column > 32767 || position < -32768 || position > 32767) {
     throw LanguageFault(FaultKind::Overflow16, "element position out of range");
   }
   return static_cast<std::int16_t>(position);

@@ -77,6 +77,19 @@ TEST_F(MemoryStore, OnlyThePositionIsTested) {
   EXPECT_FALSE(page.AVariableValueDirectGet(9, 0, 0, position, value));
 }
 
+TEST_F(MemoryStore, TheLongestVectorReachesItsLastElement) {
+  ClsCode& page = Immediate();
+  ASSERT_TRUE(page.AStateMentDimension({U"C(32767)"}));
+  std::int16_t position = -1;
+  EXPECT_TRUE(page.AzVariableValueDirectSet(0, 32767, 0, position, ComplexValue{5, 0}));
+  EXPECT_EQ(position, 32767);
+  position = -1;
+  ComplexValue value;
+  EXPECT_TRUE(page.AVariableValueDirectGet(0, 0, 0, position, value));
+  position = -1;  // (NI + 1)·1 is 32768
+  EXPECT_THROW(page.AVariableValueDirectGet(0, 0, 1, position, value), LanguageFault);
+}
+
 TEST_F(MemoryStore, SearchOrderOfNames) {
   ClsCode& globals = Immediate();
   ASSERT_TRUE(globals.AStateMentDimension({U"g", U"shared", U"P"}));
