@@ -33,11 +33,6 @@ int RunInvert(const ParsedArguments& args, Streams& io) {
   LanguageOptions options;
   options.caseSensitive = args.Has("--case-sensitive");
   const auto sampleProgram = MakeLanguageSampleProgram(program, options, io.err);
-  if (!sampleProgram) {
-    io.err << "bromwich-cli invert: not available in this build yet (the calculation language "
-              "cannot run programs)\n";
-    return kExitFailed;
-  }
   Channels channels{};
   ConsoleGeneration console;
   if (GenerateSampleData(params, channels, *sampleProgram, console) !=
