@@ -32,15 +32,6 @@ void ConsoleDisplay::SetLabel5Visible(bool visible) {
   if (visible) err_ << AsLines(label5_) << "\n";
 }
 
-Text ConsoleDisplay::ProgramListEntry(int index) const {
-  if (index < 0 || index >= ProgramListCount()) return {};
-  return list_[static_cast<std::size_t>(index)];
-}
-
-void ConsoleDisplay::SetProgramListEntry(int index, const Text& entry) {
-  if (index >= 0 && index < ProgramListCount()) list_[static_cast<std::size_t>(index)] = entry;
-}
-
 bool ConsoleDisplay::StopRequested() const { return stopRequested != 0; }
 
 }  // namespace bromwich::cli

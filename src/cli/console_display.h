@@ -3,9 +3,8 @@
 // notice go to standard error, nothing waits, and the execution list is kept in memory.
 
 #include <iosfwd>
-#include <vector>
 
-#include "language/values/display_window.h"
+#include "language/values/null_display.h"
 
 namespace bromwich::cli {
 
@@ -13,7 +12,7 @@ namespace bromwich::cli {
 void RequestConsoleStop();
 void ClearConsoleStop();
 
-class ConsoleDisplay : public DisplayWindow {
+class ConsoleDisplay : public NullDisplay {
  public:
   explicit ConsoleDisplay(std::ostream& err) : err_(err) {}
 
@@ -25,23 +24,13 @@ class ConsoleDisplay : public DisplayWindow {
   void SetPGLb(const Text& caption) override { pglb_ = caption; }
   void SetPCLb(const Text& caption) override { pclb_ = caption; }
   void SetKai(const Text& caption) override { kai_ = caption; }
-  void ClearProgramList() override { list_.clear(); }
-  void AddProgramListEntry(const Text& entry) override { list_.push_back(entry); }
-  int ProgramListCount() const override { return static_cast<int>(list_.size()); }
-  Text ProgramListEntry(int index) const override;
-  void SetProgramListEntry(int index, const Text& entry) override;
-  bool ProgramListVisible() const override { return false; }
-  void SelectProgramListEntry(int) override {}
-  void ProcessEvents() override {}
   bool StopRequested() const override;
 
   const Text& Kai() const { return kai_; }
-  const std::vector<Text>& ProgramList() const { return list_; }
 
  private:
   std::ostream& err_;
   Text label5_, pglb_, pclb_, kai_;
-  std::vector<Text> list_;
 };
 
 }  // namespace bromwich::cli

@@ -1,5 +1,6 @@
 #pragma once
-// A display window that shows nothing: used when no window is attached.
+// A display window that shows nothing but keeps the execution list in memory: used when no
+// window is attached, and the base of displays that show only part of what a window shows.
 
 #include <vector>
 
@@ -24,6 +25,8 @@ class NullDisplay : public DisplayWindow {
   void SelectProgramListEntry(int) override {}
   void ProcessEvents() override {}
   bool StopRequested() const override { return false; }
+
+  const std::vector<Text>& ProgramList() const { return list_; }
 
  private:
   std::vector<Text> list_;
