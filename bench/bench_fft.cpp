@@ -1,13 +1,17 @@
 // The inverse FFT alone for N = 256 … 4096, and the whole generation and inversion for
-// N = 4096 with a C++ stand-in for the user's program.
+// N = 4096 with a C++ stand-in for the user's program and with the step-function sample program.
 
 #include <benchmark/benchmark.h>
 
 #include <complex>
 #include <vector>
 
+#include "calculator/core/sample_programs.h"
+#include "language/values/interpreter_context.h"
+#include "language/values/reserved_words.h"
 #include "transform/core/fft.h"
 #include "transform/core/inverse_transform.h"
+#include "transform/core/language_sample_program.h"
 #include "transform/core/sample_generation.h"
 
 namespace bromwich {
@@ -71,8 +75,30 @@ void BM_GenerateAndInvert4096(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateAndInvert4096);
 
-// The same road with the step-function sample run by the calculation language belongs here
-// (BM_GenerateAndInvertLanguage4096) once a language SampleProgram adapter exists.
+// The same road with the step-function sample run by the calculation language: N/2 + 1 program
+// runs, each with its p statement, then the inversion.
+void BM_GenerateAndInvertLanguage4096(benchmark::State& state) {
+  TransformParams params;
+  params.WordNumber = 4096;
+  Channels channels{};
+  InterpreterContext context;
+  BuildReservedWords(context);
+  context.CaseSensitiveNames = false;
+  LanguageSampleProgram program(context, SampleInvText(0));
+  QuietObserver observer;
+  for (auto _ : state) {
+    if (GenerateSampleData(params, channels, program, observer) != GenerationOutcome::Succeeded) {
+      state.SkipWithError("generation failed");
+      break;
+    }
+    InvertSampleData(params, channels, observer);
+    benchmark::DoNotOptimize(channels[2].Values.data());
+  }
+  state.counters["program_runs_per_second"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * (params.WordNumber / 2 + 1),
+                         benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_GenerateAndInvertLanguage4096)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bromwich

@@ -1,0 +1,27 @@
+#pragma once
+// The user's program as the sample generation sees it: p is set by an immediate statement on the
+// immediate page and each run goes through the run driver with clear-first false.
+
+#include "language/values/text.h"
+#include "transform/core/sample_generation.h"
+
+namespace bromwich {
+
+class InterpreterContext;
+
+class LanguageSampleProgram : public SampleProgram {
+ public:
+  // The context (with its display window) is the caller's and must outlive this object; its
+  // reserved-word tables must be built already.
+  LanguageSampleProgram(InterpreterContext& context, Text program)
+      : context_(context), program_(std::move(program)) {}
+
+  bool SetP(double re, double im) override;
+  bool Run(ComplexValue& value) override;
+
+ private:
+  InterpreterContext& context_;
+  Text program_;
+};
+
+}  // namespace bromwich
