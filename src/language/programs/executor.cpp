@@ -33,7 +33,15 @@ bool EndsTheRun(FaultKind kind) {
 
 void ClsCode::ReportRunFault(const Text& description, bool endsTheRun) {
   ProgramRunState& run = context_->Run;
-  if (!run.Aborted) ReportError(U"実行時異常終了\r\n" + description);
+  if (!run.Aborted) {
+    const Text message = U"実行時異常終了\r\n" + description;
+    // A fault that ends the run is shown even during a quiet attempt: nothing repeats it.
+    if (endsTheRun) {
+      DisPlayForm().Errmessage(message);
+    } else {
+      ReportError(message);
+    }
+  }
   if (endsTheRun) run.Aborted = true;
 }
 

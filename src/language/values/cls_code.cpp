@@ -67,6 +67,9 @@ void ClsCode::ShowPageProgress(std::int16_t value) {
   window.ProcessEvents();
 }
 
-void ClsCode::ReportError(const Text& text) { DisPlayForm().Errmessage(text); }
+void ClsCode::ReportError(const Text& text) {
+  if (context_->QuietMessages > 0) return;
+  DisPlayForm().Errmessage(text);
+}
 
 }  // namespace bromwich

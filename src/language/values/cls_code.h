@@ -137,7 +137,7 @@ class ClsCode {
   bool CheckReservedName(TextView name);
   // Writes the value into PGLb and lets pending events run.
   void ShowPageProgress(std::int16_t value);
-  // Hands a message to the display window's message pane.
+  // Hands a message to the display window's message pane (not while QuietMessages is set).
   void ReportError(const Text& text);
 
   // ---- Expressions and conditions -------------------------------------------------------------

@@ -31,6 +31,20 @@ bool IsOneGroup(const Text& token) {
 
 bool Truth(ComplexValue v) { return v.re != 0.0; }
 
+// Keeps the messages of an attempt whose failure is expected from being shown.
+class QuietAttempt {
+ public:
+  explicit QuietAttempt(InterpreterContext& context) : context_(context) {
+    ++context_.QuietMessages;
+  }
+  ~QuietAttempt() { --context_.QuietMessages; }
+  QuietAttempt(const QuietAttempt&) = delete;
+  QuietAttempt& operator=(const QuietAttempt&) = delete;
+
+ private:
+  InterpreterContext& context_;
+};
+
 // Truth of "x op y" from d = x − y, or of the logical operators from the truths of x and y.
 bool OperatorTruth(const Text& canonical, ComplexValue d, bool x, bool y) {
   if (EqualsIgnoreCase(canonical, U".And.")) return x && y;
@@ -141,7 +155,12 @@ bool ClsCode::ReducePostfix(bool& truth) {
     if (IsOneGroup(token)) {
       const TextView inside = TextView(token).substr(1, token.size() - 2);
       ComplexValue value;
-      if (EvaluateSum(inside, value)) {
+      bool arithmetic = false;
+      {
+        QuietAttempt quiet(*context_);
+        arithmetic = EvaluateSum(inside, value);
+      }
+      if (arithmetic) {
         PushValue(value, Truth(value));
         continue;
       }

@@ -218,6 +218,30 @@ TEST(ControlFlow, FailureInsideABranchAddsTheBranchLinesMessage) {
             "Main: 2行目実行エラー\r\nIf x=1 Then\n");
 }
 
+TEST(ControlFlow, ParenthesisedConditionsWithCallsShowOnlyRealErrors) {
+  // A group is tried as arithmetic first; "F(1)=2" then reads as F called with "(1)=2", whose
+  // failure is expected and must not reach the message pane.
+  ProgramRun run;
+  run.Run(Program({"r=0", "If (F(1)=2) Then", "r=1", "EndIf", "Return r+Boolean(F(2)=4)*10", "end",
+                   "Function F(x)", "Return x*2", "End Function"}));
+  ASSERT_TRUE(run.ok) << run.Messages();
+  EXPECT_EQ(run.value.re, 11);
+  EXPECT_EQ(run.Messages(), "");
+
+  ProgramRun failing;  // a real error is shown once, by the reading as a condition
+  failing.Run(
+      Program({"If (F(q)=2) Then", "EndIf", "end", "Function F(x)", "Return x*2", "End Function"}));
+  EXPECT_FALSE(failing.ok);
+  EXPECT_EQ(failing.Messages(),
+            "1行目：引数式 q 実行エラー\nMain: 1行目実行エラー\r\nIf (F(q)=2) Then\n");
+
+  ProgramRun runaway;  // a fault that ends the run is shown even while the group is tried
+  runaway.Run(Program({"If (R(1)+1=2) Then", "EndIf", "end", "Function R(n)", "Return S(n)",
+                       "End Function", "Function S(n)", "Return R(n)", "End Function"}));
+  EXPECT_FALSE(runaway.ok);
+  EXPECT_NE(runaway.Messages().find("実行時異常終了"), std::string::npos) << runaway.Messages();
+}
+
 TEST(ControlFlow, EndlessLoopEndsWithTheStopRequest) {
   ProgramRun run;
   run.display.stopAfterPolls = 1000;
