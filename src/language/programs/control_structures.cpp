@@ -198,6 +198,8 @@ bool ClsCode::AnalyseIf(int& i, const Text& text) {
                  kAlwaysTaken);
     } else if (code == StatementKind::ElseIf) {
       if (elseSeen) return false;
+      ListLine(i);
+      Line(i).Kind = StatementKind::ElseIf;
       Text after;
       const Text branchCondition = BeforeWord(part, U"Then", state, after);
       if (state != FoundState::Found) return false;

@@ -137,6 +137,17 @@ TEST(Analysis, EachDetailText) {
   }
 }
 
+TEST(Analysis, AnElseIfWithoutThenIsListedBeforeItFails) {
+  ProgramRun run;
+  run.Run(Program({"If x Then", "ElseIf y", "EndIf", "end"}));
+  EXPECT_EQ(run.Kai(), "Code Error1");
+  EXPECT_EQ(ToUtf8(run.display.programList[1]), "    2: ElseIf y");
+  // After an Else the ElseIf is refused before it is listed.
+  ProgramRun late;
+  late.Run(Program({"If x Then", "Else", "ElseIf y Then", "EndIf", "end"}));
+  EXPECT_EQ(ToUtf8(late.display.programList[2]), "ElseIf y Then");
+}
+
 TEST(Analysis, AnApostropheLeftInsideAPieceFailsWhenTheLineRuns) {
   ProgramRun run;
   run.Run(Program({"a=1 'note 'more", "end"}));
