@@ -195,7 +195,7 @@ bool ClsCode::AnalyseAssignment(int i) {
   FoundState state = FoundState::NotFound;
   const Text target = SplitAtChar(rest, U'=', state);
   const Text expression = Trim(rest);
-  if (state == FoundState::Found && EqualsIgnoreCase(target, pageName_)) {
+  if (EqualsIgnoreCase(target, pageName_)) {  // with or without "="
     AssignmentCode code;
     code.Kind = U"R";
     code.Expression = expression;

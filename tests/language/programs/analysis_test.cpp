@@ -241,6 +241,21 @@ TEST(Analysis, AssignmentClasses) {
   EXPECT_EQ(f[2].Kind, U"G");
 }
 
+TEST(Analysis, APageNameAloneIsAnAssignmentToItsValue) {
+  // Written without "=", the page's own name is still the target; the empty expression then
+  // fails when the line runs.
+  ProgramRun run;
+  run.Run(Program({"x = F(2)", "end", "Function F(a)", "F = 3", "F", "End Function"}));
+  EXPECT_EQ(run.Kai(), "End of Analize Page Number=2");
+  EXPECT_EQ(ToUtf8(run.display.programList[4]), "    5: F:1");
+  EXPECT_EQ(run.context.Pages[1]->AssignmentCodes().at(1).Kind, U"R");
+  EXPECT_EQ(run.display.messages.front(), U"F: 5行目実行エラー\r\nF");
+  ProgramRun main;
+  main.Run(Program({"Main", "end"}));
+  EXPECT_EQ(main.Kai(), "End of Analize Page Number=1");
+  EXPECT_EQ(main.Messages(), "Main: 1行目実行エラー\r\nMain\n");
+}
+
 TEST(Analysis, DeepNestingFailsInOrder) {
   ProgramRun run;
   Text program;
