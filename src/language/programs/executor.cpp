@@ -79,10 +79,8 @@ void ClsCode::ShowCurrentLine(int i) {
   DisplayWindow& window = DisPlayForm();
   window.SetPCLb(DecimalText(i));
   window.ProcessEvents();
-  if (window.ProgramListVisible()) {
-    window.SelectProgramListEntry(Line(i).SourceIndex);
-    window.ProcessEvents();
-  }
+  if (window.ProgramListVisible()) window.SelectProgramListEntry(Line(i).SourceIndex);
+  window.ProcessEvents();
 }
 
 bool ClsCode::ExecuteRange(int& counter, int first, int last, ComplexValue& cell) {

@@ -301,6 +301,21 @@ TEST(RunDriver, FailuresCountThePages) {
   EXPECT_FALSE(bad.context.ProgramAnalysed);
 }
 
+TEST(RunDriver, EachLineLetsEventsRunTwiceAndTheVisibleListFollows) {
+  const Text program = Program({"x = 1", "y = 2", "end"});
+  ProgramRun hidden;
+  hidden.Run(program);
+  ProgramRun shown;
+  shown.display.listVisible = true;
+  shown.Run(program);
+  ASSERT_TRUE(shown.ok);
+  EXPECT_EQ(shown.display.eventsProcessed, hidden.display.eventsProcessed);
+  EXPECT_EQ(shown.display.selected, 2);
+  EXPECT_EQ(hidden.display.selected, -1);
+  // The start of the driver and of the page, then two for each of the three lines.
+  EXPECT_EQ(hidden.display.eventsProcessed, 2 + 2 * 3);
+}
+
 TEST(RunDriver, SingleDisplayDecidesTheResultText) {
   ProgramRun run;
   run.Run(Program({"Return π", "end"}));
