@@ -5,6 +5,7 @@
 
 #include "calculator/core/text_file.h"
 #include "cli/run_tool.h"
+#include "support/data_result_compare.h"
 #include "support/temp_dir.h"
 #include "transform/core/data_text.h"
 #include "transform/generation_fakes.h"
@@ -29,17 +30,8 @@ std::string SaveExample(const TempDir& dir, const std::string& name) {
 // Compares two data/result texts line by line; y (the last field) to its four digits.
 void ExpectSameResult(const std::string& got, const std::string& want, std::size_t lines) {
   const auto a = SplitTextLines(FromUtf8(got));
-  const auto b = SplitTextLines(FromUtf8(want));
   ASSERT_EQ(a.size(), lines);
-  ASSERT_GE(b.size(), lines);
-  for (std::size_t i = 0; i < lines; ++i) {
-    const auto cut = a[i].rfind(U',');
-    ASSERT_EQ(a[i].substr(0, cut), b[i].substr(0, cut)) << i;
-    if (i < 3) continue;
-    const double y = *ReadFieldNumber(a[i].substr(cut + 1));
-    const double y0 = *ReadFieldNumber(b[i].substr(cut + 1));
-    EXPECT_NEAR(y, y0, 1.001e-3 * std::fabs(y0)) << i;
-  }
+  bromwich::test::ExpectSameDataResult(a, SplitTextLines(FromUtf8(want)), lines);
 }
 
 TEST(CliInvertData, ReproducesTheSavedResult) {

@@ -7,6 +7,7 @@
 
 #include "calculator/core/text_file.h"
 #include "language/values/fault.h"
+#include "support/data_result_compare.h"
 #include "support/temp_dir.h"
 #include "transform/core/number_format.h"
 #include "transform/generation_fakes.h"
@@ -175,14 +176,7 @@ TEST(DataText, WrittenFileReadsBackWithTheWizardDefaults) {
   const auto again = SplitTextLines(DataResultFileText(params, channels));
   const auto before = SplitTextLines(saved.text);
   ASSERT_EQ(again.size(), 3u + 256u);
-  for (std::size_t i = 0; i < again.size(); ++i) {
-    const auto cut = again[i].rfind(U',');
-    ASSERT_EQ(again[i].substr(0, cut), before[i].substr(0, cut)) << i;
-    if (i < 3) continue;
-    const double y = *ReadFieldNumber(again[i].substr(cut + 1));
-    const double y0 = *ReadFieldNumber(before[i].substr(cut + 1));
-    EXPECT_NEAR(y, y0, 1.001e-3 * std::fabs(y0)) << i;
-  }
+  test::ExpectSameDataResult(again, before, again.size());
   EXPECT_EQ(before[3 + 256], U"");
 }
 
