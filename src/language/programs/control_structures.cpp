@@ -94,8 +94,7 @@ bool ClsCode::AnalyseFor(int& i, const Text& text) {
   stored.StartText = start;
   stored.EndText = end;
   stored.StepText = stepText;
-  Line(i).Record = index;
-  AppendToListLine(i, index);
+  SetLineRecord(i, index);
   for (;;) {
     Text part;
     const int code = ScanToNextPart(i, U"Nextが無い", part);
@@ -104,8 +103,7 @@ bool ClsCode::AnalyseFor(int& i, const Text& text) {
       ListLine(i);
       Line(i).Kind = StatementKind::Next;
       program_.Fors[static_cast<std::size_t>(index)].NextLine = static_cast<std::int16_t>(i);
-      Line(i).Record = index;
-      AppendToListLine(i, index);
+      SetLineRecord(i, index);
       Pop(program_.ForStack);
       return true;
     }
@@ -120,8 +118,7 @@ bool ClsCode::AnalyseDo(int& i, const Text& text) {
   ReadLoopTest(text, record.TopCondition, record.TopTest);
   const std::int16_t index = AppendRecord(program_.Dos, record);
   Push(program_.DoStack, index);
-  Line(i).Record = index;
-  AppendToListLine(i, index);
+  SetLineRecord(i, index);
   for (;;) {
     Text part;
     const int code = ScanToNextPart(i, U"Loopが無い", part);
@@ -132,8 +129,7 @@ bool ClsCode::AnalyseDo(int& i, const Text& text) {
       stored.LoopLine = static_cast<std::int16_t>(i);
       ReadLoopTest(part, stored.BottomCondition, stored.BottomTest);
       Line(i).Kind = StatementKind::Loop;
-      Line(i).Record = index;
-      AppendToListLine(i, index);
+      SetLineRecord(i, index);
       Pop(program_.DoStack);
       return true;
     }
@@ -150,10 +146,8 @@ void ClsCode::OpenBranch(int i, std::int16_t kind, std::int16_t index,
   ends.push_back(0);
   conditions.push_back(condition);
   ends[static_cast<std::size_t>(count) - 1] = static_cast<std::int16_t>(i);
-  Line(i).Record = index;
-  AppendToListLine(i, index);
-  Line(i).Branch = count;
-  AppendToListLine(i, count);
+  SetLineRecord(i, index);
+  SetLineBranch(i, count);
   if (count == 32767) throw LanguageFault(FaultKind::Overflow16, "分岐が多すぎます");
   ++count;
 }
@@ -164,8 +158,7 @@ void ClsCode::CloseStructure(int i, std::int16_t kind, std::int16_t index,
   ListLine(i);
   Line(i).Kind = kind;
   ends[static_cast<std::size_t>(count) - 1] = static_cast<std::int16_t>(i);
-  Line(i).Record = index;
-  AppendToListLine(i, index);
+  SetLineRecord(i, index);
   Pop(stack);
 }
 
@@ -181,10 +174,8 @@ bool ClsCode::AnalyseIf(int& i, const Text& text) {
     return program_.Ifs[static_cast<std::size_t>(index)];
   };
   record().Conditions[0] = condition;
-  Line(i).Record = index;
-  AppendToListLine(i, index);
-  Line(i).Branch = 0;
-  AppendToListLine(i, 0);
+  SetLineRecord(i, index);
+  SetLineBranch(i, 0);
   record().BranchCount = 1;
   bool elseSeen = false;
   for (;;) {
@@ -227,10 +218,8 @@ bool ClsCode::AnalyseSelect(int& i, const Text& text) {
     return program_.Selects[static_cast<std::size_t>(index)];
   };
   record().Selector = selector;
-  Line(i).Record = index;
-  AppendToListLine(i, index);
-  Line(i).Branch = 0;
-  AppendToListLine(i, 0);
+  SetLineRecord(i, index);
+  SetLineBranch(i, 0);
   record().BranchCount = 1;
   bool caseElseSeen = false;
   for (;;) {

@@ -130,8 +130,7 @@ bool ClsCode::DispatchStatement(int& i) {
           isFor ? TopOf(program_.ForStack, "Exit For に対応する For がありません")
                 : TopOf(program_.DoStack, "Exit Do に対応する Do がありません");
       Line(i).Kind = code;
-      Line(i).Record = record;
-      AppendToListLine(i, record);
+      SetLineRecord(i, record);
       return true;
     }
     case StatementKind::Return:
@@ -170,6 +169,16 @@ void ClsCode::AppendToListLine(int i, int n) {
   window.SetProgramListEntry(at, window.ProgramListEntry(at) + U":" + DecimalText(n));
 }
 
+void ClsCode::SetLineRecord(int i, std::int16_t record) {
+  Line(i).Record = record;
+  AppendToListLine(i, record);
+}
+
+void ClsCode::SetLineBranch(int i, std::int16_t branch) {
+  Line(i).Branch = branch;
+  AppendToListLine(i, branch);
+}
+
 bool ClsCode::AnalyseDeclaration(const Text& text, bool isGlobal) {
   Text list = text;
   std::vector<Text> items;
@@ -200,8 +209,7 @@ bool ClsCode::AnalyseAssignment(int i) {
     code.Kind = U"R";
     code.Expression = expression;
     const std::int16_t record = AppendAssignment(std::move(code));
-    Line(i).Record = record;
-    AppendToListLine(i, record);
+    SetLineRecord(i, record);
     return true;
   }
   program_.Detail = U"代入先が不正";
@@ -217,8 +225,7 @@ bool ClsCode::AnalyseAssignment(int i) {
   code.Expression = expression;
   if (!FindAssignmentTarget(destination, code)) return false;
   const std::int16_t record = AppendAssignment(std::move(code));
-  Line(i).Record = record;
-  AppendToListLine(i, record);
+  SetLineRecord(i, record);
   return true;
 }
 
@@ -280,10 +287,8 @@ bool ClsCode::AnalyseCall(int i, const Text& text) {
   }
   program_.Calls.push_back(std::move(record));
   const auto index = static_cast<std::int16_t>(program_.Calls.size() - 1);
-  Line(i).Record = index;
-  AppendToListLine(i, index);
-  Line(i).Branch = 0;
-  AppendToListLine(i, 0);
+  SetLineRecord(i, index);
+  SetLineBranch(i, 0);
   return true;
 }
 

@@ -224,6 +224,9 @@ class ClsCode {
   void ReportAnalysisFailure(const Text& message);
   void ListLine(int i);
   void AppendToListLine(int i, int n);
+  // Stores the line's record (and branch) number and appends it to the line's listing entry.
+  void SetLineRecord(int i, std::int16_t record);
+  void SetLineBranch(int i, std::int16_t branch);
   bool AnalyseDeclaration(const Text& text, bool isGlobal);
   bool AnalyseAssignment(int i);
   bool FindAssignmentTarget(const Destination& destination, AssignmentCode& code);
