@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-#include "calculator/core/text_file.h"
+#include "files/text_file.h"
 #include "language/values/fault.h"
 #include "support/data_result_compare.h"
 #include "support/temp_dir.h"

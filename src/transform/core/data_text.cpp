@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "calculator/core/text_file.h"
+#include "files/text_file.h"
 #include "language/values/fault.h"
 #include "language/values/number_text.h"
 #include "transform/core/number_format.h"

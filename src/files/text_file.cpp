@@ -1,4 +1,4 @@
-#include "calculator/core/text_file.h"
+#include "files/text_file.h"
 
 #include <iconv.h>
 #include <sys/stat.h>
