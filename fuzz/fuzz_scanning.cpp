@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "calculator/core/calculator_session.h"
 #include "language/values/complex_value.h"
-#include "language/values/interpreter_context.h"
 #include "language/values/number_text.h"
 #include "language/values/reserved_words.h"
 #include "language/values/text_scan.h"
@@ -149,7 +149,8 @@ void CheckLiteral(const Text& text) {
 }
 
 void CheckNamesAndLists(const Text& original) {
-  static InterpreterContext context;
+  static CalculatorSession session;
+  InterpreterContext& context = session.Context();
   Text text = original, name, keyword;
   std::vector<Text> items;
   for (const bool allowEmpty : {false, true}) {

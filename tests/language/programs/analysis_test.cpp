@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "language/programs/first_pass.h"
+#include "language/programs/run_driver.h"
 #include "language/programs/statement_kind.h"
 #include "program_fixture.h"
 
@@ -343,7 +344,8 @@ class ReenteringDisplay : public RecordingDisplay {
 
 TEST(RunDriver, ARunRequestedDuringARunIsRefused) {
   ReenteringDisplay display;
-  InterpreterContext context(&display);
+  CalculatorSession session(&display);
+  InterpreterContext& context = session.Context();
   display.context = &context;
   double re = 0, im = 0;
   EXPECT_TRUE(RunDriver(context, U"Return 5\r\nend", re, im, false));

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "calculator/core/calculator_session.h"
 #include "language/programs/run_driver.h"
-#include "language/values/interpreter_context.h"
 #include "support/program_input.h"
 #include "support/recording_display.h"
 
@@ -22,9 +22,9 @@ TEST(FuzzRegression, StoredInputsEndInOrder) {
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
     RecordingDisplay display;
     display.stopAfterPolls = 4000;
-    InterpreterContext context(&display);
-    RunProgramInput(context, bytes, [&display] { display.polls = 0; });
-    EXPECT_FALSE(RunInProgress(context)) << entry.path();
+    CalculatorSession session(&display);
+    RunProgramInput(session, bytes, [&display] { display.polls = 0; });
+    EXPECT_FALSE(RunInProgress(session.Context())) << entry.path();
     ++count;
   }
   EXPECT_GT(count, 0);

@@ -4,10 +4,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "language/programs/run_driver.h"
+#include "calculator/core/calculator_session.h"
 #include "language/values/cls_code.h"
 #include "language/values/interpreter_context.h"
-#include "language/values/reserved_words.h"
 #include "support/recording_display.h"
 
 namespace bromwich::test {
@@ -24,14 +23,10 @@ inline Text Program(std::initializer_list<const char*> lines) {
 
 struct ProgramRun {
   RecordingDisplay display;
-  InterpreterContext context{&display};
+  CalculatorSession session{&display};
+  InterpreterContext& context = session.Context();
   bool ok = false;
   ComplexValue value;
-
-  ProgramRun() {
-    BuildReservedWords(context);
-    context.CaseSensitiveNames = false;
-  }
 
   // An input line on the immediate page (assignment or declaration).
   ProgramRun& Line(const char* line) {
@@ -41,8 +36,10 @@ struct ProgramRun {
   }
 
   ProgramRun& Run(const Text& program, bool clearFirst = false) {
-    value = {};
-    ok = RunDriver(context, program, value.re, value.im, clearFirst);
+    session.SetProgramText(program);
+    const RunOutcome outcome = session.RunProgram(clearFirst);
+    ok = outcome.ok;
+    value = outcome.value;
     return *this;
   }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calculator/core/calculator_session.h"
 #include "language/programs/statement_kind.h"
 #include "language/programs/statement_pieces.h"
 #include "language/values/interpreter_context.h"
@@ -10,7 +11,8 @@ namespace bromwich {
 namespace {
 
 TEST(ClassifyStatement, PrefixTestInTableOrder) {
-  InterpreterContext context;
+  CalculatorSession session;
+  InterpreterContext& context = session.Context();
   struct Case {
     Text line;
     std::int16_t code;
@@ -51,7 +53,8 @@ TEST(ClassifyStatement, PrefixTestInTableOrder) {
 }
 
 TEST(ClassifyStatement, NoKeywordLeavesTheText) {
-  InterpreterContext context;
+  CalculatorSession session;
+  InterpreterContext& context = session.Context();
   Text text = U"x = 1";
   EXPECT_EQ(ClassifyStatement(context, text), -1);
   EXPECT_EQ(text, U"x = 1");
