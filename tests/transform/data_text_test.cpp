@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "files/text_file.h"
-#include "language/values/fault.h"
+#include "language/text/fault.h"
 #include "support/data_result_compare.h"
 #include "support/temp_dir.h"
 #include "transform/core/number_format.h"
