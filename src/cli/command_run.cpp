@@ -1,4 +1,3 @@
-#include <csignal>
 #include <cstdlib>
 #include <ostream>
 
@@ -6,34 +5,11 @@
 #include "calculator/core/program_file.h"
 #include "cli/commands.h"
 #include "cli/console_display.h"
+#include "cli/interrupt_stops.h"
 
 namespace bromwich::cli {
 
 namespace {
-
-extern "C" void OnInterrupt(int) { RequestConsoleStop(); }
-
-// Ctrl+C asks the running program to stop (it ends as a failed run) instead of killing the
-// process; the previous handler comes back afterwards.
-class InterruptStops {
- public:
-  InterruptStops() {
-    ClearConsoleStop();
-    struct sigaction action {};
-    action.sa_handler = OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &previous_);
-  }
-  ~InterruptStops() {
-    sigaction(SIGINT, &previous_, nullptr);
-    ClearConsoleStop();
-  }
-  InterruptStops(const InterruptStops&) = delete;
-  InterruptStops& operator=(const InterruptStops&) = delete;
-
- private:
-  struct sigaction previous_ {};
-};
 
 double ReadNumber(const std::string& text, const std::string& option) {
   char* end = nullptr;

@@ -7,9 +7,6 @@
 
 namespace bromwich::cli {
 
-namespace {
-
-// Negative zero (a mirrored or windowed-out zero) is written as 0.
 std::string Digits17(double x) {
   if (x == 0.0) x = 0.0;
   char buffer[40];
@@ -17,8 +14,6 @@ std::string Digits17(double x) {
       std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 17);
   return std::string(buffer, result.ptr);
 }
-
-}  // namespace
 
 const char* const kOutputOptionsHelp =
     "  --csv              write n,t,real,imag,y rows (17 significant digits) instead\n"

@@ -24,6 +24,10 @@ class ConsoleGeneration : public GenerationObserver {
   Text last_;
 };
 
+// x with 17 significant digits, as every CSV number; negative zero (a mirrored or windowed-out
+// zero) is written as 0.
+std::string Digits17(double x);
+
 // "n,t,real,imag,y" and one row per sample with 17 significant digits, CR LF line ends.
 Text CsvText(const TransformParams& params, const Channels& channels);
 
