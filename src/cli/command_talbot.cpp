@@ -8,7 +8,7 @@
 #include "cli/console_display.h"
 #include "cli/talbot_console.h"
 #include "cli/transform_output.h"
-#include "transform/core/transform_params.h"
+#include "transform/core/inversion_check.h"
 
 namespace bromwich::cli {
 
@@ -37,17 +37,17 @@ std::vector<double> ReadTimes(const std::string& list) {
   }
 }
 
-// tₙ = n·T/N, n = 1 … N−1, computed as the CSV of invert computes its t.
+// tₙ = n·T/N, n = 1 … N−1, the times of invert --check.
 std::vector<double> GridTimes(const ParsedArguments& args) {
-  const int n = args.IntValue("--N", 256);
+  TransformParams params;
+  const int n = args.IntValue("--N", params.WordNumber);
   if (n < 4 || !IsTransformableWordNumber(n)) {
     throw UsageError("--N must be a power of two from 4 to 4096, not " + std::to_string(n));
   }
-  const double tend = args.DoubleValue("--T", 5.0);
-  if (tend <= 0) throw UsageError("--T must be above 0");
-  std::vector<double> times;
-  for (int i = 1; i < n; ++i) times.push_back((i * tend) / n);
-  return times;
+  params.WordNumber = static_cast<std::int16_t>(n);
+  params.Tend = args.DoubleValue("--T", params.Tend);
+  if (params.Tend <= 0) throw UsageError("--T must be above 0");
+  return CheckTimes(params);
 }
 
 std::vector<double> RequestedTimes(const ParsedArguments& args) {
