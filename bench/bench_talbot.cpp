@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -15,8 +16,8 @@
 #include <sstream>
 #include <vector>
 
-#include "cli/cli_app.h"
 #include "calculator/core/calculator_session.h"
+#include "cli/cli_app.h"
 #include "transform/core/talbot_inversion.h"
 
 namespace {
@@ -88,8 +89,7 @@ void BM_TalbotSine256(benchmark::State& state) {
   LanguageProgram language(U"Return 1/(p^2+1)\r\nEnd");
   double worst = 0;
   for (auto _ : state) {
-    const TalbotResult result =
-        TalbotInvert(language.program, times, kDefaultTalbotNodes, nullptr);
+    const TalbotResult result = TalbotInvert(language.program, times, kDefaultTalbotNodes, nullptr);
     if (result.outcome != TalbotOutcome::Done) {
       state.SkipWithError("the program failed");
       return;
@@ -99,7 +99,8 @@ void BM_TalbotSine256(benchmark::State& state) {
   }
   state.counters["max_abs_error"] = worst;
   state.counters["times/s"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * times.size()), benchmark::Counter::kIsRate);
+      static_cast<double>(state.iterations()) * static_cast<double>(times.size()),
+      benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_TalbotSine256)->Unit(benchmark::kMillisecond);
 
@@ -110,6 +111,7 @@ void RunCli(benchmark::State& state, const std::vector<std::string>& extra) {
   std::vector<std::string> args = {"invert", "--N", "1024", "--csv"};
   args.insert(args.end(), extra.begin(), extra.end());
   args.push_back(path);
+  std::string csv;
   for (auto _ : state) {
     std::istringstream in;
     std::ostringstream out, err;
@@ -117,8 +119,24 @@ void RunCli(benchmark::State& state, const std::vector<std::string>& extra) {
       state.SkipWithError(err.str().c_str());
       return;
     }
-    benchmark::DoNotOptimize(out.str().size());
+    csv = out.str();
   }
+  // The largest error of y and, with --check, of f_check against sin t over n = 2 … 0.8·N.
+  std::istringstream lines(csv);
+  std::string line;
+  std::getline(lines, line);
+  double fft = 0, check = 0;
+  for (int n = 0; std::getline(lines, line); ++n) {
+    std::vector<double> fields;
+    std::istringstream row(line);
+    for (std::string field; std::getline(row, field, ',');)
+      fields.push_back(field.empty() || field == "\r" ? 0 : std::stod(field));
+    if (n < 2 || n > 819) continue;
+    fft = std::max(fft, std::fabs(fields[4] - std::sin(fields[1])));
+    if (fields.size() > 5) check = std::max(check, std::fabs(fields[5] - std::sin(fields[1])));
+  }
+  state.counters["y_max_error"] = fft;
+  if (!extra.empty()) state.counters["f_check_max_error"] = check;
 }
 
 void BM_Invert1024(benchmark::State& state) { RunCli(state, {}); }

@@ -76,7 +76,7 @@ Command MakeInvertCommand() {
                "                     the CSV gains f_check and diff = y - f_check, and standard\n"
                "                     error says where they differ most over n = 2 ... 0.8*N and\n"
                "                     warns when that is more than 1e-2 of the largest |y|\n"
-               "  --M M              Talbot nodes per time for --check, from 4 to 64 (default 32)\n") +
+               "  --M M              Talbot nodes for --check, 4 to 64 (default 32)\n") +
            kOutputOptionsHelp;
   c.options.flags = {"--csv", "--no-hanning", "--check"};
   c.options.valued = {"--N", "--T", "--gamma0", "--output", "--M"};

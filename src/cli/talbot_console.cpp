@@ -33,8 +33,8 @@ std::string ComplexText17(ComplexValue z) {
 int TalbotNodeOption(const ParsedArguments& args) {
   const int m = args.IntValue("--M", kDefaultTalbotNodes);
   if (m < kMinTalbotNodes || m > kMaxTalbotNodes) {
-    throw UsageError("--M must be a whole number from " + std::to_string(kMinTalbotNodes) +
-                     " to " + std::to_string(kMaxTalbotNodes) + ", not " + std::to_string(m));
+    throw UsageError("--M must be a whole number from " + std::to_string(kMinTalbotNodes) + " to " +
+                     std::to_string(kMaxTalbotNodes) + ", not " + std::to_string(m));
   }
   return m;
 }
@@ -63,9 +63,9 @@ int RunTalbot(SampleProgram& program, const DisplayWindow& stop, std::span<const
     case TalbotOutcome::Failed:
       io.err << name
              << (result.programFailed ? "the program failed" : "F(p) or the sum left the doubles")
-             << " at t = " << Digits17(times[result.failedTime]) << ", node k = "
-             << result.failedNode << " of M = " << m << ", p = " << ComplexText17(result.failedP)
-             << "\n";
+             << " at t = " << Digits17(times[result.failedTime])
+             << ", node k = " << result.failedNode << " of M = " << m
+             << ", p = " << ComplexText17(result.failedP) << "\n";
       return kExitFailed;
     case TalbotOutcome::BadRequest:
       break;

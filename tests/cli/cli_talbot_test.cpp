@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -96,7 +95,8 @@ TEST(CliTalbot, CsvAtTimesAndOnTheGrid) {
     EXPECT_EQ(rows[i][0], (i + 1) * 0.25);
     EXPECT_NEAR(rows[i][1], std::sin(rows[i][0]), 1e-9);
   }
-  EXPECT_EQ(RunTool({"talbot", "--N", "8", dir.File("sin.Prg")}).out.substr(0, 12), "t,f\n0.625,0.");
+  EXPECT_EQ(RunTool({"talbot", "--N", "8", dir.File("sin.Prg")}).out.substr(0, 12),
+            "t,f\n0.625,0.");
 }
 
 TEST(CliTalbot, RefusesBadOptions) {
@@ -104,10 +104,19 @@ TEST(CliTalbot, RefusesBadOptions) {
   dir.WriteBytes("sin.Prg", "Return 1/(p^2+1)\r\nEnd\r\n");
   const std::string file = dir.File("sin.Prg");
   const std::vector<std::vector<std::string>> cases = {
-      {"--at", "0"},          {"--at", "1,-2"},     {"--at", "1,,2"},       {"--at", "abc"},
-      {"--at", "nan"},        {"--at", "1e999"},    {"--at", "1", "--N", "8"}, {},
-      {"--M", "3", "--at", "1"}, {"--M", "65", "--at", "1"}, {"--M", "x", "--at", "1"},
-      {"--N", "100"},         {"--T", "0"},
+      {"--at", "0"},
+      {"--at", "1,-2"},
+      {"--at", "1,,2"},
+      {"--at", "abc"},
+      {"--at", "nan"},
+      {"--at", "1e999"},
+      {"--at", "1", "--N", "8"},
+      {},
+      {"--M", "3", "--at", "1"},
+      {"--M", "65", "--at", "1"},
+      {"--M", "x", "--at", "1"},
+      {"--N", "100"},
+      {"--T", "0"},
   };
   for (auto args : cases) {
     args.insert(args.begin(), "talbot");
@@ -161,8 +170,8 @@ TEST(CliInvertCheck, FlagsAPoleRightOfGammaAndPassesASmoothResult) {
   TempDir dir;
   dir.WriteBytes("pole.Prg", "Return 1/(p-2)\r\nEnd\r\n");
   dir.WriteBytes("exp.Prg", "Return 1/(p+1)\r\nEnd\r\n");
-  const auto pole = RunTool(
-      {"invert", "--check", "--csv", "--gamma0", "5", "--T", "5", dir.File("pole.Prg")});
+  const auto pole =
+      RunTool({"invert", "--check", "--csv", "--gamma0", "5", "--T", "5", dir.File("pole.Prg")});
   ASSERT_EQ(pole.status, kExitOk) << pole.err;
   EXPECT_TRUE(pole.err.starts_with("bromwich-cli invert: check: largest |y - f_check| = "))
       << pole.err;

@@ -1,8 +1,8 @@
+#include "cli/progress_line.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
-
-#include "cli/progress_line.h"
 
 namespace bromwich::cli {
 namespace {

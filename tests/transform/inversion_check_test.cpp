@@ -1,9 +1,9 @@
+#include "transform/core/inversion_check.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
-
-#include "transform/core/inversion_check.h"
 
 namespace bromwich {
 namespace {

@@ -1,6 +1,8 @@
 // The mechanics of the Talbot inversion with a C++ stand-in for the program; its accuracy through
 // the calculation language is tested by the talbot command (tests/cli/cli_talbot_test.cpp).
 
+#include "transform/core/talbot_inversion.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,8 +10,6 @@
 #include <functional>
 #include <numbers>
 #include <vector>
-
-#include "transform/core/talbot_inversion.h"
 
 namespace bromwich {
 namespace {
@@ -41,9 +41,7 @@ class DirectProgram : public SampleProgram {
 class CountingObserver : public TalbotObserver {
  public:
   bool StopRequested() override { return polls++ == stopAtPoll; }
-  void Progress(std::size_t done, std::size_t count) override {
-    progress.push_back({done, count});
-  }
+  void Progress(std::size_t done, std::size_t count) override { progress.push_back({done, count}); }
   int polls = 0;
   int stopAtPoll = -1;
   std::vector<std::pair<std::size_t, std::size_t>> progress;
