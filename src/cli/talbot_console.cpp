@@ -23,6 +23,19 @@ class ConsoleTalbot : public TalbotObserver {
   ProgressLine& progress_;
 };
 
+const char* FailureText(TalbotFailure failure) {
+  switch (failure) {
+    case TalbotFailure::SetP:
+      return "p could not be set";
+    case TalbotFailure::NotFinite:
+      return "F(p) or the sum left the doubles";
+    case TalbotFailure::Run:
+    case TalbotFailure::None:
+      break;
+  }
+  return "the program failed";
+}
+
 }  // namespace
 
 std::string ComplexText17(ComplexValue z) {
@@ -44,7 +57,7 @@ int RunTalbot(SampleProgram& program, const DisplayWindow& stop, std::span<const
   TalbotResult result;
   {
     InterruptStops interrupts;
-    ProgressLine progress(io.err, IsTerminal(io.err), command + " (Talbot)");
+    ProgressLine progress(io.err, IsTerminal(io.err), "Talbot");
     ConsoleTalbot observer(stop, progress);
     result = TalbotInvert(program, times, m, &observer);
     // A Ctrl+C that ended a program run in the middle is a stop, not a failure of the program.
@@ -61,8 +74,7 @@ int RunTalbot(SampleProgram& program, const DisplayWindow& stop, std::span<const
       io.err << ToUtf8(kStatusStopped) << "\n";
       return kExitFailed;
     case TalbotOutcome::Failed:
-      io.err << name
-             << (result.programFailed ? "the program failed" : "F(p) or the sum left the doubles")
+      io.err << name << FailureText(result.failure)
              << " at t = " << Digits17(times[result.failedTime])
              << ", node k = " << result.failedNode << " of M = " << m
              << ", p = " << ComplexText17(result.failedP) << "\n";

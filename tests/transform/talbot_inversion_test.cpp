@@ -81,7 +81,7 @@ TEST(TalbotInvert, AFailingNodeFailsItsTimeWithKAndP) {
   const std::vector<double> times = {1, 2, 3};
   const TalbotResult result = TalbotInvert(program, times, 8, &observer);
   EXPECT_EQ(result.outcome, TalbotOutcome::Failed);
-  EXPECT_TRUE(result.programFailed);
+  EXPECT_EQ(result.failure, TalbotFailure::Run);
   EXPECT_EQ(result.failedTime, 1u);
   EXPECT_EQ(result.failedNode, 5);
   EXPECT_EQ(result.failedP, TalbotNodes(2, 8)[5].p);
@@ -93,7 +93,7 @@ TEST(TalbotInvert, AFailingNodeFailsItsTimeWithKAndP) {
   DirectProgram infinite([](Complex p) { return p.imag() > 0 ? Complex(INFINITY, 0) : 1.0; });
   const TalbotResult overflow = TalbotInvert(infinite, times, 8, nullptr);
   EXPECT_EQ(overflow.outcome, TalbotOutcome::Failed);
-  EXPECT_FALSE(overflow.programFailed);
+  EXPECT_EQ(overflow.failure, TalbotFailure::NotFinite);
   EXPECT_EQ(overflow.failedTime, 0u);
   EXPECT_EQ(overflow.failedNode, 1);
 }

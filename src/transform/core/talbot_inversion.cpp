@@ -28,14 +28,15 @@ bool SumAtTime(SampleProgram& program, const std::vector<TalbotNode>& nodes,
     result.failedNode = static_cast<int>(k);
     result.failedP = node.p;
     ComplexValue value;
-    if (!program.SetP(node.p.re, node.p.im) || !program.Run(value)) {
-      result.outcome = TalbotOutcome::Failed;
-      result.programFailed = true;
-      return false;
-    }
+    result.failure = !program.SetP(node.p.re, node.p.im) ? TalbotFailure::SetP
+                     : !program.Run(value)               ? TalbotFailure::Run
+                                                         : TalbotFailure::None;
     // Re(w·F) without forming the imaginary part.
     sum += node.weight.re * value.re - node.weight.im * value.im;
-    if (!std::isfinite(sum)) {
+    if (result.failure == TalbotFailure::None && !std::isfinite(sum)) {
+      result.failure = TalbotFailure::NotFinite;
+    }
+    if (result.failure != TalbotFailure::None) {
       result.outcome = TalbotOutcome::Failed;
       return false;
     }

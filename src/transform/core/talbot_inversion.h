@@ -50,6 +50,13 @@ enum class TalbotOutcome {
   BadRequest,  // a time not above 0 or not finite, or M out of range: nothing run
 };
 
+enum class TalbotFailure {
+  None,
+  SetP,       // p could not be set to the node
+  Run,        // the program failed
+  NotFinite,  // its value, or the sum, left the doubles
+};
+
 struct TalbotResult {
   TalbotOutcome outcome = TalbotOutcome::Done;
   std::vector<double> values;  // f(tᵢ) for the times done
@@ -57,8 +64,7 @@ struct TalbotResult {
   std::size_t failedTime = 0;
   int failedNode = 0;
   ComplexValue failedP;
-  bool programFailed = false;  // Failed: the program itself failed (else its value or the sum
-                               // left the doubles)
+  TalbotFailure failure = TalbotFailure::None;
 };
 
 // f at each of the times with m nodes each; stops at the first failure. observer may be null.
