@@ -5,8 +5,8 @@
 
 #include "calculator/core/calculator_session.h"
 #include "calculator/core/sample_programs.h"
-#include "language/values/cls_code.h"
-#include "language/values/interpreter_context.h"
+#include "language/interpreter/cls_code.h"
+#include "language/interpreter/interpreter_context.h"
 
 namespace {
 

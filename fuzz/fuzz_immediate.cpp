@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "calculator/core/calculator_session.h"
-#include "language/values/cls_code.h"
-#include "language/values/immediate_statement.h"
-#include "language/values/interpreter_context.h"
+#include "language/interpreter/cls_code.h"
+#include "language/interpreter/immediate_statement.h"
+#include "language/interpreter/interpreter_context.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace bromwich;

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "calculator/core/calculator_session.h"
-#include "language/values/complex_value.h"
-#include "language/values/number_text.h"
-#include "language/values/reserved_words.h"
-#include "language/values/text_scan.h"
+#include "language/interpreter/reserved_words.h"
+#include "language/text/complex_value.h"
+#include "language/text/number_text.h"
+#include "language/text/text_scan.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include <charconv>
-#include <cmath>
 #include <ostream>
 
 #include "calculator/core/calculator_session.h"
@@ -16,14 +14,10 @@ namespace {
 
 // One time of --at: a finite number above 0.
 double ReadTime(const std::string& text) {
-  double t = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, t);
-  if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(t)) {
-    throw UsageError("--at needs numbers separated by commas, not '" + text + "'");
-  }
-  if (t <= 0) throw UsageError("--at: every time must be above 0, not " + text);
-  return t;
+  const std::optional<double> t = FiniteNumber(text);
+  if (!t) throw UsageError("--at needs numbers separated by commas, not '" + text + "'");
+  if (*t <= 0) throw UsageError("--at: every time must be above 0, not " + text);
+  return *t;
 }
 
 std::vector<double> ReadTimes(const std::string& list) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "language/values/interpreter_context.h"
+#include "language/interpreter/interpreter_context.h"
 #include "support/recording_display.h"
 
 namespace bromwich {

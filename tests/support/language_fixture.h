@@ -7,9 +7,9 @@
 #include <string>
 
 #include "calculator/core/calculator_session.h"
-#include "language/values/cls_code.h"
-#include "language/values/immediate_statement.h"
-#include "language/values/interpreter_context.h"
+#include "language/interpreter/cls_code.h"
+#include "language/interpreter/immediate_statement.h"
+#include "language/interpreter/interpreter_context.h"
 #include "support/recording_display.h"
 
 namespace bromwich::test {

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "calculator/core/calculator_session.h"
-#include "language/values/cls_code.h"
-#include "language/values/interpreter_context.h"
+#include "language/interpreter/cls_code.h"
+#include "language/interpreter/interpreter_context.h"
 
 namespace bromwich::test {
 

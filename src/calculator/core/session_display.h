@@ -3,8 +3,8 @@
 // given (or nowhere), and a stop is requested when the session's own stop request or the
 // window's is set.
 
-#include "language/values/display_window.h"
-#include "language/values/null_display.h"
+#include "language/interpreter/display_window.h"
+#include "language/interpreter/null_display.h"
 
 namespace bromwich {
 

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "language/values/text.h"
+#include "language/text/text.h"
 #include "transform/core/sample_generation.h"
 
 namespace bromwich {

@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "language/values/complex_value.h"
+#include "language/text/complex_value.h"
 #include "transform/core/sample_generation.h"
 
 namespace bromwich {
