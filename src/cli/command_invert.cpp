@@ -4,6 +4,8 @@
 #include "calculator/core/program_file.h"
 #include "cli/commands.h"
 #include "cli/console_display.h"
+#include "cli/inversion_check_report.h"
+#include "cli/talbot_console.h"
 #include "cli/transform_output.h"
 #include "transform/core/data_text.h"
 #include "transform/core/inverse_transform.h"
@@ -24,6 +26,8 @@ int RunInvert(const ParsedArguments& args, Streams& io) {
   params.Tend = args.DoubleValue("--T", params.Tend);
   params.Ganma = args.DoubleValue("--gamma0", params.Ganma);
   params.Haning = !args.Has("--no-hanning");
+  if (args.Has("--M") && !args.Has("--check")) throw UsageError("--M needs --check");
+  const int m = TalbotNodeOption(args);
 
   Text program;
   std::string error;
@@ -42,7 +46,12 @@ int RunInvert(const ParsedArguments& args, Streams& io) {
     io.err << ToUtf8(console.LastStatus()) << "\n";
     return kExitFailed;
   }
-  const Text text = args.Has("--csv") ? CsvText(params, channels)
+  std::vector<double> check;
+  if (args.Has("--check")) {
+    const int status = CheckInversion(params, channels, session, m, io, check);
+    if (status != kExitOk) return status;
+  }
+  const Text text = args.Has("--csv") ? CsvText(params, channels, check)
                                       : DataResultFileText(params, channels, &program);
   return WriteResult(args, text, io, "invert");
 }
@@ -55,17 +64,22 @@ Command MakeInvertCommand() {
   c.synopsis = "generate sample data from a program and invert them";
   c.help = std::string(
                "usage: bromwich-cli invert [options] [--N 256] [--T 5] [--gamma0 5]\n"
-               "         [--no-hanning] [--csv] [--output FILE] PROGRAM\n\n"
+               "         [--no-hanning] [--check [--M 32]] [--csv] [--output FILE] PROGRAM\n\n"
                "Run the program of F(p) at the sample points of the Bromwich line, invert the\n"
                "samples and write the data/result text with the program listing, as the\n"
                "transform window saves it.\n\n"
                "  --N N              number of points, a power of two from 4 to 4096\n"
                "  --T T              period of the result\n"
                "  --gamma0 G         gamma0 = gamma * T\n"
-               "  --no-hanning       do not weight the samples with the Hanning window\n") +
+               "  --no-hanning       do not weight the samples with the Hanning window\n"
+               "  --check            check the result by the fixed Talbot method at every t > 0:\n"
+               "                     the CSV gains f_check and diff = y - f_check, and standard\n"
+               "                     error says where they differ most over n = 2 ... 0.8*N and\n"
+               "                     warns when that is more than 1e-2 of the largest |y|\n"
+               "  --M M              Talbot nodes for --check, 4 to 64 (default 32)\n") +
            kOutputOptionsHelp;
-  c.options.flags = {"--csv", "--no-hanning"};
-  c.options.valued = {"--N", "--T", "--gamma0", "--output"};
+  c.options.flags = {"--csv", "--no-hanning", "--check"};
+  c.options.valued = {"--N", "--T", "--gamma0", "--output", "--M"};
   c.options.minPositionals = 1;
   c.options.maxPositionals = 1;
   c.run = RunInvert;

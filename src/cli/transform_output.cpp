@@ -7,9 +7,6 @@
 
 namespace bromwich::cli {
 
-namespace {
-
-// Negative zero (a mirrored or windowed-out zero) is written as 0.
 std::string Digits17(double x) {
   if (x == 0.0) x = 0.0;
   char buffer[40];
@@ -18,19 +15,27 @@ std::string Digits17(double x) {
   return std::string(buffer, result.ptr);
 }
 
-}  // namespace
-
 const char* const kOutputOptionsHelp =
     "  --csv              write n,t,real,imag,y rows (17 significant digits) instead\n"
     "  --output FILE      write to FILE (replaced atomically) instead of standard output\n";
 
-Text CsvText(const TransformParams& params, const Channels& channels) {
-  std::string csv = "n,t,real,imag,y\r\n";
+Text CsvText(const TransformParams& params, const Channels& channels,
+             std::span<const double> check) {
+  std::string csv = check.empty() ? "n,t,real,imag,y\r\n" : "n,t,real,imag,y,f_check,diff\r\n";
   for (int n = 0; n < params.WordNumber; ++n) {
     const auto i = static_cast<std::size_t>(n);
+    const double y = channels[2].Values[i];
     csv += std::to_string(n) + "," + Digits17((n * params.Tend) / params.WordNumber) + "," +
            Digits17(channels[0].Values[i]) + "," + Digits17(channels[1].Values[i]) + "," +
-           Digits17(channels[2].Values[i]) + "\r\n";
+           Digits17(y);
+    if (!check.empty() && n == 0) csv += ",,";
+    if (!check.empty() && n > 0) {
+      csv += ',';
+      csv += Digits17(check[i - 1]);
+      csv += ',';
+      csv += Digits17(y - check[i - 1]);
+    }
+    csv += "\r\n";
   }
   return FromUtf8(csv);
 }
