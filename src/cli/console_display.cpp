@@ -26,7 +26,10 @@ std::string AsLines(const Text& text) {
 void RequestConsoleStop() { stopRequested = 1; }
 void ClearConsoleStop() { stopRequested = 0; }
 
-void ConsoleDisplay::Errmessage(const Text& message) { err_ << AsLines(message) << "\n"; }
+void ConsoleDisplay::Errmessage(const Text& message) {
+  messages_.push_back(message);
+  err_ << AsLines(message) << "\n";
+}
 
 void ConsoleDisplay::SetLabel5Visible(bool visible) {
   if (visible) err_ << AsLines(label5_) << "\n";

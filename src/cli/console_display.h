@@ -3,6 +3,7 @@
 // notice go to standard error, nothing waits, and the execution list is kept in memory.
 
 #include <iosfwd>
+#include <vector>
 
 #include "language/interpreter/null_display.h"
 
@@ -27,9 +28,12 @@ class ConsoleDisplay : public NullDisplay {
   bool StopRequested() const override;
 
   const Text& Kai() const { return kai_; }
+  // The messages shown so far, in order (for the diagnosis after a failure).
+  const std::vector<Text>& Messages() const { return messages_; }
 
  private:
   std::ostream& err_;
+  std::vector<Text> messages_;
   Text label5_, pglb_, pclb_, kai_;
 };
 

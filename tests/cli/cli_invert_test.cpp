@@ -3,8 +3,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "files/text_file.h"
 #include "cli/run_tool.h"
+#include "files/text_file.h"
 #include "support/data_result_compare.h"
 #include "support/temp_dir.h"
 #include "transform/core/data_text.h"
