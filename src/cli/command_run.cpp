@@ -1,12 +1,12 @@
-#include <csignal>
 #include <cstdlib>
 #include <ostream>
 
 #include "calculator/core/calculator_session.h"
-#include "calculator/core/program_file.h"
 #include "cli/commands.h"
 #include "cli/console_display.h"
 #include "cli/failure_reason.h"
+#include "cli/input_text.h"
+#include "cli/interrupt_stop.h"
 #include "language/interpreter/cls_code.h"
 #include "language/interpreter/failure_diagnosis.h"
 #include "language/interpreter/interpreter_context.h"
@@ -14,30 +14,6 @@
 namespace bromwich::cli {
 
 namespace {
-
-extern "C" void OnInterrupt(int) { RequestConsoleStop(); }
-
-// Ctrl+C asks the running program to stop (it ends as a failed run) instead of killing the
-// process; the previous handler comes back afterwards.
-class InterruptStops {
- public:
-  InterruptStops() {
-    ClearConsoleStop();
-    struct sigaction action {};
-    action.sa_handler = OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &previous_);
-  }
-  ~InterruptStops() {
-    sigaction(SIGINT, &previous_, nullptr);
-    ClearConsoleStop();
-  }
-  InterruptStops(const InterruptStops&) = delete;
-  InterruptStops& operator=(const InterruptStops&) = delete;
-
- private:
-  struct sigaction previous_ {};
-};
 
 double ReadNumber(const std::string& text, const std::string& option) {
   char* end = nullptr;
@@ -61,7 +37,7 @@ int RunRun(const ParsedArguments& args, Streams& io) {
   const std::string& path = args.Positionals().at(0);
   Text program;
   std::string error;
-  if (!ReadProgramFile(path, program, &error)) {
+  if (!ReadProgramInput(path, io.in, program, error)) {
     io.err << "bromwich-cli run: cannot read " << path << ": " << error << "\n";
     return kExitFailed;
   }

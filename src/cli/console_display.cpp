@@ -25,6 +25,7 @@ std::string AsLines(const Text& text) {
 
 void RequestConsoleStop() { stopRequested = 1; }
 void ClearConsoleStop() { stopRequested = 0; }
+bool ConsoleStopRequested() { return stopRequested != 0; }
 
 void ConsoleDisplay::Errmessage(const Text& message) {
   messages_.push_back(message);

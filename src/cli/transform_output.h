@@ -2,6 +2,7 @@
 // What invert and invert-data share: the console side of the transform core and the output.
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "cli/cli_app.h"
@@ -9,28 +10,43 @@
 
 namespace bromwich::cli {
 
-// Keeps the last status text; nothing waits and no stop is ever requested.
+// Keeps the last status text and the last sample begun; the stop request is Ctrl+C's
+// (RequestConsoleStop). Nothing waits.
 class ConsoleGeneration : public GenerationObserver {
  public:
   void ShowStatus(TextView status) override { last_ = Text(status); }
   void SetRunning(bool) override {}
-  bool StopRequested() override { return false; }
+  bool StopRequested() override;
+  // The request stays set for the caller to see; InterruptStops clears it.
   void ClearStopRequest() override {}
-  void Progress(double, bool) override {}
+  void Progress(double value, bool initialise) override;
   void ProcessEvents() override {}
   const Text& LastStatus() const { return last_; }
+  // The sample k being computed when the generation ended (0 … N/2).
+  int LastSample() const { return sample_; }
 
  private:
   Text last_;
+  double maximum_ = 0;
+  int sample_ = 0;
 };
 
-// "n,t,real,imag,y" and one row per sample with 17 significant digits, CR LF line ends.
+// "n,t,real,imag,y" and one row per sample with 17 significant digits, LF line ends.
 Text CsvText(const TransformParams& params, const Channels& channels);
 
-// Writes text to the file named by --output (atomically) or to standard output. Returns the
-// exit status; a failed write is reported on standard error.
+// Writes text to the file named by --output (atomically) or, without it or for "-", to standard
+// output. Returns the exit status; a failed write is reported on standard error.
 int WriteResult(const ParsedArguments& args, const Text& text, Streams& io,
                 const std::string& command);
+
+// The first n whose f(tₙ) is infinite or undefined.
+std::optional<int> FirstNonFiniteResult(const TransformParams& params, const Channels& channels);
+
+// WriteResult, then exit 1 with a note on standard error when the result holds a value that is
+// not finite (the text is written all the same).
+int WriteCheckedResult(const ParsedArguments& args, const Text& text, Streams& io,
+                       const std::string& command, const TransformParams& params,
+                       const Channels& channels);
 
 // The help lines of the output options.
 extern const char* const kOutputOptionsHelp;

@@ -1,0 +1,25 @@
+#include "cli/interrupt_stop.h"
+
+#include "cli/console_display.h"
+
+namespace bromwich::cli {
+
+namespace {
+extern "C" void OnInterrupt(int) { RequestConsoleStop(); }
+}  // namespace
+
+InterruptStops::InterruptStops() {
+  ClearConsoleStop();
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  action.sa_flags = SA_RESETHAND;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, &previous_);
+}
+
+InterruptStops::~InterruptStops() {
+  sigaction(SIGINT, &previous_, nullptr);
+  ClearConsoleStop();
+}
+
+}  // namespace bromwich::cli
