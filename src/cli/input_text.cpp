@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "files/text_file.h"
+#include "language/text/text_lines.h"
 
 namespace bromwich::cli {
 
@@ -15,7 +16,7 @@ bool ReadInputLines(const std::string& path, std::istream& in, std::vector<Text>
     error = "cannot read standard input";
     return false;
   }
-  lines = SplitTextLines(DecodeFileBytes(bytes));
+  lines = SplitLines(DecodeFileBytes(bytes));
   return true;
 }
 
@@ -23,7 +24,7 @@ bool ReadProgramInput(const std::string& path, std::istream& in, Text& program,
                       std::string& error) {
   std::vector<Text> lines;
   if (!ReadInputLines(path, in, lines, error)) return false;
-  program = JoinLinesCrLf(lines);
+  program = JoinLines(lines, kCrLf);
   return true;
 }
 

@@ -12,7 +12,6 @@ InterruptStops::InterruptStops() {
   ClearConsoleStop();
   struct sigaction action {};
   action.sa_handler = OnInterrupt;
-  action.sa_flags = SA_RESETHAND;
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, &previous_);
 }

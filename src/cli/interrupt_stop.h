@@ -1,7 +1,7 @@
 #pragma once
-// Ctrl+C during a run or a generation: the first SIGINT asks the work to stop (the executor
-// before its next line, the generation before its next sample) instead of killing the process;
-// a second one ends the process as usual. The previous handler comes back afterwards.
+// Ctrl+C during a run or a generation asks the work to stop (the executor before its next line,
+// the generation before its next sample) instead of killing the process. The previous handler
+// comes back afterwards.
 
 #include <csignal>
 

@@ -9,6 +9,7 @@
 #include "language/interpreter/reserved_words.h"
 #include "language/interpreter/statement_text.h"
 #include "language/text/fault.h"
+#include "language/text/number_text.h"
 #include "language/text/text_scan.h"
 
 namespace bromwich {

@@ -8,6 +8,7 @@
 #include "language/interpreter/statement_kind.h"
 #include "language/interpreter/statement_pieces.h"
 #include "language/interpreter/statement_text.h"
+#include "language/text/number_text.h"
 #include "language/text/text_scan.h"
 
 namespace bromwich {
