@@ -64,6 +64,8 @@ Command MakeEvalCommand() {
       "and a letter (-- -x*2). bromwich-cli help language summarises the language.\n";
   c.options.minPositionals = 0;
   c.options.maxPositionals = -1;
+  c.usesPrecision = true;
+  c.usesCaseSensitivity = true;
   c.run = RunEval;
   return c;
 }

@@ -110,6 +110,7 @@ Command MakeInvertCommand() {
   c.options.valued = {"--N", "--T", "--gamma0", "--output"};
   c.options.minPositionals = 1;
   c.options.maxPositionals = 1;
+  c.usesCaseSensitivity = true;
   c.run = RunInvert;
   return c;
 }

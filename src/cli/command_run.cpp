@@ -85,6 +85,8 @@ Command MakeRunCommand() {
   c.options.repeated = {"--line"};
   c.options.minPositionals = 1;
   c.options.maxPositionals = 1;
+  c.usesPrecision = true;
+  c.usesCaseSensitivity = true;
   c.run = RunRun;
   return c;
 }

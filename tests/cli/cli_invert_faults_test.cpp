@@ -92,8 +92,8 @@ TEST(CliInvertFaults, InterruptStopsTheGenerationAndWritesNothing) {
   // Far longer than the second after which the interrupt comes.
   dir.WriteBytes("slow.Prg", "For i = 1 To 200000\r\nNext\r\nreturn 1/(p+1)\r\nend\r\n");
   const std::string command = std::string("timeout --preserve-status -s INT 1 ") +
-                              BROMWICH_CLI_PATH + " invert --N 4096 --output " + dir.File("o.Ldt") + " " +
-                              dir.File("slow.Prg") + " >" + dir.File("out") + " 2>" +
+                              BROMWICH_CLI_PATH + " invert --N 4096 --output " + dir.File("o.Ldt") +
+                              " " + dir.File("slow.Prg") + " >" + dir.File("out") + " 2>" +
                               dir.File("err");
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
