@@ -5,6 +5,7 @@
 #include "language/interpreter/builtin_functions.h"
 #include "language/interpreter/cls_code.h"
 #include "language/interpreter/interpreter_context.h"
+#include "language/interpreter/kind_codes.h"
 #include "language/interpreter/name_suggestion.h"
 #include "language/interpreter/reserved_words.h"
 #include "language/interpreter/statement_text.h"
@@ -225,7 +226,8 @@ bool ExpressionDiagnosis::Known(const Token& token, const std::vector<Text>& ass
   for (const Text& a : assigned) {
     if (SameName(context_, a, name)) return true;
   }
-  if (IsFunctionPage(name) || !page_.AzIsVariableSearch(name).Kind.empty()) return true;
+  if (IsFunctionPage(name) || page_.AzIsVariableSearch(name).Kind != VariableKind::None)
+    return true;
   const Text suggestion = SuggestName(page_, name);
   why = U"unknown name " + Quoted(name) +
         (token.next == U'(' ? Text(U" (no function, Function page or array of that name)")

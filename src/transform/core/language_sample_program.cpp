@@ -34,8 +34,8 @@ bool LanguageSampleProgram::SetP(double re, double im) {
     for (std::int16_t i = 0; i < globals.NumofMemory() && k < 0; ++i) {
       if (SameName(context_, globals.MemoryName(i), U"p")) k = i;
     }
-    if (k < 0) k = globals.CreateMemory(U"p", 0, 0, 0);
-    if (globals.MemoryTyp(k) != 0) return false;
+    if (k < 0) k = globals.CreateMemory(U"p", MemoryType::Scalar, 0, 0);
+    if (globals.MemoryTyp(k) != MemoryType::Scalar) return false;
     std::int16_t position = 0;
     return globals.AzVariableValueDirectSet(k, 0, 0, position,
                                             ComplexValue{AsWritten(re), AsWritten(im)});
