@@ -69,6 +69,31 @@ TEST(CliDocs, LanguageExamplesGiveWhatTheySay) {
   }
 }
 
+// The block of a document with this info string.
+std::string FencedBlock(const std::string& doc, const std::string& kind) {
+  const std::string open = "```" + kind + "\n";
+  const auto start = doc.find(open);
+  if (start == std::string::npos) return {};
+  const auto body = start + open.size();
+  return doc.substr(body, doc.find("```", body) - body);
+}
+
+std::string WithoutCr(std::string text) {
+  std::erase(text, '\r');
+  return text;
+}
+
+TEST(CliDocs, FileExamplesAreWhatTheToolWrites) {
+  const std::string doc = ReadDoc("files.md");
+  const std::string program = FencedBlock(doc, "prg");
+  ASSERT_FALSE(program.empty());
+  const auto ldt = RunTool({"invert", "--N", "4", "-"}, program);
+  ASSERT_EQ(ldt.status, kExitOk) << ldt.err;
+  EXPECT_EQ(WithoutCr(ldt.out), FencedBlock(doc, "ldt"));
+  const auto csv = RunTool({"invert", "--N", "4", "--csv", "-"}, program);
+  EXPECT_EQ(csv.out, FencedBlock(doc, "csv"));
+}
+
 TEST(CliDocs, HelpLanguageIsTheShortForm) {
   const auto r = RunTool({"help", "language"});
   EXPECT_EQ(r.status, kExitOk);
