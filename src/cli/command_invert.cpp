@@ -60,11 +60,14 @@ int RunInvert(const ParsedArguments& args, Streams& io) {
   CalculatorSession session(&display, LanguageOptions(args));
   session.SetProgramText(program);
   Channels channels{};
-  ConsoleGeneration console;
+  ProgressLine progress(io.err, IsTerminal(io.err), "invert: sample");
+  display.SetProgressLine(&progress);
+  ConsoleGeneration console(&progress);
   GenerationOutcome generated = GenerationOutcome::Failed;
   {
     InterruptStops interrupts;
     generated = GenerateSampleData(params, channels, session.GenerationProgram(), console);
+    progress.Erase();
     if (generated != GenerationOutcome::Succeeded && ConsoleStopRequested()) {
       // Ctrl+C, seen before a sample or by the program run it ended.
       io.err << ToUtf8(kStatusStopped) << "\n";

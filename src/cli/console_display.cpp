@@ -3,6 +3,7 @@
 #include <csignal>
 #include <ostream>
 
+#include "cli/progress_line.h"
 #include "language/text/text_lines.h"
 
 namespace bromwich::cli {
@@ -18,10 +19,12 @@ bool ConsoleStopRequested() { return stopRequested != 0; }
 
 void ConsoleDisplay::Errmessage(const Text& message) {
   messages_.push_back(message);
+  if (progress_ != nullptr) progress_->Erase();
   err_ << ToUtf8(WithLineBreaks(message, U"\n")) << "\n";
 }
 
 void ConsoleDisplay::SetLabel5Visible(bool visible) {
+  if (visible && progress_ != nullptr) progress_->Erase();
   if (visible) err_ << ToUtf8(WithLineBreaks(label5_, U"\n")) << "\n";
 }
 

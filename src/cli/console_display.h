@@ -9,6 +9,8 @@
 
 namespace bromwich::cli {
 
+class ProgressLine;
+
 // Asks a running program to stop; async-signal-safe, for a SIGINT handler.
 void RequestConsoleStop();
 void ClearConsoleStop();
@@ -17,6 +19,8 @@ bool ConsoleStopRequested();
 class ConsoleDisplay : public NullDisplay {
  public:
   explicit ConsoleDisplay(std::ostream& err) : err_(err) {}
+  // A progress line on the same stream, erased before each message.
+  void SetProgressLine(ProgressLine* progress) { progress_ = progress; }
 
   // One message per line group: its CR LF breaks become line ends.
   void Errmessage(const Text& message) override;
@@ -34,6 +38,7 @@ class ConsoleDisplay : public NullDisplay {
 
  private:
   std::ostream& err_;
+  ProgressLine* progress_ = nullptr;
   std::vector<Text> messages_;
   Text label5_, pglb_, pclb_, kai_;
 };

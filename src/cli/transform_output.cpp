@@ -35,6 +35,12 @@ void ConsoleGeneration::Progress(double value, bool initialise) {
     maximum_ = value;
   } else if (value <= maximum_) {
     sample_ = static_cast<int>(value);
+    // Samples 0 … maximum: sample_ of maximum + 1 are done once it was stored.
+    if (progress_ != nullptr) {
+      progress_->Update(static_cast<std::size_t>(sample_), static_cast<std::size_t>(maximum_) + 1);
+    }
+  } else if (progress_ != nullptr) {
+    progress_->Erase();
   }
 }
 

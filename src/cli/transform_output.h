@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/cli_app.h"
+#include "cli/progress_line.h"
 #include "transform/core/sample_generation.h"
 
 namespace bromwich::cli {
@@ -14,6 +15,8 @@ namespace bromwich::cli {
 // (RequestConsoleStop). Nothing waits.
 class ConsoleGeneration : public GenerationObserver {
  public:
+  // progress, when given, shows the samples as they are computed.
+  explicit ConsoleGeneration(ProgressLine* progress = nullptr) : progress_(progress) {}
   void ShowStatus(TextView status) override { last_ = Text(status); }
   void SetRunning(bool) override {}
   bool StopRequested() override;
@@ -26,6 +29,7 @@ class ConsoleGeneration : public GenerationObserver {
   int LastSample() const { return sample_; }
 
  private:
+  ProgressLine* progress_;
   Text last_;
   double maximum_ = 0;
   int sample_ = 0;
