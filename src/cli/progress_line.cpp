@@ -18,13 +18,15 @@ double SteadySeconds() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-std::string Whole(double x) { return std::to_string(static_cast<long long>(std::llround(x))); }
+std::string Seconds(double s) {
+  if (s < 60) return std::to_string(static_cast<long>(std::ceil(s))) + " s";
+  const auto whole = static_cast<long>(std::ceil(s));
+  return std::to_string(whole / 60) + " min " + std::to_string(whole % 60) + " s";
+}
 
 }  // namespace
 
-bool IsTerminal(const std::ostream& err) {
-  return &err == &std::cerr && isatty(STDERR_FILENO) == 1;
-}
+bool IsTerminal(const std::ostream& err) { return &err == &std::cerr && ::isatty(2) == 1; }
 
 ProgressLine::ProgressLine(std::ostream& err, bool enabled, std::string label, Clock clock)
     : err_(err),
@@ -41,20 +43,20 @@ void ProgressLine::Update(std::size_t done, std::size_t count) {
   const double now = clock_();
   if (now - lastShown_ < kInterval) return;
   lastShown_ = now;
+  std::string text = label_ + ": " + std::to_string(done) + " of " + std::to_string(count);
   const double elapsed = now - start_;
-  std::string line = "\r" + label_ + ": " + std::to_string(done) + " of " + std::to_string(count);
   if (done > 0 && elapsed > 0) {
     const double rate = static_cast<double>(done) / elapsed;
-    line += ", " + Whole(rate) + "/s, " +
-            Whole(static_cast<double>(done < count ? count - done : 0) / rate) + " s left";
+    text += ", " + std::to_string(static_cast<long>(std::lround(rate))) + "/s";
+    if (done < count) text += ", " + Seconds(static_cast<double>(count - done) / rate) + " left";
   }
-  err_ << line << kClearToEnd << std::flush;
+  err_ << '\r' << text << kClearToEnd << std::flush;
   visible_ = true;
 }
 
 void ProgressLine::Erase() {
   if (!visible_) return;
-  err_ << "\r" << kClearToEnd << std::flush;
+  err_ << '\r' << kClearToEnd << std::flush;
   visible_ = false;
 }
 

@@ -184,7 +184,7 @@ TEST(CliInvertCheck, FlagsAPoleRightOfGammaAndPassesASmoothResult) {
   EXPECT_NE(smooth.err.find("(n = 2, over n = 2 ... 204; largest |y| there 0.968762)"),
             std::string::npos)
       << smooth.err;
-  EXPECT_TRUE(smooth.out.starts_with("n,t,real,imag,y,f_check,diff\r\n0,0,25.6"));
+  EXPECT_TRUE(smooth.out.starts_with("n,t,real,imag,y,f_check,diff\n0,0,25.6"));
   const auto rows = CsvRows(smooth.out);
   ASSERT_EQ(rows.size(), 256u);
   EXPECT_TRUE(std::isnan(rows[0][5]) && std::isnan(rows[0][6]));
