@@ -92,7 +92,7 @@ TEST(CliTalbot, CsvAtTimesAndOnTheGrid) {
   const auto rows = CsvRows(grid.out);
   ASSERT_EQ(rows.size(), 7u);
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(rows[i][0], (i + 1) * 0.25);
+    EXPECT_EQ(rows[i][0], static_cast<double>(i + 1) * 0.25);
     EXPECT_NEAR(rows[i][1], std::sin(rows[i][0]), 1e-9);
   }
   EXPECT_EQ(RunTool({"talbot", "--N", "8", dir.File("sin.Prg")}).out.substr(0, 12),
