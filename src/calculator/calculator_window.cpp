@@ -147,8 +147,10 @@ void FrmCplCal::BuildCalcuFrame(QWidget* parent) {
   kai_->setPalette(white);
   auto* buttonBox = MakeFrame(calcuFrame_, "ButtonBox", QFrame::NoFrame);
   MakeButton(buttonBox, "CommandKeyBoard", QStringLiteral("Key Board"), QString());
-  buttonEnter_ = MakeButton(buttonBox, "ButtonEnter", QStringLiteral("Ent"), QStringLiteral("Enterキー"));
-  auto* copy = MakeButton(buttonBox, "ButtonCopy", QStringLiteral("Copy"), QStringLiteral("計算値コピー"));
+  buttonEnter_ =
+      MakeButton(buttonBox, "ButtonEnter", QStringLiteral("Ent"), QStringLiteral("Enterキー"));
+  auto* copy =
+      MakeButton(buttonBox, "ButtonCopy", QStringLiteral("Copy"), QStringLiteral("計算値コピー"));
   MakeButton(buttonBox, "ButtonMemory", QStringLiteral("Mem"), QStringLiteral("メモリー内容表示"));
   auto* end = MakeButton(buttonBox, "ButtonEnd", QStringLiteral("終了"), QStringLiteral("終了"));
   label5_ = MakeLabel(calcuFrame_, "Label5", QString());
@@ -232,8 +234,11 @@ void FrmCplCal::ArrangeWindow() {
   auto* buttonBox = calcuFrame_->findChild<QFrame*>(QStringLiteral("ButtonBox"));
   Place(buttonBox, 120, 1140, 3900, 360);
   int left = 0;
-  for (auto [name, width] : {std::pair{"CommandKeyBoard", 1050}, {"ButtonEnter", 600},
-                             {"ButtonCopy", 675}, {"ButtonMemory", 675}, {"ButtonEnd", 675}}) {
+  for (auto [name, width] : {std::pair{"CommandKeyBoard", 1050},
+                             {"ButtonEnter", 600},
+                             {"ButtonCopy", 675},
+                             {"ButtonMemory", 675},
+                             {"ButtonEnd", 675}}) {
     Place(buttonBox->findChild<QPushButton*>(QString::fromLatin1(name)), left, 0, width, 360);
     left += width + 30;
   }

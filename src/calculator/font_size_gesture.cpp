@@ -37,8 +37,7 @@ bool FontSizeGesture::eventFilter(QObject* watched, QEvent* event) {
   if (type == QEvent::MouseButtonPress) {
     lastShift_ = ShiftBits(static_cast<QMouseEvent*>(event)->modifiers());
     shiftOnly_ = lastShift_ == 1;
-  } else if (type == trigger_ &&
-             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+  } else if (type == trigger_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
     Step();
   }
   return QObject::eventFilter(watched, event);

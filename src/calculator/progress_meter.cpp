@@ -31,7 +31,8 @@ void ProgressMeter::Advance(double value) {
 QRectF ProgressMeter::ToPixels(const MeterBox& box) const {
   const double sx = total_ > 0.0 ? width() / total_ : 0.0;
   const double h = height();
-  return QRectF(QPointF(box.left * sx, h - box.top * h), QPointF(box.right * sx, h - box.bottom * h));
+  return QRectF(QPointF(box.left * sx, h - box.top * h),
+                QPointF(box.right * sx, h - box.bottom * h));
 }
 
 void ProgressMeter::paintEvent(QPaintEvent*) {

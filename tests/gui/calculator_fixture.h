@@ -9,9 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTimer>
-#include <QMouseEvent>
 #include <QWidget>
 #include <vector>
 
@@ -62,7 +62,7 @@ class CalculatorTest : public ::testing::Test {
     window.SetMessageWaitHook([this] {
       Waiting seen;
       seen.text = window.Messages().Text();
-      seen.paneVisible = window.Messages().isVisible();
+      seen.paneVisible = !window.Messages().isHidden();
       seen.programButtonsEnabled = Find<QWidget>("ProgramButtons")->isEnabled();
       seen.fileMenuEnabled = FileMenuEnabled();
       waits.push_back(seen);

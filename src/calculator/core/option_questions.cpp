@@ -11,8 +11,8 @@ Text ClearGlobalsQuestion(bool checked) {
 }
 
 Text CaseSensitivityQuestion(bool checked) {
-  const Text first =
-      checked ? U"これ以後変数の大文字小文字を区別しません" : U"これ以後変数の大文字小文字を区別します";
+  const Text first = checked ? U"これ以後変数の大文字小文字を区別しません"
+                             : U"これ以後変数の大文字小文字を区別します";
   return first + U"\n現在の変数を全て消去しますか？";
 }
 

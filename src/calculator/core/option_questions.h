@@ -6,7 +6,8 @@
 
 namespace bromwich {
 
-// "プログラム実行時大域変数初期化": asked before the check mark changes; `checked` is its state now.
+// "プログラム実行時大域変数初期化": asked before the check mark changes; `checked` is its state
+// now.
 Text ClearGlobalsQuestion(bool checked);
 
 // "変数の大文字小文字を区別！！": asked with Yes / No / Cancel; `checked` is its state now.
