@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "language/values/text.h"
+#include "language/text/text.h"
 
 namespace bromwich {
 

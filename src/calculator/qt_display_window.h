@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-#include "language/values/display_window.h"
+#include "language/interpreter/display_window.h"
 
 class QLabel;
 class QListWidget;

@@ -9,7 +9,7 @@
 #include "calculator/core/calculator_session.h"
 #include "calculator/progress_meter.h"
 #include "gui/calculator_fixture.h"
-#include "language/values/interpreter_context.h"
+#include "language/interpreter/interpreter_context.h"
 
 namespace bromwich::test {
 namespace {

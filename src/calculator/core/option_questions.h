@@ -2,7 +2,7 @@
 // The confirmations of the calculator's option menu "実行環境", as the message boxes show them
 // (lines joined with "\n").
 
-#include "language/values/text.h"
+#include "language/text/text.h"
 
 namespace bromwich {
 
