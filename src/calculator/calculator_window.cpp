@@ -95,7 +95,7 @@ FrmCplCal::FrmCplCal(QWidget* parent, EventPump* pump, UserDialogs* dialogs)
   // Initialisation: this window becomes the display window of the session's pages.
   display_ = std::make_unique<QtDisplayWindow>(
       DisplayControls{kai_, label5_, pgLb_, pcLb_, programList_, messages_}, *pump_,
-      [this] { return session_.StopRequested(); });
+      [this] { return GenerationStopOverdue(); });
   session_.SetDisplay(display_.get());
   messages_->SetWaitingChanged([this](bool waiting) { OnMessageWaiting(waiting); });
   Load();
@@ -204,7 +204,7 @@ void FrmCplCal::BuildRunningBox(QWidget* parent) {
                            QStringLiteral("プログラム実行中止"));
   meter_ = new ProgressMeter(prgRningBox_);
   prgRningBox_->hide();
-  connect(buttonStop_, &QPushButton::clicked, this, [this] { session_.RequestStop(); });
+  connect(buttonStop_, &QPushButton::clicked, this, [this] { Stop(); });
 }
 
 // Window load: once, at creation; the window stays hidden.
@@ -289,9 +289,27 @@ void FrmCplCal::TolvekCliant(TransformWindowCalls* owner) {
 
 CalculatorSession& FrmCplCal::Session() { return session_; }
 
-bool FrmCplCal::GPrgStopFlg() const { return session_.StopRequested(); }
+bool FrmCplCal::GPrgStopFlg() const { return gprgStop_ || session_.StopRequested(); }
 
-void FrmCplCal::ClearGPrgStopFlg() { session_.ClearStop(); }
+void FrmCplCal::ClearGPrgStopFlg() {
+  gprgStop_ = false;
+  session_.ClearStop();
+}
+
+// During a generation Stop is taken before the next sample; a program that has not finished its
+// sample by the end of the grace time is stopped where it is.
+void FrmCplCal::Stop() {
+  if (generating_) {
+    if (!gprgStop_) stopClock_.start();
+    gprgStop_ = true;
+  } else {
+    session_.RequestStop();
+  }
+}
+
+bool FrmCplCal::GenerationStopOverdue() const {
+  return gprgStop_ && stopClock_.isValid() && stopClock_.elapsed() >= kGenerationStopGraceMs;
+}
 
 void FrmCplCal::CalProcMeter(double value, bool initialise) {
   if (initialise) {
@@ -305,6 +323,9 @@ void FrmCplCal::CalProcMeter(double value, bool initialise) {
 
 void FrmCplCal::SetRunning(bool running) {
   SetBusy(running);
+  generating_ = running;
+  // A stop asked during a generation belongs to it.
+  ClearGPrgStopFlg();
   prgRningBox_->setVisible(running);
   programButtons_->setVisible(!running);
   kai_->setVisible(!running);

@@ -3,6 +3,7 @@
 // with its execution list, test run, running panel with progress meter and Stop, options. It
 // owns the session the transform window generates its samples through.
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <functional>
 #include <memory>
@@ -51,6 +52,10 @@ class FrmCplCal : public QMainWindow, public CalculatorWindowCalls {
   void HideCalculator() override;
 
   bool mTolvek() const { return mTolvek_; }
+  // The Stop button: the session's stop request for a run of this window; during a generation
+  // GPrgStopFlg, which the running program itself sees only after kGenerationStopGraceMs.
+  void Stop();
+  static constexpr int kGenerationStopGraceMs = 500;
   void SetDialogs(UserDialogs* dialogs);
   // Called when the message pane starts to wait; tests dismiss the message through it.
   void SetMessageWaitHook(std::function<void()> hook);
@@ -93,6 +98,7 @@ class FrmCplCal : public QMainWindow, public CalculatorWindowCalls {
   void OnProgramTextChanged();
   void ToggleClearGlobals();
   void ToggleCaseSensitivity();
+  bool GenerationStopOverdue() const;
 
   std::unique_ptr<EventPump> ownPump_;
   EventPump* pump_;
@@ -103,6 +109,9 @@ class FrmCplCal : public QMainWindow, public CalculatorWindowCalls {
   TransformWindowCalls* transformWindow_ = nullptr;
   bool mTolvek_ = false;
   bool lastEvalOk_ = false;
+  bool generating_ = false;
+  bool gprgStop_ = false;
+  QElapsedTimer stopClock_;
   int busy_ = 0;
   QWidget* insertTarget_ = nullptr;
 

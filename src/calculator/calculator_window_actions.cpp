@@ -60,14 +60,14 @@ void FrmCplCal::SetBusy(bool busy) {
 void FrmCplCal::RunWithStop(const std::function<void()>& run) {
   if (busy_ > 0) return;
   SetBusy(true);
-  session_.ClearStop();
+  ClearGPrgStopFlg();
   meter_->Prepare(0.0);
   programButtons_->hide();
   prgRningBox_->show();
   run();
   prgRningBox_->hide();
   programButtons_->show();
-  session_.ClearStop();
+  ClearGPrgStopFlg();
   SetBusy(false);
 }
 

@@ -26,6 +26,8 @@ struct DisplayControls {
 
 class QtDisplayWindow : public DisplayWindow {
  public:
+  // stopRequested: a stop asked of the window beyond the session's own request (which the
+  // session adds itself).
   QtDisplayWindow(DisplayControls controls, EventPump& pump, std::function<bool()> stopRequested);
 
   void Errmessage(const Text& message) override;
