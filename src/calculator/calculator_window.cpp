@@ -314,6 +314,7 @@ bool FrmCplCal::GenerationStopOverdue() const {
 void FrmCplCal::CalProcMeter(double value, bool initialise) {
   if (initialise) {
     meter_->Prepare(value);
+    meter_->show();
     prgRningBox_->show();
   } else {
     meter_->Advance(value);

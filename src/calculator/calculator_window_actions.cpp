@@ -62,6 +62,7 @@ void FrmCplCal::RunWithStop(const std::function<void()>& run) {
   SetBusy(true);
   ClearGPrgStopFlg();
   meter_->Prepare(0.0);
+  meter_->hide();  // a single run has no steps to count
   programButtons_->hide();
   prgRningBox_->show();
   run();
