@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "calculator/core/calculator_session.h"
+#include "qt/user_dialogs.h"
 #include "qt/window_links.h"
 
 class QAction;
@@ -28,7 +29,6 @@ class FontSizeGesture;
 class MessagePane;
 class ProgressMeter;
 class QtDisplayWindow;
-class UserDialogs;
 
 class FrmCplCal : public QMainWindow, public CalculatorWindowCalls {
   Q_OBJECT
@@ -96,6 +96,7 @@ class FrmCplCal : public QMainWindow, public CalculatorWindowCalls {
   void SetBusy(bool busy);
   void OnMessageWaiting(bool waiting);
   void OnProgramTextChanged();
+  DialogAnswer ConfirmOption(QAction* option, Text (*question)(bool), DialogButtons buttons);
   void ToggleClearGlobals();
   void ToggleCaseSensitivity();
   bool GenerationStopOverdue() const;

@@ -141,30 +141,30 @@ void FrmCplCal::OnMessageWaiting(bool waiting) {
   fileMenu_->menuAction()->setEnabled(!waiting);
 }
 
+// The option has toggled itself on the click; it is put back, and the question asked is about
+// the state before the click.
+DialogAnswer FrmCplCal::ConfirmOption(QAction* option, Text (*question)(bool),
+                                      DialogButtons buttons) {
+  const bool checked = !option->isChecked();
+  option->setChecked(checked);
+  const DialogRequest request{this, QString(), ToQString(question(checked)), buttons,
+                              DialogIcon::Exclamation};
+  return dialogs_->Ask(request);
+}
+
 void FrmCplCal::ToggleClearGlobals() {
-  // The action has toggled itself; the question is about the state before the click.
-  const bool wasChecked = !menueClearGlVar_->isChecked();
-  menueClearGlVar_->setChecked(wasChecked);
-  DialogRequest request;
-  request.parent = this;
-  request.text = ToQString(ClearGlobalsQuestion(wasChecked));
-  request.buttons = DialogButtons::YesNo;
-  request.icon = DialogIcon::Exclamation;
-  if (dialogs_->Ask(request) != DialogAnswer::No) menueClearGlVar_->setChecked(!wasChecked);
+  if (ConfirmOption(menueClearGlVar_, ClearGlobalsQuestion, DialogButtons::YesNo) !=
+      DialogAnswer::No) {
+    menueClearGlVar_->toggle();
+  }
 }
 
 void FrmCplCal::ToggleCaseSensitivity() {
-  const bool wasChecked = !menuCaps_->isChecked();
-  menuCaps_->setChecked(wasChecked);
-  DialogRequest request;
-  request.parent = this;
-  request.text = ToQString(CaseSensitivityQuestion(wasChecked));
-  request.buttons = DialogButtons::YesNoCancel;
-  request.icon = DialogIcon::Exclamation;
-  const DialogAnswer answer = dialogs_->Ask(request);
+  const DialogAnswer answer =
+      ConfirmOption(menuCaps_, CaseSensitivityQuestion, DialogButtons::YesNoCancel);
   if (answer == DialogAnswer::Cancel) return;
-  menuCaps_->setChecked(!wasChecked);
-  session_.SetCaseSensitive(!wasChecked);
+  menuCaps_->toggle();
+  session_.SetCaseSensitive(menuCaps_->isChecked());
   if (answer == DialogAnswer::Yes) session_.ClearAllMemories();
 }
 

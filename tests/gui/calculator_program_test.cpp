@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "これ以後，大域変数を一端消去してから，プログラムを解析します．\n"},
         OptionCase{"ClearYes", "MenueClearGlVar", DialogAnswer::Yes, true, true,
                    "これ以後，大域変数を一端消去してから，プログラムを解析します．\n"}),
-    [](const ::testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<OptionCase>& param) { return param.param.name; });
 
 TEST_F(CalculatorTest, ClearingGlobalsAtEveryRunAndTheirQuestionWhenTicked) {
   dialogs.answers = {DialogAnswer::Yes, DialogAnswer::Yes};
