@@ -94,7 +94,8 @@ class FrmCplCal : public QMainWindow, public CalculatorWindowCalls {
   // Program runs from this window: the running panel with Stop instead of the buttons.
   void RunWithStop(const std::function<void()>& run);
   void SetBusy(bool busy);
-  void OnMessageWaiting(bool waiting);
+  bool Idle() const;
+  void UpdateControls();
   void OnProgramTextChanged();
   DialogAnswer ConfirmOption(QAction* option, Text (*question)(bool), DialogButtons buttons);
   void ToggleClearGlobals();

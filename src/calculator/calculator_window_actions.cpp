@@ -14,6 +14,7 @@
 
 #include "calculator/calculator_window.h"
 #include "calculator/core/option_questions.h"
+#include "calculator/message_pane.h"
 #include "calculator/progress_meter.h"
 #include "qt/event_pump.h"
 #include "qt/qt_text.h"
@@ -31,14 +32,17 @@ const QString kShowProgramCaption = QStringLiteral("プログラム表示");
 }  // namespace
 
 void FrmCplCal::Enter() {
-  // The input line waits while a program runs: the run holds the global variables.
-  if (busy_ > 0) return;
+  // The input line waits while a program runs or a message is up: the work under way holds the
+  // global variables.
+  if (!Idle()) return;
+  SetBusy(true);
   kai_->clear();
   label5_->hide();
   pump_->PumpNow();
   const EnterOutcome outcome = session_.Enter(ToText(imidateTextBox_->text()));
   lastEvalOk_ = outcome.ok;
   kai_->setText(ToQString(outcome.label));
+  SetBusy(false);
 }
 
 void FrmCplCal::Copy() {
@@ -47,18 +51,29 @@ void FrmCplCal::Copy() {
   clipboard->setText(kai_->text());
 }
 
+bool FrmCplCal::Idle() const { return busy_ == 0 && !messages_->WaitingForUser(); }
+
 void FrmCplCal::SetBusy(bool busy) {
   busy_ += busy ? 1 : -1;
-  const bool idle = busy_ == 0;
-  buttonEnter_->setEnabled(idle);
-  programText_->setReadOnly(!idle);
-  menueExe_->setEnabled(idle);
-  menueClearGlVar_->setEnabled(idle);
-  menuCaps_->setEnabled(idle);
+  UpdateControls();
+}
+
+// While a program runs the editor keeps its text and nothing starts a second run or erases the
+// variables; while a message waits (its evaluation still under way) neither Enter nor erasing.
+void FrmCplCal::UpdateControls() {
+  const bool running = busy_ > 0;
+  const bool waiting = messages_->WaitingForUser();
+  programText_->setReadOnly(running);
+  menueExe_->setEnabled(!running);
+  menueClearGlVar_->setEnabled(!running);
+  buttonEnter_->setEnabled(Idle());
+  menuCaps_->setEnabled(Idle());
+  programButtons_->setEnabled(!waiting);
+  fileMenu_->menuAction()->setEnabled(!waiting);
 }
 
 void FrmCplCal::RunWithStop(const std::function<void()>& run) {
-  if (busy_ > 0) return;
+  if (!Idle()) return;
   SetBusy(true);
   ClearGPrgStopFlg();
   meter_->Prepare(0.0);
@@ -106,7 +121,7 @@ void FrmCplCal::TestRun() {
 }
 
 void FrmCplCal::MakeTolvekData() {
-  if (transformWindow_ == nullptr || busy_ > 0) return;
+  if (transformWindow_ == nullptr || !Idle()) return;
   if (menueClearGlVar_->isChecked()) session_.ClearAllMemories();
   double re = 1.0, im = 1.0;
   transformWindow_->ASetLapOpValur(re, im);
@@ -134,11 +149,6 @@ void FrmCplCal::ToggleExecutionList() {
 void FrmCplCal::ShowExecutionList(bool show) {
   if (programList_->isHidden() == show) ToggleExecutionList();
   if (!programList_->isHidden()) programList_->raise();
-}
-
-void FrmCplCal::OnMessageWaiting(bool waiting) {
-  programButtons_->setEnabled(!waiting);
-  fileMenu_->menuAction()->setEnabled(!waiting);
 }
 
 // The option has toggled itself on the click; it is put back, and the question asked is about

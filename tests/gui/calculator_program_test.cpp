@@ -46,7 +46,9 @@ TEST_F(CalculatorTest, AProgramErrorWaitsInThePaneAndLeavesTheProgramAsTyped) {
   EXPECT_EQ(waits[0].text, QStringLiteral("Main: 1行目実行エラー\nx=1/0"));
   EXPECT_TRUE(waits[0].paneVisible);
   EXPECT_FALSE(waits[0].fileMenuEnabled);
+  EXPECT_FALSE(waits[0].enterEnabled);
   EXPECT_EQ(Kai(), QStringLiteral("End of Analize Page Number=1"));
+  EXPECT_TRUE(Find<QWidget>("ButtonEnter")->isEnabled());
   EXPECT_TRUE(Find<QWidget>("MessageBase")->isHidden());
   EXPECT_FALSE(Find<QWidget>("ProgramButtons")->isHidden());
   EXPECT_TRUE(Find<QWidget>("ProgramButtons")->isEnabled());
