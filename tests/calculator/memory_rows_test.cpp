@@ -89,9 +89,17 @@ TEST_F(MemoryRowsTest, ErasingOneAndAll) {
   EXPECT_FALSE(EraseMemory(session, kGlobalPage, 1));
   EXPECT_FALSE(EraseMemory(session, 0, 0));  // no program page yet
   EXPECT_EQ(Utf8(FillMemoryList(session, kGlobalPage).lines), std::vector<std::string>{"b=2"});
-  ClearPageMemories(session, kGlobalPage);
+  ClearPageMemories(session, -1);  // no page selected: the globals stay
+  EXPECT_EQ(FillMemoryList(session, kGlobalPage).lines.size(), 1u);
+  EXPECT_FALSE(session.Context().ProgramAnalysed);
+  session.Context().ProgramAnalysed = true;
+  ClearGlobalMemories(session);
   EXPECT_TRUE(FillMemoryList(session, kGlobalPage).lines.empty());
   EXPECT_FALSE(session.Context().ProgramAnalysed);
+  // ClearAllMemories empties both lists of the browser.
+  session.ClearAllMemories();
+  EXPECT_EQ(display.globalListClears, 1);
+  EXPECT_EQ(display.pageListClears, 1);
 }
 
 }  // namespace

@@ -114,8 +114,10 @@ bool EraseMemory(CalculatorSession& session, int page, int row) {
   return true;
 }
 
-void ClearPageMemories(CalculatorSession& session, int page) {
-  if (ClsCode* code = PageOf(session, page)) {
+namespace {
+
+void EraseAll(CalculatorSession& session, ClsCode* code) {
+  if (code != nullptr) {
     try {
       code->AEraseMemorys();
     } catch (const std::exception&) {
@@ -123,5 +125,13 @@ void ClearPageMemories(CalculatorSession& session, int page) {
   }
   session.Context().ProgramAnalysed = false;
 }
+
+}  // namespace
+
+void ClearPageMemories(CalculatorSession& session, int page) {
+  EraseAll(session, page >= 0 ? PageOf(session, page) : nullptr);
+}
+
+void ClearGlobalMemories(CalculatorSession& session) { EraseAll(session, PageOf(session, kGlobalPage)); }
 
 }  // namespace bromwich

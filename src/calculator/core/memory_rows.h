@@ -46,7 +46,9 @@ MemoryDetail ShowMemoryDetail(CalculatorSession& session, int page, int row,
 
 // Erases memory `row` of the page (AEraseMemory); false when there is no such memory.
 bool EraseMemory(CalculatorSession& session, int page, int row);
-// The page's Clear All: every memory of it erased, ProgramAnalysed cleared.
+// The Clear All of a program page (none for an index without a page) and of the Global
+// variables: every memory erased, ProgramAnalysed cleared.
 void ClearPageMemories(CalculatorSession& session, int page);
+void ClearGlobalMemories(CalculatorSession& session);
 
 }  // namespace bromwich
