@@ -16,6 +16,7 @@
 #include "calculator/core/twips.h"
 #include "calculator/font_size_gesture.h"
 #include "calculator/message_pane.h"
+#include "calculator/on_screen_keyboard.h"
 #include "calculator/panel_drag.h"
 #include "calculator/program_text_lines.h"
 #include "calculator/progress_meter.h"
@@ -98,6 +99,7 @@ FrmCplCal::FrmCplCal(QWidget* parent, EventPump* pump, UserDialogs* dialogs)
       [this] { return GenerationStopOverdue(); });
   session_.SetDisplay(display_.get());
   messages_->SetWaitingChanged([this](bool) { UpdateControls(); });
+  AttachInputAids(form);
   Load();
 }
 
@@ -274,6 +276,7 @@ void FrmCplCal::ArrangeProgramButtons() {
 
 // Program mode, the window's only mode.
 void FrmCplCal::SelectProgramMode() {
+  if (keyBoard_ != nullptr) keyBoard_->hide();
   programFrame_->show();
   menueExe_->setEnabled(busy_ == 0);
   ShowExecutionList(false);

@@ -26,6 +26,9 @@ namespace bromwich {
 
 class EventPump;
 class FontSizeGesture;
+class FrameKeyBoard;
+class FrmMemory;
+class InsertionMenuBar;
 class MessagePane;
 class ProgressMeter;
 class QtDisplayWindow;
@@ -87,6 +90,8 @@ class FrmCplCal : public QMainWindow, public CalculatorWindowCalls {
   void BuildProgramFrame(QWidget* parent);
   void BuildProgramButtons(QWidget* parent);
   void BuildRunningBox(QWidget* parent);
+  // The memory browser, the on-screen keyboard and the insertion menus.
+  void AttachInputAids(QWidget* form);
   void Load();
   void ArrangeWindow();
   void PlaceOnScreen();
@@ -144,6 +149,9 @@ class FrmCplCal : public QMainWindow, public CalculatorWindowCalls {
   QPlainTextEdit* programText_ = nullptr;
   QListWidget* programList_ = nullptr;
   MessagePane* messages_ = nullptr;
+  FrmMemory* memoryBrowser_ = nullptr;
+  FrameKeyBoard* keyBoard_ = nullptr;
+  InsertionMenuBar* insertionMenus_ = nullptr;
 };
 
 }  // namespace bromwich

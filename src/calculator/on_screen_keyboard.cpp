@@ -169,19 +169,29 @@ void FrameKeyBoard::BuildFullKeyboard() {
 }
 
 void FrameKeyBoard::Toggle() {
-  setVisible(isHidden());
-  if (isVisible()) raise();
+  if (isHidden()) {
+    FitWidth();
+    show();
+    raise();
+  } else {
+    hide();
+  }
   if (QWidget* target = links_.insertTarget()) target->setFocus();
 }
 
 void FrameKeyBoard::SetFullKeyboard(bool full) {
   check1_->setChecked(full);
-  const int width = full ? links_.windowWidth() : TwipsToPixels(kPadWidth);
+  FitWidth();
+  pump_.PumpNow();
+  links_.inputLine->setFocus();
+}
+
+// The window's width with the full keyboard, the pad's alone without.
+void FrameKeyBoard::FitWidth() {
+  const int width = check1_->isChecked() ? links_.windowWidth() : TwipsToPixels(kPadWidth);
   resize(width, height());
   picture2_->setGeometry(TwipsToPixels(kPadWidth), 0,
                          std::max(0, width - TwipsToPixels(kPadWidth)), height());
-  pump_.PumpNow();
-  links_.inputLine->setFocus();
 }
 
 void FrameKeyBoard::CharacterKey(QPushButton* key) {

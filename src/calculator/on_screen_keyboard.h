@@ -55,6 +55,7 @@ class FrameKeyBoard : public QFrame {
   void PlaceRow(QWidget* panel, int top, const std::vector<KeySpec>& row);
   QPushButton* MakeKey(QWidget* panel, const QString& name, const QString& caption);
   void Apply(QWidget* target, const KeyOutcome& outcome);
+  void FitWidth();
   void ShowPositions();
   void ShowCaptions();
   void Clear();
