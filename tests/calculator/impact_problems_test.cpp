@@ -16,21 +16,12 @@
 #include "calculator/core/sample_programs.h"
 #include "transform/core/inverse_transform.h"
 #include "transform/core/sample_generation.h"
+#include "transform/generation_fakes.h"
 
 namespace bromwich {
 namespace {
 
 using TimeFunction = std::function<double(double)>;
-
-class QuietObserver : public GenerationObserver {
- public:
-  void ShowStatus(TextView) override {}
-  void SetRunning(bool) override {}
-  bool StopRequested() override { return false; }
-  void ClearStopRequest() override {}
-  void Progress(double, bool) override {}
-  void ProcessEvents() override {}
-};
 
 // The sample with the main program's settings replaced: Expl, ξ and β.
 Text ImpactProgram(int expl, double xi, double beta = 1.0) {
@@ -68,7 +59,7 @@ Inversion Invert(const Text& program, double period, int n = 512, double gamma0 
   params.Tend = period;
   params.Ganma = gamma0;
   auto channels = std::make_unique<Channels>();
-  QuietObserver observer;
+  test::RecordingObserver observer;
   EXPECT_EQ(GenerateSampleData(params, *channels, session.GenerationProgram(), observer),
             GenerationOutcome::Succeeded);
   EXPECT_EQ(InvertSampleData(params, *channels, observer), InverseOutcome::Done);
