@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 #include "gui/scripted_dialogs.h"
 #include "gui/scripted_file_dialogs.h"
@@ -28,20 +29,20 @@ TEST(FileDialogs, NameFiltersShowTheWrittenDescriptions) {
   EXPECT_TRUE(NameFilters(QString()).isEmpty());
 }
 
-// Answers the next modal file dialog with `answer` once it is shown; closes any modal window
-// after a few seconds, so a test never hangs.
+// Answers the next modal file dialog with `answer` once it is shown; gives up after a few
+// seconds, so a test never hangs.
 void WhenDialogShows(const std::function<void(QFileDialog&)>& answer) {
-  auto tries = std::make_shared<int>(0);
-  auto poll = std::make_shared<std::function<void()>>();
-  *poll = [answer, tries, poll] {
+  auto* timer = new QTimer(QApplication::instance());
+  auto ticks = std::make_shared<int>(0);
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, ticks, answer] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (dialog != nullptr) {
-      answer(*dialog);
-    } else if (++*tries < 500) {
-      QTimer::singleShot(10, *poll);
+    if (dialog != nullptr) answer(*dialog);
+    if (dialog != nullptr || ++*ticks > 500) {
+      timer->stop();
+      timer->deleteLater();
     }
-  };
-  QTimer::singleShot(0, *poll);
+  });
+  timer->start(10);
 }
 
 TEST(FileDialogs, QtDialogsStartWhereAskedAndReportCancel) {
