@@ -25,7 +25,6 @@ class QPushButton;
 namespace bromwich {
 
 class EventPump;
-class FontSizeGesture;
 class MessagePane;
 class ProgressMeter;
 class QtDisplayWindow;
