@@ -91,7 +91,9 @@ TEST(CliRun, FailuresGoToStandardErrorAndExitOne) {
     auto r = RunTool({"run", file.path()});
     EXPECT_EQ(r.status, kExitFailed);
     EXPECT_EQ(r.out, "End of Analize Page Number=1\n");
-    EXPECT_EQ(r.err, "Main: 1行目実行エラー\nx=1/0\n");
+    EXPECT_EQ(r.err,
+              "Main: 1行目実行エラー\nx=1/0\n"
+              "bromwich-cli run: division by zero: the divisor 0 is 0 in 1/0\n");
   }
   {
     ProgramFile file("next\r\nend\r\n");
