@@ -25,7 +25,6 @@ class QPushButton;
 namespace bromwich {
 
 class EventPump;
-class FontSizeGesture;
 class FrameKeyBoard;
 class FrmMemory;
 class InsertionMenuBar;
