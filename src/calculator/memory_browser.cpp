@@ -1,6 +1,7 @@
 #include "calculator/memory_browser.h"
 
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -23,7 +24,7 @@ const QColor kLightYellow(255, 255, 192);
 const QColor kLightCyan(192, 255, 255);
 const QColor kLightOrange(255, 224, 192);
 constexpr int kWidth = 6000;
-constexpr int kHeight = 4250;
+constexpr int kHeight = 3850;
 constexpr int kListFrameWidth = 2900;
 constexpr int kVisibleLines = 12;
 
@@ -81,26 +82,26 @@ void FrmMemory::BuildPageFrame(int list, const QString& caption, const QString& 
   frame->setObjectName(QStringLiteral("MFrame(%1)").arg(index));
   frame->setToolTip(toolTip);
   SetBackColor(frame, color, QPalette::Window);
-  PlaceTwips(frame, 60 + list * (kListFrameWidth + 60), 680, kListFrameWidth, 3000);
+  PlaceTwips(frame, 60 + list * (kListFrameWidth + 60), 660, kListFrameWidth, 2700);
   auto* memoList = new QListWidget(frame);
   memoList->setObjectName(QStringLiteral("MemoList(%1)").arg(index));
   memoList->setToolTip(list == 0
                            ? QStringLiteral("ダブルクリックで詳細表示：Ctrl+ダブルクリックで削除")
                            : toolTip);
   SetBackColor(memoList, color, QPalette::Base);
-  PlaceTwips(memoList, 60, 280, kListFrameWidth - 120, 2250);
+  PlaceTwips(memoList, 60, 280, kListFrameWidth - 120, 1950);
   memoList->viewport()->installEventFilter(this);
   auto* heading = new QLabel(QStringLiteral("ﾒﾓﾘｰ総数"), frame);
   heading->setObjectName(QString::fromLatin1(list == 0 ? "Label4" : "Label3"));
-  PlaceTwips(heading, 60, 2600, 900, 330);
+  PlaceTwips(heading, 60, 2300, 900, 330);
   auto* count = new QLabel(QStringLiteral("0"), frame);
   count->setObjectName(QString::fromLatin1(list == 0 ? "MemorysLb" : "MemorysLbG"));
-  PlaceTwips(count, 960, 2600, 600, 330);
+  PlaceTwips(count, 960, 2300, 600, 330);
   auto* clear = MakeButton(frame, list == 0 ? "ButtonClearPageMemory" : "ButtonClearGlobMemory",
                            QStringLiteral("Clear All"),
                            list == 0 ? QStringLiteral("この頁の変数をを消去")
                                      : QStringLiteral("大域変数を消去"));
-  PlaceTwips(clear, kListFrameWidth - 1260, 2580, 1200, 360);
+  PlaceTwips(clear, kListFrameWidth - 1260, 2280, 1200, 360);
   connect(clear, &QPushButton::clicked, this, [this, list] { list == 0 ? ClearPage() : ClearGlobal(); });
   mFrame_[k] = frame;
   memoList_[k] = memoList;
@@ -108,7 +109,7 @@ void FrmMemory::BuildPageFrame(int list, const QString& caption, const QString& 
 }
 
 void FrmMemory::BuildButtons() {
-  const int top = 3760;
+  const int top = 3390;
   auto* all = MakeButton(this, "ButtonClearALLMemory", QStringLiteral("Clear All"),
                          QStringLiteral("全変数を消去"));
   PlaceTwips(all, 120, top, 1300, 390);
@@ -130,6 +131,7 @@ void FrmMemory::BuildArrayPanel() {
   PlaceTwips(frmArryValues_, 0, 0, kWidth, kHeight);
   arryList_ = new QListWidget(frmArryValues_);
   arryList_->setObjectName(QStringLiteral("ArryList"));
+  arryList_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));  // indices align
   PlaceTwips(arryList_, 120, 300, kWidth - 240, kHeight - 900);
   arryList_->viewport()->installEventFilter(this);
   auto* hideButton = MakeButton(frmArryValues_, "MCommand1", QStringLiteral("Hide"), QString());

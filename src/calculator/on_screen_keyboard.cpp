@@ -23,7 +23,7 @@ constexpr int kPadWidth = 1450;  // twips: the pad alone
 constexpr int kKeySize = 330;
 constexpr int kPitch = 350;
 constexpr int kMargin = 30;
-constexpr int kHeight = 2250;
+constexpr int kHeight = 2520;
 
 }  // namespace
 
