@@ -13,6 +13,7 @@
 #include <QScreen>
 
 #include "calculator/core/sample_programs.h"
+#include "calculator/control_layout.h"
 #include "calculator/core/twips.h"
 #include "calculator/font_size_gesture.h"
 #include "calculator/message_pane.h"
@@ -44,14 +45,6 @@ void Place(QWidget* widget, int left, int top, int width, int height) {
 }
 
 int RightOf(const QWidget* widget) { return (widget->x() + widget->width()) * kTwipsPerPixel; }
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
-                        const QString& toolTip) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  if (!toolTip.isEmpty()) button->setToolTip(toolTip);
-  return button;
-}
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption) {
   auto* label = new QLabel(caption, parent);

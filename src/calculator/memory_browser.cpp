@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "calculator/control_layout.h"
 #include "calculator/core/calculator_session.h"
 #include "calculator/core/memory_rows.h"
 #include "calculator/panel_drag.h"
-#include "calculator/twips_place.h"
 #include "qt/event_pump.h"
 #include "qt/qt_text.h"
 
@@ -27,14 +27,6 @@ constexpr int kWidth = 6000;
 constexpr int kHeight = 3850;
 constexpr int kListFrameWidth = 2900;
 constexpr int kVisibleLines = 12;
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
-                        const QString& toolTip) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  if (!toolTip.isEmpty()) button->setToolTip(toolTip);
-  return button;
-}
 
 QStringList ToQStrings(const std::vector<Text>& lines) {
   QStringList out;
@@ -85,9 +77,8 @@ void FrmMemory::BuildPageFrame(int list, const QString& caption, const QString& 
   PlaceTwips(frame, 60 + list * (kListFrameWidth + 60), 660, kListFrameWidth, 2700);
   auto* memoList = new QListWidget(frame);
   memoList->setObjectName(QStringLiteral("MemoList(%1)").arg(index));
-  memoList->setToolTip(list == 0
-                           ? QStringLiteral("ダブルクリックで詳細表示：Ctrl+ダブルクリックで削除")
-                           : toolTip);
+  memoList->setToolTip(
+      list == 0 ? QStringLiteral("ダブルクリックで詳細表示：Ctrl+ダブルクリックで削除") : toolTip);
   SetBackColor(memoList, color, QPalette::Base);
   PlaceTwips(memoList, 60, 280, kListFrameWidth - 120, 1950);
   memoList->viewport()->installEventFilter(this);
@@ -97,12 +88,13 @@ void FrmMemory::BuildPageFrame(int list, const QString& caption, const QString& 
   auto* count = new QLabel(QStringLiteral("0"), frame);
   count->setObjectName(QString::fromLatin1(list == 0 ? "MemorysLb" : "MemorysLbG"));
   PlaceTwips(count, 960, 2300, 600, 330);
-  auto* clear = MakeButton(frame, list == 0 ? "ButtonClearPageMemory" : "ButtonClearGlobMemory",
-                           QStringLiteral("Clear All"),
-                           list == 0 ? QStringLiteral("この頁の変数をを消去")
-                                     : QStringLiteral("大域変数を消去"));
+  auto* clear = MakeButton(
+      frame, list == 0 ? "ButtonClearPageMemory" : "ButtonClearGlobMemory",
+      QStringLiteral("Clear All"),
+      list == 0 ? QStringLiteral("この頁の変数をを消去") : QStringLiteral("大域変数を消去"));
   PlaceTwips(clear, kListFrameWidth - 1260, 2280, 1200, 360);
-  connect(clear, &QPushButton::clicked, this, [this, list] { list == 0 ? ClearPage() : ClearGlobal(); });
+  connect(clear, &QPushButton::clicked, this,
+          [this, list] { list == 0 ? ClearPage() : ClearGlobal(); });
   mFrame_[k] = frame;
   memoList_[k] = memoList;
   counts_[k] = count;
@@ -231,7 +223,8 @@ void FrmMemory::ShowArray(int list, const QString& caption, const QStringList& e
   arryList_->clear();
   arryList_->addItems(elements);
   pump_.PumpNow();
-  SetBackColor(arryList_, memoList_[static_cast<std::size_t>(list)]->palette().color(QPalette::Base),
+  SetBackColor(arryList_,
+               memoList_[static_cast<std::size_t>(list)]->palette().color(QPalette::Base),
                QPalette::Base);
   calcuFrame_->setEnabled(false);
   frmArryValues_->show();

@@ -9,9 +9,9 @@
 #include <QStyle>
 #include <vector>
 
+#include "calculator/control_layout.h"
 #include "calculator/panel_drag.h"
 #include "calculator/text_box_access.h"
-#include "calculator/twips_place.h"
 #include "qt/event_pump.h"
 #include "qt/qt_text.h"
 
@@ -148,10 +148,10 @@ void FrameKeyBoard::BuildFullKeyboard() {
   row2.insert(row2.end(), {{K::Key, 44}, {K::Key, 46}, {K::Key, 50}, {K::Ctl, 13, control}});
   std::vector<KeySpec> row3 = {{K::Ctl, 0, control}};
   for (const KeySpec& key : letters("ZXCVBNM")) row3.push_back(key);
-  row3.insert(row3.end(), {{K::Key, 42}, {K::Key, 43}, {K::Key, 38}, {K::Key, 47},
-                           {K::Ctl, 4}, {K::Ctl, 5}});
-  const std::vector<KeySpec> row4 = {{K::Ctl, 12, control}, {K::Ctl, 9, control},
-                                     {K::Ctl, 10, control}, {K::Ctl, 11, control},
+  row3.insert(row3.end(),
+              {{K::Key, 42}, {K::Key, 43}, {K::Key, 38}, {K::Key, 47}, {K::Ctl, 4}, {K::Ctl, 5}});
+  const std::vector<KeySpec> row4 = {{K::Ctl, 12, control},         {K::Ctl, 9, control},
+                                     {K::Ctl, 10, control},         {K::Ctl, 11, control},
                                      {K::Key, 10, 5 * kPitch - 20}, {K::Ctl, 2, control}};
   int top = kMargin;
   for (const auto& row : {row0, row1, row2, row3, row4}) {
@@ -190,8 +190,8 @@ void FrameKeyBoard::SetFullKeyboard(bool full) {
 void FrameKeyBoard::FitWidth() {
   const int width = check1_->isChecked() ? links_.windowWidth() : TwipsToPixels(kPadWidth);
   resize(width, height());
-  picture2_->setGeometry(TwipsToPixels(kPadWidth), 0,
-                         std::max(0, width - TwipsToPixels(kPadWidth)), height());
+  picture2_->setGeometry(TwipsToPixels(kPadWidth), 0, std::max(0, width - TwipsToPixels(kPadWidth)),
+                         height());
 }
 
 void FrameKeyBoard::CharacterKey(QPushButton* key) {

@@ -19,11 +19,11 @@ namespace bromwich {
 class EventPump;
 
 struct KeyboardLinks {
-  QWidget* inputLine = nullptr;                    // ImidateTextBox
-  std::function<QWidget*()> insertTarget;          // InsertTarget
+  QWidget* inputLine = nullptr;                   // ImidateTextBox
+  std::function<QWidget*()> insertTarget;         // InsertTarget
   std::function<void(QWidget*)> setInsertTarget;  // when "CLR" moves it to the input line
-  std::function<void()> enter;                     // the window's Enter
-  std::function<int()> windowWidth;                // in pixels
+  std::function<void()> enter;                    // the window's Enter
+  std::function<int()> windowWidth;               // in pixels
 };
 
 class FrameKeyBoard : public QFrame {

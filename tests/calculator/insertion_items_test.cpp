@@ -40,12 +40,12 @@ TEST_F(InsertionItemsTest, ItemsFollowTheTableRowsWithTheirFlags) {
                                       "0.5π,0.5Pai,HPai,HPi：1.570...", "Exp1：ｅ=2.718....",
                                       "1i,1j：Sqrt(-1)", "Random：乱数", "Randomize：乱数初期化"}));
   EXPECT_EQ(Captions(menus.matrix),
-            (std::vector<std::string>{"Gauss(,)", "MatxVec(,)", "MatxMat(,)", "MatI1()",
-                                      "MatJ2()", "MatI3()", "INVMAT()"}));
-  EXPECT_EQ(Captions(menus.operators),
-            (std::vector<std::string>{" And ,\" ＆ \"", " Or ,\" ~ \"", "Not ,\"! \"",
-                                      "<>,\"!=\",\"><\"", "<=,\"=<\"", ">=,\"=>\"", ">", "<",
-                                      "="}));
+            (std::vector<std::string>{"Gauss(,)", "MatxVec(,)", "MatxMat(,)", "MatI1()", "MatJ2()",
+                                      "MatI3()", "INVMAT()"}));
+  EXPECT_EQ(
+      Captions(menus.operators),
+      (std::vector<std::string>{" And ,\" ＆ \"", " Or ,\" ~ \"", "Not ,\"! \"", "<>,\"!=\",\"><\"",
+                                "<=,\"=<\"", ">=,\"=>\"", ">", "<", "="}));
   EXPECT_EQ(menus.statements.size(), 24u);
   EXPECT_EQ(ToUtf8(menus.statements[0].caption), "Global ");
   EXPECT_EQ(ToUtf8(menus.statements[16].caption), "Case ");

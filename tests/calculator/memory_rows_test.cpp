@@ -42,8 +42,8 @@ TEST_F(MemoryRowsTest, ArrayPanelLines) {
   const MemoryDetail vector = ShowMemoryDetail(session, kGlobalPage, 0, U"");
   EXPECT_EQ(vector.kind, MemoryDetail::Kind::Array);
   EXPECT_EQ(ToUtf8(vector.caption), "Global 配列 A(3) の値");
-  EXPECT_EQ(Utf8(vector.elements), (std::vector<std::string>{"(  0 )=0", "(  1 )=0",
-                                                             "(  2 )=5", "(  3 )=0"}));
+  EXPECT_EQ(Utf8(vector.elements),
+            (std::vector<std::string>{"(  0 )=0", "(  1 )=0", "(  2 )=5", "(  3 )=0"}));
   const MemoryDetail matrix = ShowMemoryDetail(session, kGlobalPage, 1, U"");
   EXPECT_EQ(Utf8(matrix.elements),
             (std::vector<std::string>{"(  0 ,  0 )=0", "(  0 ,  1 )=0", "(  0 ,  2 )=0",
@@ -65,8 +65,9 @@ TEST_F(MemoryRowsTest, IndexPadding) {
 TEST_F(MemoryRowsTest, ProgramPagesAfterARun) {
   EXPECT_TRUE(ProgramPageNames(session).empty());
   EXPECT_TRUE(FillMemoryList(session, 0).lines.empty());
-  session.SetProgramText(U"Dim V(2)\r\nz=F(2)\r\nReturn z\r\nend\r\nFunction F(a)\r\nw=a*2\r\n"
-                         U"Return w\r\nEnd Function\r\n");
+  session.SetProgramText(
+      U"Dim V(2)\r\nz=F(2)\r\nReturn z\r\nend\r\nFunction F(a)\r\nw=a*2\r\n"
+      U"Return w\r\nEnd Function\r\n");
   ASSERT_TRUE(session.TestRun(ComplexValue{1, 1}).ok);
   EXPECT_EQ(Utf8(ProgramPageNames(session)), (std::vector<std::string>{"Main", "F"}));
   const MemoryListing main = FillMemoryList(session, 0);

@@ -76,8 +76,8 @@ TEST_F(InputAidsTest, MenuItemsInsertAtTheCaret) {
   EXPECT_EQ(ProgramText(), comment + QStringLiteral("MatxVec(,)"));
   EXPECT_EQ(EditorCaret(), comment.size() + 8);
   // The session follows the editor.
-  EXPECT_EQ(window.Session().ProgramText(), ToText(ProgramText().replace(QStringLiteral("\n"),
-                                                                         QStringLiteral("\r\n"))));
+  EXPECT_EQ(window.Session().ProgramText(),
+            ToText(ProgramText().replace(QStringLiteral("\n"), QStringLiteral("\r\n"))));
 }
 
 TEST_F(InputAidsTest, StatementItemsDisabledWhileTheInputLineHasTheFocus) {

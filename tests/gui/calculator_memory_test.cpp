@@ -23,9 +23,7 @@ class MemoryBrowserTest : public CalculatorTest {
     window.resize(489, 439);
     window.show();
   }
-  QListWidget* List(int k) {
-    return Find<QListWidget>(k == 0 ? "MemoList(0)" : "MemoList(1)");
-  }
+  QListWidget* List(int k) { return Find<QListWidget>(k == 0 ? "MemoList(0)" : "MemoList(1)"); }
   // Press (with the modifiers) and double-click on line `row` of the list.
   void DoubleClick(QListWidget* list, int row, Qt::KeyboardModifiers modifiers = {}) {
     QWidget* viewport = list->viewport();

@@ -9,7 +9,8 @@ constexpr int kLetterCount = 26;
 
 KeyTexts MakeDesign() {
   KeyTexts keys;
-  for (int i = 0; i < 9; ++i) keys[static_cast<std::size_t>(i)] = Text(1, U'1' + static_cast<char32_t>(i));
+  for (int i = 0; i < 9; ++i)
+    keys[static_cast<std::size_t>(i)] = Text(1, U'1' + static_cast<char32_t>(i));
   keys[9] = U"0";
   keys[10] = U"Space";
   keys[11] = U"Tab";
@@ -74,10 +75,9 @@ Text TenKeyCaption(int index) {
 }
 
 Text CtlkeyCaption(int index) {
-  static const char32_t* captions[kCtlkeyCount] = {U"Shift", U"",    U"CLR", U"CAps",
-                                                   U"←",     U"→",   U"BS",  U"DEL",
-                                                   U"C",     U"COPY", U"Cut", U"Past",
-                                                   U"ESC",   U"Ent", U"Ent", U"="};
+  static const char32_t* captions[kCtlkeyCount] = {
+      U"Shift", U"",     U"CLR", U"CAps", U"←",   U"→",   U"BS",  U"DEL",
+      U"C",     U"COPY", U"Cut", U"Past", U"ESC", U"Ent", U"Ent", U"="};
   if (index < 0 || index >= kCtlkeyCount) return Text();
   return captions[index];
 }

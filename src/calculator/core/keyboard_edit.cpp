@@ -60,12 +60,12 @@ ControlAction ControlActionOf(int index, TextView caption) {
   static const struct {
     const char32_t* caption;
     ControlAction action;
-  } kActions[] = {{U"CLR", ControlAction::Clear},      {U"C", ControlAction::Clear},
-                  {U"CAps", ControlAction::Caps},      {U"←", ControlAction::Left},
-                  {U"→", ControlAction::Right},        {U"BS", ControlAction::Backspace},
-                  {U"DEL", ControlAction::Delete},     {U"COPY", ControlAction::Copy},
-                  {U"Cut", ControlAction::Cut},        {U"Past", ControlAction::Paste},
-                  {U"ESC", ControlAction::Escape},     {U"Ent", ControlAction::Enter},
+  } kActions[] = {{U"CLR", ControlAction::Clear},  {U"C", ControlAction::Clear},
+                  {U"CAps", ControlAction::Caps},  {U"←", ControlAction::Left},
+                  {U"→", ControlAction::Right},    {U"BS", ControlAction::Backspace},
+                  {U"DEL", ControlAction::Delete}, {U"COPY", ControlAction::Copy},
+                  {U"Cut", ControlAction::Cut},    {U"Past", ControlAction::Paste},
+                  {U"ESC", ControlAction::Escape}, {U"Ent", ControlAction::Enter},
                   {U"=", ControlAction::Equals}};
   for (const auto& entry : kActions) {
     if (EqualsIgnoreCase(caption, entry.caption)) return entry.action;

@@ -18,20 +18,20 @@ struct KeyboardState {
 };
 
 enum class ControlAction {
-  Shift,     // Ctlkey(0): selection mode on
-  Unshift,   // Ctlkey(1), the picture key: selection mode off, selection collapsed
-  Clear,     // "CLR", "C"
-  Caps,      // "CAps"
-  Left,      // "←"
-  Right,     // "→"
-  Backspace, // "BS"
-  Delete,    // "DEL"
-  Copy,      // "COPY"
-  Cut,       // "Cut"
-  Paste,     // "Past"
-  Escape,    // "ESC"
-  Enter,     // "Ent"
-  Equals,    // "="
+  Shift,      // Ctlkey(0): selection mode on
+  Unshift,    // Ctlkey(1), the picture key: selection mode off, selection collapsed
+  Clear,      // "CLR", "C"
+  Caps,       // "CAps"
+  Left,       // "←"
+  Right,      // "→"
+  Backspace,  // "BS"
+  Delete,     // "DEL"
+  Copy,       // "COPY"
+  Cut,        // "Cut"
+  Paste,      // "Past"
+  Escape,     // "ESC"
+  Enter,      // "Ent"
+  Equals,     // "="
   None,
 };
 

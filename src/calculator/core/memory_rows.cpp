@@ -69,7 +69,8 @@ Text PaddedIndex(int index) {
 
 std::vector<Text> ProgramPageNames(CalculatorSession& session) {
   std::vector<Text> names;
-  for (const auto& page : session.Context().Pages) names.push_back(page ? page->PageName() : Text());
+  for (const auto& page : session.Context().Pages)
+    names.push_back(page ? page->PageName() : Text());
   return names;
 }
 
@@ -132,6 +133,8 @@ void ClearPageMemories(CalculatorSession& session, int page) {
   EraseAll(session, page >= 0 ? PageOf(session, page) : nullptr);
 }
 
-void ClearGlobalMemories(CalculatorSession& session) { EraseAll(session, PageOf(session, kGlobalPage)); }
+void ClearGlobalMemories(CalculatorSession& session) {
+  EraseAll(session, PageOf(session, kGlobalPage));
+}
 
 }  // namespace bromwich

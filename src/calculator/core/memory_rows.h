@@ -24,9 +24,9 @@ struct MemoryListing {
 // What a double-click on a list line shows.
 struct MemoryDetail {
   enum class Kind { None, Scalar, Array } kind = Kind::None;
-  Text line;                  // the list line
-  Text caption;               // array panel: title + line + " の値"
-  std::vector<Text> elements; // array panel lines, j fastest for two subscripts
+  Text line;                   // the list line
+  Text caption;                // array panel: title + line + " の値"
+  std::vector<Text> elements;  // array panel lines, j fastest for two subscripts
 };
 
 // "(" + the number right-aligned in 3 characters (a longer number in full).
@@ -41,8 +41,7 @@ MemoryListing FillMemoryList(CalculatorSession& session, int page);
 
 // ShowMemoryDetail for line `row` of that page's list. pageTitle is the page selector's text
 // (used for program pages); the Global list titles itself "Global 配列 ".
-MemoryDetail ShowMemoryDetail(CalculatorSession& session, int page, int row,
-                              const Text& pageTitle);
+MemoryDetail ShowMemoryDetail(CalculatorSession& session, int page, int row, const Text& pageTitle);
 
 // Erases memory `row` of the page (AEraseMemory); false when there is no such memory.
 bool EraseMemory(CalculatorSession& session, int page, int row);

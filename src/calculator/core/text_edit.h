@@ -7,7 +7,7 @@ namespace bromwich {
 
 struct EditState {
   Text text;
-  int selStart = 0;   // the caret when nothing is selected
+  int selStart = 0;  // the caret when nothing is selected
   int selLength = 0;
   friend bool operator==(const EditState&, const EditState&) = default;
 };
