@@ -300,8 +300,8 @@ bool FrmMemory::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   for (std::size_t k = 0; k < 2; ++k) {
     if (watched != memoList_[k]->viewport()) continue;
-    const auto* mouse = static_cast<QMouseEvent*>(event);
     if (type == QEvent::MouseButtonPress) {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
       pressY_[k] = static_cast<int>(std::lround(mouse->position().y()));
       ctrlAlone_[k] = mouse->modifiers() == Qt::ControlModifier;
     } else if (type == QEvent::MouseButtonDblClick) {
