@@ -182,7 +182,7 @@ void BM_CsvWriter4096(benchmark::State& state) {
   NativeStep program;
   Road(program, params, channels);
   for (auto _ : state) {
-    const std::string csv = ToUtf8(cli::CsvText(params, channels));
+    const std::string csv = cli::CsvText(params, channels);
     benchmark::DoNotOptimize(csv.data());
   }
   state.SetItemsProcessed(state.iterations() * params.WordNumber);

@@ -41,9 +41,9 @@ int RunInvert(const ParsedArguments& args, Streams& io) {
     io.err << ToUtf8(console.LastStatus()) << "\n";
     return kExitFailed;
   }
-  const Text text = args.Has("--csv") ? CsvText(params, channels)
-                                      : DataResultFileText(params, channels, &program);
-  return WriteResult(args, text, io, "invert");
+  const std::string bytes = args.Has("--csv") ? CsvText(params, channels)
+                                              : DataResultFileBytes(params, channels, &program);
+  return WriteResult(args, bytes, io, "invert");
 }
 
 }  // namespace

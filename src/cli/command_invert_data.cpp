@@ -36,9 +36,9 @@ int RunInvertData(const ParsedArguments& args, Streams& io) {
     io.err << ToUtf8(console.LastStatus()) << "\n";
     return kExitFailed;
   }
-  const Text text =
-      args.Has("--csv") ? CsvText(params, channels) : DataResultFileText(params, channels);
-  return WriteResult(args, text, io, "invert-data");
+  const std::string bytes =
+      args.Has("--csv") ? CsvText(params, channels) : DataResultFileBytes(params, channels);
+  return WriteResult(args, bytes, io, "invert-data");
 }
 
 }  // namespace

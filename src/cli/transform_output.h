@@ -24,12 +24,13 @@ class ConsoleGeneration : public GenerationObserver {
   Text last_;
 };
 
-// "n,t,real,imag,y" and one row per sample with 17 significant digits, CR LF line ends.
-Text CsvText(const TransformParams& params, const Channels& channels);
+// "n,t,real,imag,y" and one row per sample with 17 significant digits, CR LF line ends; the
+// UTF-8 bytes as written.
+std::string CsvText(const TransformParams& params, const Channels& channels);
 
-// Writes text to the file named by --output (atomically) or to standard output. Returns the
-// exit status; a failed write is reported on standard error.
-int WriteResult(const ParsedArguments& args, const Text& text, Streams& io,
+// Writes the bytes to the file named by --output (atomically) or to standard output. Returns
+// the exit status; a failed write is reported on standard error.
+int WriteResult(const ParsedArguments& args, const std::string& bytes, Streams& io,
                 const std::string& command);
 
 // The help lines of the output options.

@@ -78,7 +78,7 @@ mode_t TargetMode(const std::string& path) {
   return 0666 & ~mask;
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
+bool WriteAll(int fd, std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -142,7 +142,10 @@ bool ReadTextFileLines(const std::string& path, std::vector<Text>& lines, std::s
 }
 
 bool WriteTextFile(const std::string& path, TextView text, std::string* error) {
-  const std::string bytes = ToUtf8(ToCrLf(text));
+  return WriteFileBytes(path, ToUtf8(ToCrLf(text)), error);
+}
+
+bool WriteFileBytes(const std::string& path, std::string_view bytes, std::string* error) {
   const auto slash = path.rfind('/');
   const std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
   std::string temp = dir + (slash == std::string::npos ? "/" : "") + ".bromwich-XXXXXX";
