@@ -6,27 +6,23 @@
 
 #include <string>
 
-#include "language/programs/run_driver.h"
-#include "language/values/cls_code.h"
-#include "language/values/interpreter_context.h"
-#include "language/values/reserved_words.h"
+#include "calculator/core/calculator_session.h"
+#include "language/interpreter/cls_code.h"
+#include "language/interpreter/interpreter_context.h"
 
 namespace bromwich {
 namespace {
 
 void AnalyseAndRun(benchmark::State& state, const Text& program, long units) {
-  InterpreterContext context;
-  BuildReservedWords(context);
-  context.CaseSensitiveNames = false;
-  double re = 0, im = 0;
-  context.ImmediatePage().AImidateStatement(U"p=1+1j", re, im);
-  if (!RunDriver(context, program, re, im, false)) {
+  CalculatorSession session;
+  session.SetProgramText(program);
+  if (!session.TestRun(ComplexValue{1, 1}).ok) {
     state.SkipWithError("the program failed");
     return;
   }
   for (auto _ : state) {
-    context.ProgramAnalysed = false;
-    const bool ok = RunDriver(context, program, re, im, false);
+    session.Context().ProgramAnalysed = false;
+    const bool ok = session.RunProgram(false).ok;
     benchmark::DoNotOptimize(ok);
   }
   state.SetItemsProcessed(state.iterations() * units);
@@ -60,10 +56,8 @@ void BM_NestingDepth(benchmark::State& state) {
   std::string text(static_cast<std::size_t>(depth), '(');
   text += "p";
   for (long k = 0; k < depth; ++k) text += "+1)";
-  InterpreterContext context;
-  BuildReservedWords(context);
-  context.CaseSensitiveNames = false;
-  ClsCode& page = context.ImmediatePage();
+  CalculatorSession session;
+  ClsCode& page = session.Context().ImmediatePage();
   double re = 0, im = 0;
   page.AImidateStatement(U"p=1+1j", re, im);
   const Text expression = FromUtf8(text);

@@ -10,13 +10,12 @@
 #include <complex>
 #include <functional>
 
+#include "calculator/core/calculator_session.h"
 #include "calculator/core/sample_programs.h"
 #include "cli/transform_output.h"
-#include "language/values/cls_code.h"
-#include "language/values/interpreter_context.h"
-#include "language/values/reserved_words.h"
+#include "language/interpreter/cls_code.h"
+#include "language/interpreter/interpreter_context.h"
 #include "transform/core/inverse_transform.h"
-#include "transform/core/language_sample_program.h"
 #include "transform/core/sample_generation.h"
 
 namespace bromwich {
@@ -113,10 +112,9 @@ void BM_LanguageRoad4096(benchmark::State& state) {
   TransformParams params;
   params.WordNumber = 4096;
   Channels channels{};
-  InterpreterContext context;
-  BuildReservedWords(context);
-  context.CaseSensitiveNames = false;
-  LanguageSampleProgram program(context, SampleInvText(0));
+  CalculatorSession session;
+  session.SetProgramText(SampleInvText(0));
+  SampleProgram& program = session.GenerationProgram();
   const RatioToNative ratio(native);
   for (auto _ : state) {
     if (!Road(program, params, channels)) {
@@ -142,10 +140,8 @@ void Evaluation(benchmark::State& state, const char* expression,
       }) /
       1000.0;
   benchmark::DoNotOptimize(sink);
-  InterpreterContext context;
-  BuildReservedWords(context);
-  context.CaseSensitiveNames = false;
-  ClsCode& page = context.ImmediatePage();
+  CalculatorSession session;
+  ClsCode& page = session.Context().ImmediatePage();
   double re = 0, im = 0;
   page.AImidateStatement(U"p=1.5+2.5j", re, im);
   page.AImidateStatement(FromUtf8("α=0.7"), re, im);

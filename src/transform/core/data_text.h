@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "language/values/text.h"
+#include "language/text/text.h"
 #include "transform/core/transform_params.h"
 
 namespace bromwich {

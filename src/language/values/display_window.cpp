@@ -1,9 +1,0 @@
-#include "language/values/display_window.h"
-
-namespace bromwich {
-
-void DisplayWindow::SetKaiResult(ComplexValue value, bool single) {
-  SetKai(U"Result=" + ComplexToText(value, single));
-}
-
-}  // namespace bromwich
