@@ -14,6 +14,7 @@
 #include "language/text/complex_value.h"
 #include "language/interpreter/destination.h"
 #include "language/interpreter/matrix_result_buffer.h"
+#include "language/interpreter/memory_name_index.h"
 #include "language/interpreter/memory_record.h"
 #include "language/text/text.h"
 
@@ -110,6 +111,10 @@ class ClsCode {
   // Declares memories ("A(10,10)", "x"): whole-number bounds (halves to even); a repeated
   // identical declaration is harmless. Stops at the first failure; earlier declarations stay.
   bool AStateMentDimension(const std::vector<Text>& texts);
+
+  // Position of this page's first memory (in creation order) of that name by SameName, or −1;
+  // a hashed lookup.
+  std::int16_t FindMemory(TextView name) const;
 
   // What a name stands for: own memories, then (program pages) parameters and globals, then
   // (immediate page, after an analysis) the Main page's memories.
@@ -277,6 +282,7 @@ class ClsCode {
   std::vector<std::int16_t> truthStack_;         // its truth flags (True −1, False 0)
   std::vector<CodeLine> lines_;                  // LineNum = size
   std::vector<MemoryRecord> memories_;           // NumofMemory = size
+  mutable MemoryNameIndex memoryNames_;          // hashed names of memories_
   std::vector<ArgumentBinding> arguments_;       // NumofArg = size
   std::vector<AssignmentCode> assignmentCodes_;  // assignment records
   MatrixResultBuffer matrixResult_;

@@ -233,12 +233,10 @@ bool ClsCode::FindAssignmentTarget(const Destination& destination, AssignmentCod
   const auto same = [this, &destination](const Text& name) {
     return SameName(*context_, name, destination.Name);
   };
-  for (std::size_t k = 0; k < memories_.size(); ++k) {
-    if (same(memories_[k].Name)) {
-      code.Kind = U"M";
-      code.Index = static_cast<std::int16_t>(k);
-      return true;
-    }
+  if (const std::int16_t k = FindMemory(destination.Name); k >= 0) {
+    code.Kind = U"M";
+    code.Index = k;
+    return true;
   }
   if (IsImmediatePage()) return false;
   for (std::size_t k = 0; k < arguments_.size(); ++k) {
@@ -249,12 +247,10 @@ bool ClsCode::FindAssignmentTarget(const Destination& destination, AssignmentCod
     }
   }
   const ClsCode& globals = context_->ImmediatePage();
-  for (std::int16_t k = 0; k < globals.NumofMemory(); ++k) {
-    if (same(globals.MemoryName(k))) {
-      code.Kind = U"G";
-      code.Index = k;
-      return true;
-    }
+  if (const std::int16_t k = globals.FindMemory(destination.Name); k >= 0) {
+    code.Kind = U"G";
+    code.Index = k;
+    return true;
   }
   if (destination.SubscriptCount > 0) return false;
   code.Kind = U"M";

@@ -119,13 +119,7 @@ bool ClsCode::ACalcuWithMemoryStore(TextView expression, TextView destination, d
     Destination parsed;
     if (target.empty() || !ParseDestination(target, parsed)) return false;
     if (CheckReservedName(parsed.Name)) return false;
-    std::int16_t k = -1;
-    for (std::size_t m = 0; m < memories_.size(); ++m) {
-      if (SameName(*context_, memories_[m].Name, parsed.Name)) {
-        k = static_cast<std::int16_t>(m);
-        break;
-      }
-    }
+    std::int16_t k = FindMemory(parsed.Name);
     if (k < 0) {
       if (parsed.SubscriptCount > 0) return false;  // an array is declared before use
       k = CreateMemory(parsed.Name, 0, 0, 0);

@@ -38,13 +38,6 @@ void CopyMemoryShape(const ClsCode& owner, std::int16_t k, ArgumentBinding& desc
   descriptor.SourceLn = owner.MemoryLn(k);
 }
 
-std::int16_t FindMemory(const ClsCode& page, TextView name) {
-  for (std::int16_t k = 0; k < page.NumofMemory(); ++k) {
-    if (SameName(page.Context(), page.MemoryName(k), name)) return k;
-  }
-  return -1;
-}
-
 }  // namespace
 
 ArgumentBinding ClsCode::AnalyseArgument(const Text& text) const {
@@ -60,7 +53,7 @@ ArgumentBinding ClsCode::AnalyseArgument(const Text& text) const {
     descriptor.ElementSubscripts = static_cast<std::int16_t>(subscripts.size());
     descriptor.SubscriptText1 = subscripts.size() > 0 ? subscripts[0] : Text();
     descriptor.SubscriptText2 = subscripts.size() > 1 ? subscripts[1] : Text();
-    const std::int16_t own = FindMemory(*this, name);
+    const std::int16_t own = FindMemory(name);
     if (own >= 0) {
       descriptor.Kind = U"M";
       CopyMemoryShape(*this, own, descriptor);
@@ -75,7 +68,7 @@ ArgumentBinding ClsCode::AnalyseArgument(const Text& text) const {
         }
       }
       const ClsCode& globals = context_->ImmediatePage();
-      const std::int16_t global = FindMemory(globals, name);
+      const std::int16_t global = globals.FindMemory(name);
       if (global >= 0) {
         descriptor.Kind = U"G";
         CopyMemoryShape(globals, global, descriptor);

@@ -81,13 +81,7 @@ bool ClsCode::AnalyseFor(int& i, const Text& text) {
   if (state == FoundState::NotFound) stepText = U"1";
   stepText = Trim(stepText);
   if (name.empty() || start.empty() || end.empty() || stepText.empty()) return false;
-  std::int16_t variable = -1;
-  for (std::int16_t k = 0; k < NumofMemory(); ++k) {
-    if (SameName(*context_, MemoryName(k), name)) {
-      variable = k;
-      break;
-    }
-  }
+  std::int16_t variable = FindMemory(name);
   if (variable < 0) variable = CreateMemory(name, 0, 0, 0);
   ForRecord& stored = program_.Fors[static_cast<std::size_t>(index)];
   stored.Variable = variable;

@@ -66,18 +66,25 @@ bool ClsCode::AStateMentDimension(const std::vector<Text>& texts) {
     for (const ArgumentBinding& binding : arguments_) {
       if (SameName(*context_, binding.Name, name)) return false;
     }
-    bool exists = false;
-    for (const MemoryRecord& memory : memories_) {
-      if (!SameName(*context_, memory.Name, name)) continue;
+    const std::int16_t existing = FindMemory(name);
+    if (existing >= 0) {
+      const MemoryRecord& memory = memories_[static_cast<std::size_t>(existing)];
       if (memory.Type != type || memory.NI != ni || memory.NJ != nj) return false;
-      exists = true;
-      break;
+      continue;
     }
-    if (exists) continue;
     if (memories_.size() >= 32767) return false;
     CreateMemory(name, type, ni, nj);
   }
   return true;
+}
+
+std::int16_t ClsCode::FindMemory(TextView name) const {
+  const std::vector<std::int16_t>* candidates = memoryNames_.Candidates(memories_, name);
+  if (candidates == nullptr) return -1;
+  for (const std::int16_t k : *candidates) {
+    if (SameName(*context_, memories_[static_cast<std::size_t>(k)].Name, name)) return k;
+  }
+  return -1;
 }
 
 VariableSearchResult ClsCode::SearchOwnAndBindings(TextView name) const {
@@ -92,11 +99,9 @@ VariableSearchResult ClsCode::SearchOwnAndBindings(TextView name) const {
     found.Value = memory.Values.empty() ? ComplexValue{} : memory.Values[0];
     found.Kind = kind;
   };
-  for (std::size_t k = 0; k < memories_.size(); ++k) {
-    if (SameName(*context_, memories_[k].Name, name)) {
-      fromMemory(*this, k, U"M");
-      return found;
-    }
+  if (const std::int16_t k = FindMemory(name); k >= 0) {
+    fromMemory(*this, static_cast<std::size_t>(k), U"M");
+    return found;
   }
   if (pageIndex_ < 0) return found;
   for (const ArgumentBinding& binding : arguments_) {
@@ -119,11 +124,8 @@ VariableSearchResult ClsCode::SearchOwnAndBindings(TextView name) const {
   }
   const ClsCode& globals = context_->ImmediatePage();
   if (&globals == this) return found;
-  for (std::size_t k = 0; k < globals.memories_.size(); ++k) {
-    if (SameName(*context_, globals.memories_[k].Name, name)) {
-      fromMemory(globals, k, U"G");
-      return found;
-    }
+  if (const std::int16_t k = globals.FindMemory(name); k >= 0) {
+    fromMemory(globals, static_cast<std::size_t>(k), U"G");
   }
   return found;
 }
@@ -187,6 +189,7 @@ std::int16_t ClsCode::MemoryNJ(std::int16_t k) const {
 
 void ClsCode::AEraseMemorys() {
   memories_.clear();
+  memoryNames_.Clear();
   arguments_.clear();
   ClearAnalysedTables();
   SetAnalized(false);
@@ -195,6 +198,7 @@ void ClsCode::AEraseMemorys() {
 void ClsCode::AEraseMemory(std::int16_t k) {
   if (ValidMemory(memories_, k)) {
     memories_.erase(memories_.begin() + k);
+    memoryNames_.Clear();
     memories_.shrink_to_fit();
   }
   SetAnalized(false);
