@@ -1,29 +1,11 @@
 #include "language/interpreter/statement_pieces.h"
 
 #include "language/interpreter/statement_text.h"
+#include "language/text/text_lines.h"
 
 namespace bromwich {
 
 namespace {
-
-// CR LF is the line break of program text; a lone CR or LF (text pasted from elsewhere) is
-// taken as one too.
-Text NormaliseLineBreaks(const Text& program) {
-  Text out;
-  out.reserve(program.size());
-  for (std::size_t i = 0; i < program.size(); ++i) {
-    const char32_t c = program[i];
-    if (c == U'\r') {
-      out += U"\r\n";
-      if (i + 1 < program.size() && program[i + 1] == U'\n') ++i;
-    } else if (c == U'\n') {
-      out += U"\r\n";
-    } else {
-      out.push_back(c);
-    }
-  }
-  return out;
-}
 
 // The trimmed part of text from pos up to the next separator (or the end); pos moves past the
 // separator. The walk goes by position, so a long program is not copied line by line.
@@ -39,7 +21,9 @@ Text NextPart(TextView text, std::size_t& pos, TextView separator) {
 
 std::vector<Text> CutStatementPieces(const Text& program) {
   std::vector<Text> pieces;
-  const Text text = NormaliseLineBreaks(program);
+  // CR LF is the line break of program text; a lone CR or LF (text pasted from elsewhere) is
+  // taken as one too.
+  const Text text = WithLineBreaks(program, kCrLf);
   std::size_t pos = 0;
   while (pos < text.size()) {
     Text line = NextPart(text, pos, U"\r\n");
