@@ -20,6 +20,7 @@
 
 namespace bromwich {
 
+class CompiledExpression;
 class DisplayWindow;
 class InterpreterContext;
 
@@ -150,6 +151,12 @@ class ClsCode {
   // Evaluates an expression with every run-time fault turned into failure; re and im are written
   // only on success.
   bool ACalcu(TextView text, double& re, double& im);
+  // Subscript k (0 or 1) of a variable read, evaluated when the variable's Type asks for it.
+  class SubscriptSource {
+   public:
+    virtual ~SubscriptSource() = default;
+    virtual bool Evaluate(int k, ComplexValue& value) = 0;
+  };
   // The whole-expression entry used by statements: "+"/"-" level over the text as written.
   // Faults other than those of an operator propagate to the caller's guard.
   bool EvaluateSum(TextView text, ComplexValue& value);
@@ -204,12 +211,23 @@ class ClsCode {
   // ---- End of program analysis and execution --------------------------------------------------
 
  private:
+  // EvaluateSum straight from the text, as when the context's expression cache is off.
+  bool EvaluateSumText(TextView text, ComplexValue& value);
+  // Node `node` of a compiled expression (cls_code_compiled.cpp): the same steps as the
+  // evaluation from the text, with what depends only on the text worked out beforehand.
+  bool EvaluateCompiled(const CompiledExpression& expression, int node, ComplexValue& value);
   bool EvaluateProduct(TextView text, ComplexValue& value);
   bool EvaluatePower(TextView text, ComplexValue& value);
   bool EvaluateTerm(TextView text, ComplexValue& value);
   bool EvaluatePrimary(TextView text, ComplexValue& value);
   bool ReadVariable(TextView text, ComplexValue& value);
+  // ReadVariable after the name and its subscript texts were read.
+  bool ReadNamedVariable(TextView name, SubscriptSource& subscripts, ComplexValue& value);
   bool CallFunctionPage(TextView text, ComplexValue& value);
+  // The first program page other than this one named so (SameName), or nullptr.
+  ClsCode* FunctionPageNamed(TextView name) const;
+  bool CallPageWithArguments(ClsCode& callee, const std::vector<Text>& arguments,
+                             ComplexValue& value);
   VariableSearchResult SearchOwnAndBindings(TextView name) const;
   bool StoreAtSubscripts(ClsCode& target, std::int16_t k, const AssignmentCode& code,
                          ComplexValue value);
