@@ -27,7 +27,6 @@ bool SplitBuiltinArguments(TextView text, int count, std::vector<Text>& parts, b
 
 // Function `row` (below the Boolean row) of evaluated arguments; a fault of the computation is a
 // failure, a stop request goes on.
-bool ComputeBuiltinFunction(int row, std::span<const ComplexValue> arguments,
-                            ComplexValue& result);
+bool ComputeBuiltinFunction(int row, std::span<const ComplexValue> arguments, ComplexValue& result);
 
 }  // namespace bromwich

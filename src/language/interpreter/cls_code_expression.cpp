@@ -3,14 +3,14 @@
 // only at the start of a (sub)expression; every operator associates to the left.
 
 #include "language/interpreter/builtin_functions.h"
-#include "language/text/apply_operator.h"
 #include "language/interpreter/cls_code.h"
 #include "language/interpreter/compiled_expression.h"
-#include "language/interpreter/operand_split.h"
 #include "language/interpreter/interpreter_context.h"
 #include "language/interpreter/matrix_functions.h"
 #include "language/interpreter/nesting_guard.h"
+#include "language/interpreter/operand_split.h"
 #include "language/interpreter/reserved_words.h"
+#include "language/text/apply_operator.h"
 #include "language/text/expression_scan.h"
 #include "language/text/fault.h"
 #include "language/text/subscript.h"

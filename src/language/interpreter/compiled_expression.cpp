@@ -1,8 +1,8 @@
 #include "language/interpreter/compiled_expression.h"
 
+#include "language/interpreter/builtin_functions.h"
 #include "language/interpreter/interpreter_context.h"
 #include "language/interpreter/reserved_words.h"
-#include "language/interpreter/builtin_functions.h"
 #include "language/text/expression_scan.h"
 #include "language/text/text_scan.h"
 
