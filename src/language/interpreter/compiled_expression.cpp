@@ -1,5 +1,8 @@
 #include "language/interpreter/compiled_expression.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #include "language/interpreter/builtin_functions.h"
 #include "language/interpreter/interpreter_context.h"
 #include "language/interpreter/reserved_words.h"
@@ -162,6 +165,14 @@ CompiledExpression CompileExpression(InterpreterContext& context, TextView text)
   Compiler compiler(context, compiled);
   compiled.Root = compiler.Sum(text);
   return compiled;
+}
+
+bool ExpressionCache::EnabledByDefault() {
+  static const bool enabled = [] {
+    const char* setting = std::getenv("BROMWICH_EXPRESSION_CACHE");
+    return setting == nullptr || std::string_view(setting) != "off";
+  }();
+  return enabled;
 }
 
 const CompiledExpression& ExpressionCache::Get(InterpreterContext& context, TextView text) {

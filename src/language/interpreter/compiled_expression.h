@@ -63,8 +63,11 @@ CompiledExpression CompileExpression(InterpreterContext& context, TextView text)
 // Compiled expressions by their text, for one interpreter context.
 class ExpressionCache {
  public:
-  // The switch: false evaluates every expression from its text (the reference behaviour).
-  bool Enabled = true;
+  // The switch: false evaluates every expression from its text (the reference behaviour). New
+  // contexts start with it on, unless the developer switch BROMWICH_EXPRESSION_CACHE=off is in
+  // the environment (to run a whole test suite or tool from the text).
+  bool Enabled = EnabledByDefault();
+  static bool EnabledByDefault();
 
   // The compiled form of the text, compiled at its first use. When the cache is full it is
   // emptied first, but only while no evaluation is in progress (nothing compiled is in use).

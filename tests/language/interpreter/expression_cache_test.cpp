@@ -113,6 +113,7 @@ TEST(ExpressionCache, FuzzCorporaRunAlikeWithAndWithoutIt) {
 // What a name stands for is decided at each evaluation, not when the text was compiled.
 TEST(ExpressionCache, NamesAreResolvedAtEachEvaluation) {
   CalculatorSession session;
+  session.Context().Expressions.Enabled = true;
   ClsCode& page = session.Context().ImmediatePage();
   double re = 0, im = 0;
   EXPECT_FALSE(page.ACalcu(U"q(1)+1", re, im));
