@@ -92,12 +92,11 @@ bool ClsCode::EvaluateCompiled(const CompiledExpression& expression, int index,
       NestingGuard guard(*context_, node.work);
       return CallMatrixFunction(*this, node.row, node.text, value);
     }
-    case Kind::Term:
-      if (node.pageCall) {
-        ClsCode* callee = FunctionPageNamed(node.text);
-        if (callee && CallPageWithArguments(*callee, node.arguments, value)) return true;
-      }
+    case Kind::Term: {
+      ClsCode* callee = FunctionPageNamed(node.text);
+      if (callee && CallPageWithArguments(*callee, node.arguments, value)) return true;
       return EvaluateCompiled(expression, node.child, value);
+    }
     case Kind::Literal:
       value = node.value;
       return true;

@@ -22,18 +22,20 @@ class Compiler {
 
   int Sum(TextView text) {
     const TextView t = TrimmedView(text);
+    std::vector<CompiledOperand> children;
+    SplitEnd end = SplitEnd::Fails;
+    if (!t.empty()) {
+      std::vector<Operand> operands;
+      end = SplitSumOperands(t, operands);
+      for (const Operand& operand : operands) {
+        const int child = Level(operand.text, U"*/");
+        children.push_back({operand.op, child});
+      }
+    }
     const int n = Add(Kind::Sum);
     Node(n).work = t.size();
-    if (t.empty()) {
-      Node(n).end = SplitEnd::Fails;
-      return n;
-    }
-    std::vector<Operand> operands;
-    Node(n).end = SplitSumOperands(t, operands);
-    for (const Operand& operand : operands) {
-      const int child = Level(operand.text, U"*/");
-      Node(n).operands.push_back({operand.op, child});
-    }
+    Node(n).end = end;
+    Node(n).operands = std::move(children);
     return n;
   }
 
@@ -46,18 +48,22 @@ class Compiler {
     return static_cast<int>(out_.Nodes.size() - 1);
   }
 
-  // "*/" operands are "^" levels, "^" operands are terms.
+  // "*/" operands are "^" levels, "^" operands are terms. A level of one operand that cuts
+  // cleanly hands on its operand's value unchanged, so it is that operand.
   int Level(TextView text, TextView set) {
     const TextView t = TrimmedView(text);
     if (t.empty()) return Add(Kind::Fail);
     std::vector<Operand> operands;
     const SplitEnd end = SplitLevelOperands(t, set, operands);
-    const int n = Add(Kind::Level);
-    Node(n).end = end;
+    std::vector<CompiledOperand> children;
     for (const Operand& operand : operands) {
       const int child = set == U"^" ? Term(operand.text) : Level(operand.text, U"^");
-      Node(n).operands.push_back({operand.op, child});
+      children.push_back({operand.op, child});
     }
+    if (children.size() == 1 && end == SplitEnd::Complete) return children[0].node;
+    const int n = Add(Kind::Level);
+    Node(n).end = end;
+    Node(n).operands = std::move(children);
     return n;
   }
 
@@ -77,18 +83,16 @@ class Compiler {
         return n;
       }
     }
-    const int n = Add(Kind::Term);
-    if (t[0] != U'(') {
-      Text rest(t);
-      Text name;
-      std::vector<Text> arguments;
-      if (ParseNameArgs(rest, false, name, arguments) && !name.empty()) {
-        Node(n).pageCall = true;
-        Node(n).text = std::move(name);
-        Node(n).arguments = std::move(arguments);
-      }
-    }
+    // A term that cannot name a Function page is its primary.
+    Text name;
+    std::vector<Text> arguments;
+    if (t[0] == U'(') return Primary(t);
+    Text rest(t);
+    if (!ParseNameArgs(rest, false, name, arguments) || name.empty()) return Primary(t);
     const int primary = Primary(t);
+    const int n = Add(Kind::Term);
+    Node(n).text = std::move(name);
+    Node(n).arguments = std::move(arguments);
     Node(n).child = primary;
     return n;
   }

@@ -32,14 +32,13 @@ struct CompiledNode {
     Builtin,   // built-in function `row` of the evaluated arguments (operands)
     Boolean,   // Boolean(…): the condition `text`
     Matrix,    // matrix function `row` of the term `text` (guard over `work`)
-    Term,      // a Function page call (pageCall: name `text`, `arguments`), else `child`
+    Term,      // a Function page call (name `text`, `arguments`), else the primary `child`
     Literal,   // `value`
     Constant,  // constant `row` (`value`, drawn for the random rows)
     Variable,  // the variable `text` with the Sum nodes of its subscripts
   };
   Kind kind = Kind::Fail;
   SplitEnd end = SplitEnd::Complete;  // Sum, Level, Builtin: how the cuts ended
-  bool pageCall = false;
   bool random = false;
   int row = -1;
   int child = -1;
