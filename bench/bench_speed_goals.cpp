@@ -127,6 +127,44 @@ void BM_LanguageRoad4096(benchmark::State& state) {
 }
 BENCHMARK(BM_LanguageRoad4096)->Unit(benchmark::kMillisecond);
 
+// The same road with p set directly on the session (as the generation does once p is no longer
+// passed through the text of a statement) and the program run through the run driver.
+class DirectP : public SampleProgram {
+ public:
+  explicit DirectP(CalculatorSession& session) : session_(session) {}
+  bool SetP(double re, double im) override {
+    return session_.SetLaplaceVariable(ComplexValue{re, im});
+  }
+  bool Run(ComplexValue& value) override {
+    const RunOutcome outcome = session_.RunProgram(false);
+    value = outcome.value;
+    return outcome.ok;
+  }
+
+ private:
+  CalculatorSession& session_;
+};
+
+void BM_LanguageRoadDirectP4096(benchmark::State& state) {
+  const double native = NativeRoadSeconds();
+  TransformParams params;
+  params.WordNumber = 4096;
+  Channels channels{};
+  CalculatorSession session;
+  session.SetProgramText(SampleInvText(0));
+  DirectP program(session);
+  const RatioToNative ratio(native);
+  for (auto _ : state) {
+    if (!Road(program, params, channels)) {
+      state.SkipWithError("generation failed");
+      break;
+    }
+    benchmark::DoNotOptimize(channels[2].Values.data());
+  }
+  ratio.Report(state);
+}
+BENCHMARK(BM_LanguageRoadDirectP4096)->Unit(benchmark::kMillisecond);
+
 // One ACalcu with p = 1.5+2.5j and α = 0.7 as globals, against `native` on std::complex.
 void Evaluation(benchmark::State& state, const char* expression,
                 std::complex<double> (*native)(std::complex<double>, double)) {

@@ -179,11 +179,16 @@ bool ExpressionCache::EnabledByDefault() {
   return enabled;
 }
 
-const CompiledExpression& ExpressionCache::Get(InterpreterContext& context, TextView text) {
-  if (const auto found = entries_.find(text); found != entries_.end()) return *found->second;
+const CompiledExpression* ExpressionCache::Get(InterpreterContext& context, TextView text) {
+  if (const auto found = entries_.find(text); found != entries_.end()) {
+    if (!found->second) {
+      found->second = std::make_unique<CompiledExpression>(CompileExpression(context, text));
+    }
+    return found->second.get();
+  }
   if (entries_.size() >= kCapacity && context.EvaluationDepth == 0) entries_.clear();
-  auto compiled = std::make_unique<CompiledExpression>(CompileExpression(context, text));
-  return *entries_.emplace(Text(text), std::move(compiled)).first->second;
+  entries_.emplace(Text(text), nullptr);
+  return nullptr;
 }
 
 }  // namespace bromwich

@@ -68,9 +68,11 @@ class ExpressionCache {
   bool Enabled = EnabledByDefault();
   static bool EnabledByDefault();
 
-  // The compiled form of the text, compiled at its first use. When the cache is full it is
-  // emptied first, but only while no evaluation is in progress (nothing compiled is in use).
-  const CompiledExpression& Get(InterpreterContext& context, TextView text);
+  // The compiled form of the text, compiled at its second use: nullptr at the first, which
+  // reads the text (an input line or a value set through a statement is seldom read twice).
+  // When the cache is full it is emptied first, but only while no evaluation is in progress
+  // (nothing compiled is in use).
+  const CompiledExpression* Get(InterpreterContext& context, TextView text);
   std::size_t Size() const { return entries_.size(); }
 
   static constexpr std::size_t kCapacity = 16384;
