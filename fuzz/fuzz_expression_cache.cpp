@@ -1,5 +1,5 @@
-// Runs each input as a program and as input lines with the expression cache on and off; the two
-// transcripts (display calls in order, values, memories) must be the same.
+// Runs each input as a program and as input lines with the expression cache off, on, and compiling
+// at first use; the transcripts (display calls in order, values, memories) must be the same.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,11 +13,9 @@
 namespace {
 
 void Compare(std::string_view bytes, bromwich::test::TranscriptInput input) {
-  const std::string on = bromwich::test::Transcript(bytes, input, true);
-  const std::string off = bromwich::test::Transcript(bytes, input, false);
-  if (on != off) {
-    std::fprintf(stderr, "transcripts differ\n--- cache on\n%s\n--- cache off\n%s\n", on.c_str(),
-                 off.c_str());
+  const std::string difference = bromwich::test::TranscriptDifference(bytes, input);
+  if (!difference.empty()) {
+    std::fprintf(stderr, "transcripts differ\n%s\n", difference.c_str());
     std::abort();
   }
 }

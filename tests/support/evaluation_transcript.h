@@ -3,6 +3,7 @@
 // window (messages, labels, execution list, events, stop polls) in order, the values and outcomes
 // of the entries, and the memories left behind. Two runs of the same input with the expression
 // cache on and off must give the same transcript; the program fuzz target's input layout is used.
+// SameTranscripts runs all three modes of the cache and reports the first difference.
 
 #include <bit>
 #include <cstdint>
@@ -96,14 +97,21 @@ enum class TranscriptInput {
   Lines,    // input lines; a line beginning with "?" is a condition
 };
 
-// The transcript of `bytes` on a fresh session with the expression cache on or off. Random
-// values are drawn from fixed seeds, so both runs draw the same ones.
-inline std::string Transcript(std::string_view bytes, TranscriptInput input, bool cache) {
+enum class CacheMode {
+  Off,        // every expression read from its text
+  SecondUse,  // compiled at the second use (the default)
+  FirstUse,   // compiled at once
+};
+
+// The transcript of `bytes` on a fresh session with the expression cache in `mode`. Random
+// values are drawn from fixed seeds, so every run draws the same ones.
+inline std::string Transcript(std::string_view bytes, TranscriptInput input, CacheMode mode) {
   UseFixedRandomSeeds(12345);
   TranscriptDisplay display;
   CalculatorSession session(&display);
   InterpreterContext& context = session.Context();
-  context.Expressions.Enabled = cache;
+  context.Expressions.Enabled = mode != CacheMode::Off;
+  context.Expressions.CompileAtFirstUse = mode == CacheMode::FirstUse;
   if (input == TranscriptInput::Program) {
     RunProgramInput(session, bytes, [&display] {
       display.transcript += "budget renewed\n";
@@ -136,6 +144,23 @@ inline std::string Transcript(std::string_view bytes, TranscriptInput input, boo
   display.Log("depths", FromUtf8(std::to_string(context.EvaluationDepth) + " " +
                                  std::to_string(context.ExpressionDepth)));
   return std::move(display.transcript);
+}
+
+// Empty when the three modes leave the same transcript, else the first line where they part.
+inline std::string TranscriptDifference(std::string_view bytes, TranscriptInput input) {
+  const std::string off = Transcript(bytes, input, CacheMode::Off);
+  for (const CacheMode mode : {CacheMode::SecondUse, CacheMode::FirstUse}) {
+    const std::string on = Transcript(bytes, input, mode);
+    if (on == off) continue;
+    std::size_t at = 0;
+    while (at < on.size() && at < off.size() && on[at] == off[at]) ++at;
+    const std::size_t line = at == 0 ? std::string::npos : on.rfind('\n', at - 1);
+    const std::size_t from = line == std::string::npos ? 0 : line + 1;
+    return std::string(mode == CacheMode::FirstUse ? "compiled at first use: " : "cache on: ") +
+           on.substr(from, on.find('\n', from) - from) +
+           "\ncache off: " + off.substr(from, off.find('\n', from) - from);
+  }
+  return {};
 }
 
 }  // namespace bromwich::test

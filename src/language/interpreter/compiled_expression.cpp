@@ -187,8 +187,11 @@ const CompiledExpression* ExpressionCache::Get(InterpreterContext& context, Text
     return found->second.get();
   }
   if (entries_.size() >= kCapacity && context.EvaluationDepth == 0) entries_.clear();
-  entries_.emplace(Text(text), nullptr);
-  return nullptr;
+  auto& entry = entries_.emplace(Text(text), nullptr).first->second;
+  if (CompileAtFirstUse) {
+    entry = std::make_unique<CompiledExpression>(CompileExpression(context, text));
+  }
+  return entry.get();
 }
 
 }  // namespace bromwich

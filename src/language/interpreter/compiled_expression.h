@@ -67,6 +67,8 @@ class ExpressionCache {
   // the environment (to run a whole test suite or tool from the text).
   bool Enabled = EnabledByDefault();
   static bool EnabledByDefault();
+  // Compiles at the first use already (the comparison of both evaluations uses it).
+  bool CompileAtFirstUse = false;
 
   // The compiled form of the text, compiled at its second use: nullptr at the first, which
   // reads the text (an input line or a value set through a statement is seldom read twice).

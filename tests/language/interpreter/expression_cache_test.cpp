@@ -25,20 +25,9 @@ std::string ReadBytes(const std::filesystem::path& path) {
   return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
-// The first line where the two transcripts part, for the failure message.
-std::string FirstDifference(const std::string& on, const std::string& off) {
-  std::size_t at = 0;
-  while (at < on.size() && at < off.size() && on[at] == off[at]) ++at;
-  const std::size_t line = on.rfind('\n', at == 0 ? 0 : at - 1);
-  const std::size_t from = line == std::string::npos ? 0 : line + 1;
-  return "cache on:  " + on.substr(from, on.find('\n', from) - from) +
-         "\ncache off: " + off.substr(from, off.find('\n', from) - from);
-}
-
 void ExpectSameBothWays(const std::string& bytes, TranscriptInput input, const std::string& what) {
-  const std::string on = Transcript(bytes, input, true);
-  const std::string off = Transcript(bytes, input, false);
-  EXPECT_TRUE(on == off) << what << "\n" << FirstDifference(on, off);
+  const std::string difference = TranscriptDifference(bytes, input);
+  EXPECT_TRUE(difference.empty()) << what << "\n" << difference;
 }
 
 TEST(ExpressionCache, SamplesAndStoredProgramsRunAlikeWithAndWithoutIt) {
@@ -114,6 +103,7 @@ TEST(ExpressionCache, FuzzCorporaRunAlikeWithAndWithoutIt) {
 TEST(ExpressionCache, NamesAreResolvedAtEachEvaluation) {
   CalculatorSession session;
   session.Context().Expressions.Enabled = true;
+  session.Context().Expressions.CompileAtFirstUse = true;
   ClsCode& page = session.Context().ImmediatePage();
   double re = 0, im = 0;
   EXPECT_FALSE(page.ACalcu(U"q(1)+1", re, im));
