@@ -78,13 +78,9 @@ bool ClsCode::AStateMentDimension(const std::vector<Text>& texts) {
   return true;
 }
 
+// The comparison is SameName's: exact with CaseSensitiveNames, else ignoring case.
 std::int16_t ClsCode::FindMemory(TextView name) const {
-  const std::vector<std::int16_t>* candidates = memoryNames_.Candidates(memories_, name);
-  if (candidates == nullptr) return -1;
-  for (const std::int16_t k : *candidates) {
-    if (SameName(*context_, memories_[static_cast<std::size_t>(k)].Name, name)) return k;
-  }
-  return -1;
+  return memoryNames_.Find(memories_, name, context_->CaseSensitiveNames);
 }
 
 VariableSearchResult ClsCode::SearchOwnAndBindings(TextView name) const {

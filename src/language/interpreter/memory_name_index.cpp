@@ -21,9 +21,38 @@ const std::vector<std::int16_t>* MemoryNameIndex::Candidates(
   return found == positions_.end() ? nullptr : &found->second;
 }
 
+std::int16_t MemoryNameIndex::Find(const std::vector<MemoryRecord>& memories, TextView name,
+                                   bool caseSensitive) {
+  for (const Recent& r : recent_) {
+    if (r.generation == generation_ && r.count == memories.size() &&
+        r.caseSensitive == caseSensitive && r.name == name) {
+      return r.position;
+    }
+  }
+  std::int16_t position = -1;
+  if (const std::vector<std::int16_t>* candidates = Candidates(memories, name)) {
+    for (const std::int16_t k : *candidates) {
+      const Text& candidate = memories[static_cast<std::size_t>(k)].Name;
+      if (caseSensitive ? candidate == name : EqualsIgnoreCase(candidate, name)) {
+        position = k;
+        break;
+      }
+    }
+  }
+  Recent& r = recent_[nextRecent_];
+  nextRecent_ = (nextRecent_ + 1) % recent_.size();
+  r.name.assign(name);
+  r.caseSensitive = caseSensitive;
+  r.count = memories.size();
+  r.generation = generation_;
+  r.position = position;
+  return position;
+}
+
 void MemoryNameIndex::Clear() {
   positions_.clear();
   indexed_ = 0;
+  ++generation_;
 }
 
 }  // namespace bromwich
