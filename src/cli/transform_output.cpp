@@ -1,15 +1,16 @@
 #include "cli/transform_output.h"
 
 #include <charconv>
+#include <cmath>
 #include <ostream>
 
+#include "cli/console_display.h"
 #include "files/text_file.h"
 
 namespace bromwich::cli {
 
 namespace {
 
-// Negative zero (a mirrored or windowed-out zero) is written as 0.
 void AppendDigits17(std::string& out, double x) {
   if (x == 0.0) x = 0.0;
   char buffer[40];
@@ -20,22 +21,55 @@ void AppendDigits17(std::string& out, double x) {
 
 }  // namespace
 
-const char* const kOutputOptionsHelp =
-    "  --csv              write n,t,real,imag,y rows (17 significant digits) instead\n"
-    "  --output FILE      write to FILE (replaced atomically) instead of standard output\n";
+std::string Digits17(double x) {
+  std::string text;
+  AppendDigits17(text, x);
+  return text;
+}
 
-std::string CsvText(const TransformParams& params, const Channels& channels) {
-  std::string csv = "n,t,real,imag,y\r\n";
-  csv.reserve(static_cast<std::size_t>(params.WordNumber) * 96 + 16);
+const char* const kOutputOptionsHelp =
+    "  --csv              write instead a header n,t,real,imag,y and one row per sample\n"
+    "                     n = 0 ... N-1 with t = n*T/N: real and imag are the scaled samples\n"
+    "                     of F (channels 0 and 1), y is f(t); 17 significant digits, LF\n"
+    "  --output FILE      write to FILE (replaced atomically); \"-\" is standard output\n";
+
+bool ConsoleGeneration::StopRequested() { return ConsoleStopRequested(); }
+
+void ConsoleGeneration::Progress(double value, bool initialise) {
+  if (initialise) {
+    maximum_ = value;
+  } else if (value <= maximum_) {
+    sample_ = static_cast<int>(value);
+    // Samples 0 … maximum: sample_ of maximum + 1 are done once it was stored.
+    if (progress_ != nullptr) {
+      progress_->Update(static_cast<std::size_t>(sample_), static_cast<std::size_t>(maximum_) + 1);
+    }
+  } else if (progress_ != nullptr) {
+    progress_->Erase();
+  }
+}
+
+std::string CsvText(const TransformParams& params, const Channels& channels,
+                    std::span<const double> check) {
+  std::string csv = check.empty() ? "n,t,real,imag,y\n" : "n,t,real,imag,y,f_check,diff\n";
+  csv.reserve(static_cast<std::size_t>(params.WordNumber) * (check.empty() ? 96 : 144) + 32);
   for (int n = 0; n < params.WordNumber; ++n) {
     const auto i = static_cast<std::size_t>(n);
+    const double y = channels[2].Values[i];
     csv += std::to_string(n);
     for (const double x : {(n * params.Tend) / params.WordNumber, channels[0].Values[i],
-                           channels[1].Values[i], channels[2].Values[i]}) {
+                           channels[1].Values[i], y}) {
       csv += ',';
       AppendDigits17(csv, x);
     }
-    csv += "\r\n";
+    if (!check.empty() && n == 0) csv += ",,";
+    if (!check.empty() && n > 0) {
+      csv += ',';
+      AppendDigits17(csv, check[i - 1]);
+      csv += ',';
+      AppendDigits17(csv, y - check[i - 1]);
+    }
+    csv += '\n';
   }
   return csv;
 }
@@ -43,17 +77,37 @@ std::string CsvText(const TransformParams& params, const Channels& channels) {
 int WriteResult(const ParsedArguments& args, const std::string& bytes, Streams& io,
                 const std::string& command) {
   const auto output = args.Value("--output");
-  if (!output) {
+  if (!output || *output == "-") {
     io.out << bytes;
     io.out.flush();
     return kExitOk;
   }
   std::string error;
-  if (!WriteFileBytes(*output, bytes, &error)) {
+  if (!WriteFileBytes(*output, WithCrLfBytes(bytes), &error)) {
     io.err << "bromwich-cli " << command << ": " << error << "\n";
     return kExitFailed;
   }
   return kExitOk;
+}
+
+std::optional<int> FirstNonFiniteResult(const TransformParams& params, const Channels& channels) {
+  for (int n = 0; n < params.WordNumber; ++n) {
+    if (!std::isfinite(channels[2].Values[static_cast<std::size_t>(n)])) return n;
+  }
+  return std::nullopt;
+}
+
+int WriteCheckedResult(const ParsedArguments& args, const std::string& bytes, Streams& io,
+                       const std::string& command, const TransformParams& params,
+                       const Channels& channels) {
+  const int status = WriteResult(args, bytes, io, command);
+  const auto n = FirstNonFiniteResult(params, channels);
+  if (status != kExitOk || !n) return status;
+  io.err << "bromwich-cli " << command
+         << ": the first value of f(t) that is not finite (inf or nan) stands at n = " << *n
+         << ", t = " << Digits17((*n * params.Tend) / params.WordNumber)
+         << "; the text was written all the same\n";
+  return kExitFailed;
 }
 
 }  // namespace bromwich::cli

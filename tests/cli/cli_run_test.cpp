@@ -92,7 +92,9 @@ TEST(CliRun, FailuresGoToStandardErrorAndExitOne) {
     auto r = RunTool({"run", file.path()});
     EXPECT_EQ(r.status, kExitFailed);
     EXPECT_EQ(r.out, "End of Analize Page Number=1\n");
-    EXPECT_EQ(r.err, "Main: 1行目実行エラー\nx=1/0\n");
+    EXPECT_EQ(r.err,
+              "Main: 1行目実行エラー\nx=1/0\n"
+              "bromwich-cli run: division by zero: the divisor 0 is 0 in 1/0\n");
   }
   {
     ProgramFile file("next\r\nend\r\n");
@@ -137,6 +139,9 @@ TEST(CliRun, BadUsageExitsTwo) {
        std::vector<std::vector<std::string>>{{"run"},
                                              {"run", "--p", "1", file.path()},
                                              {"run", "--p", "a,b", file.path()},
+                                             {"run", "--p", "nan,inf", file.path()},
+                                             {"run", "--p", "1,-inf", file.path()},
+                                             {"run", "--p=1e999,0", file.path()},
                                              {"run", "--p", "1,1", "--no-p", file.path()},
                                              {"run", file.path(), file.path()}}) {
     auto r = RunTool(args);

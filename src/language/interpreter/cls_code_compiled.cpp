@@ -93,7 +93,7 @@ bool ClsCode::EvaluateCompiled(const CompiledExpression& expression, int index,
       return CallMatrixFunction(*this, node.row, node.text, value);
     }
     case Kind::Term: {
-      ClsCode* callee = FunctionPageNamed(node.text);
+      ClsCode* callee = context_->FindPage(node.text, 0, this);
       if (callee && CallPageWithArguments(*callee, node.arguments, value)) return true;
       return EvaluateCompiled(expression, node.child, value);
     }

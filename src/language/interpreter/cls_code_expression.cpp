@@ -114,17 +114,8 @@ bool ClsCode::CallFunctionPage(TextView text, ComplexValue& value) {
   Text name;
   std::vector<Text> arguments;
   if (!ParseNameArgs(rest, false, name, arguments) || name.empty()) return false;
-  ClsCode* callee = FunctionPageNamed(name);
+  ClsCode* callee = context_->FindPage(name, 0, this);
   return callee && CallPageWithArguments(*callee, arguments, value);
-}
-
-ClsCode* ClsCode::FunctionPageNamed(TextView name) const {
-  for (const auto& page : context_->Pages) {
-    if (page && page.get() != this && SameName(*context_, page->PageName(), name)) {
-      return page.get();
-    }
-  }
-  return nullptr;
 }
 
 bool ClsCode::CallPageWithArguments(ClsCode& callee, const std::vector<Text>& arguments,
@@ -174,20 +165,22 @@ bool ClsCode::ReadVariable(TextView text, ComplexValue& value) {
 
 bool ClsCode::ReadNamedVariable(TextView name, SubscriptSource& subscripts, ComplexValue& value) {
   const VariableSearchResult found = AzIsVariableSearch(name);
-  if (found.Kind.empty() || (found.Kind != U"I" && !found.Owner)) return false;
-  if (found.Kind == U"I") {
+  if (found.Kind == VariableKind::None || (found.Kind != VariableKind::Value && !found.Owner)) {
+    return false;
+  }
+  if (found.Kind == VariableKind::Value) {
     value = found.Value;
     return true;
   }
   std::int16_t position = -1;
   std::int16_t i = 0, j = 0;
-  if (found.Kind == U"E") {
+  if (found.Kind == VariableKind::Element) {
     position = found.ElementPosition;
-  } else if (found.Type >= 1) {
+  } else if (found.Type != MemoryType::Scalar) {
     ComplexValue subscript;
     if (!subscripts.Evaluate(0, subscript)) return false;
     i = RoundToInt16(subscript.re);
-    if (found.Type == 2) {
+    if (found.Type == MemoryType::Matrix) {
       if (!subscripts.Evaluate(1, subscript)) return false;
       j = RoundToInt16(subscript.re);
     }
