@@ -40,6 +40,13 @@ class CompiledSubscripts : public ClsCode::SubscriptSource {
 
 bool ClsCode::EvaluateCompiled(const CompiledExpression& expression, int index,
                                ComplexValue& value) {
+  // A literal operand is taken in place, without a call of its own.
+  const auto operand = [this, &expression](int n, ComplexValue& v) {
+    const CompiledNode& child = expression.Nodes[static_cast<std::size_t>(n)];
+    if (child.kind != Kind::Literal) return EvaluateCompiled(expression, n, v);
+    v = child.value;
+    return true;
+  };
   const CompiledNode& node = expression.Nodes[static_cast<std::size_t>(index)];
   switch (node.kind) {
     case Kind::Fail:
@@ -47,10 +54,10 @@ bool ClsCode::EvaluateCompiled(const CompiledExpression& expression, int index,
     case Kind::Sum: {
       NestingGuard guard(*context_, node.work);
       ComplexValue sum;
-      for (const CompiledOperand& operand : node.operands) {
+      for (const CompiledOperand& o : node.operands) {
         ComplexValue v;
-        if (!EvaluateCompiled(expression, operand.node, v)) return false;
-        if (!ApplyOperator(operand.op, sum, v)) return false;
+        if (!operand(o.node, v)) return false;
+        if (!ApplyOperator(o.op, sum, v)) return false;
       }
       if (node.end == SplitEnd::TooDeep) ThrowTooDeep();
       if (node.end == SplitEnd::Fails) return false;
@@ -59,12 +66,12 @@ bool ClsCode::EvaluateCompiled(const CompiledExpression& expression, int index,
     }
     case Kind::Level: {
       ComplexValue result;
-      for (const CompiledOperand& operand : node.operands) {
+      for (const CompiledOperand& o : node.operands) {
         ComplexValue v;
-        if (!EvaluateCompiled(expression, operand.node, v)) return false;
-        if (operand.op == 0) {
+        if (!operand(o.node, v)) return false;
+        if (o.op == 0) {
           result = v;
-        } else if (!ApplyOperator(operand.op, result, v)) {
+        } else if (!ApplyOperator(o.op, result, v)) {
           return false;
         }
       }
@@ -75,8 +82,8 @@ bool ClsCode::EvaluateCompiled(const CompiledExpression& expression, int index,
     case Kind::Builtin: {
       std::array<ComplexValue, 2> arguments{};
       std::size_t count = 0;
-      for (const CompiledOperand& operand : node.operands) {
-        if (!EvaluateCompiled(expression, operand.node, arguments[count])) return false;
+      for (const CompiledOperand& o : node.operands) {
+        if (!operand(o.node, arguments[count])) return false;
         ++count;
       }
       if (node.end != SplitEnd::Complete) return false;
@@ -95,7 +102,7 @@ bool ClsCode::EvaluateCompiled(const CompiledExpression& expression, int index,
     case Kind::Term: {
       ClsCode* callee = context_->FindPage(node.text, 0, this);
       if (callee && CallPageWithArguments(*callee, node.arguments, value)) return true;
-      return EvaluateCompiled(expression, node.child, value);
+      return operand(node.child, value);
     }
     case Kind::Literal:
       value = node.value;
