@@ -120,5 +120,24 @@ TEST(ExpressionCache, NamesAreResolvedAtEachEvaluation) {
   EXPECT_GT(session.Context().Expressions.Size(), 0u);
 }
 
+// Texts read once are only remembered; a full cache is emptied before the next evaluation from
+// the top, and what it held compiles again.
+TEST(ExpressionCache, StaysBounded) {
+  CalculatorSession session;
+  InterpreterContext& context = session.Context();
+  context.Expressions.Enabled = true;
+  ClsCode& page = context.ImmediatePage();
+  double re = 0, im = 0;
+  for (int k = 0; k < static_cast<int>(ExpressionCache::kCapacity) + 100; ++k) {
+    const Text text = FromUtf8(std::to_string(k) + "+1");
+    ASSERT_TRUE(page.ACalcu(text, re, im));
+    ASSERT_TRUE(page.ACalcu(text, re, im));
+    ASSERT_EQ(re, k + 1.0);
+  }
+  EXPECT_LE(context.Expressions.Size(), ExpressionCache::kCapacity);
+  ASSERT_TRUE(page.ACalcu(U"2*(3+4)", re, im));
+  EXPECT_EQ(re, 14.0);
+}
+
 }  // namespace
 }  // namespace bromwich::test
