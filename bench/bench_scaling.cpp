@@ -43,9 +43,15 @@ void BM_Variables(benchmark::State& state) {
   const long count = state.range(0);
   std::string text = "v1=p\r\n";
   for (long k = 2; k <= count; ++k) {
-    text += "v" + std::to_string(k) + "=v" + std::to_string(k - 1) + "+1\r\n";
+    text += 'v';
+    text += std::to_string(k);
+    text += "=v";
+    text += std::to_string(k - 1);
+    text += "+1\r\n";
   }
-  text += "Return v" + std::to_string(count) + "\r\nEnd\r\n";
+  text += "Return v";
+  text += std::to_string(count);
+  text += "\r\nEnd\r\n";
   AnalyseAndRun(state, FromUtf8(text), count);
 }
 BENCHMARK(BM_Variables)->RangeMultiplier(4)->Range(16, 4096)->Unit(benchmark::kMillisecond);
