@@ -11,8 +11,8 @@
 #include <QPushButton>
 
 #include "calculator/core/calculator_session.h"
-#include "language/values/immediate_statement.h"
-#include "language/values/number_text.h"
+#include "language/interpreter/immediate_statement.h"
+#include "language/text/number_text.h"
 #include "qt/qt_text.h"
 #include "transform/core/form_helpers.h"
 #include "transform/plot_canvas.h"

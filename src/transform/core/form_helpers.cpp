@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "language/values/number_text.h"
+#include "language/text/number_text.h"
 
 namespace bromwich {
 
