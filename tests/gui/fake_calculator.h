@@ -23,8 +23,10 @@ class FakeCalculator : public QWidget, public CalculatorWindowCalls {
   CalculatorSession& Session() override { return session; }
   bool GPrgStopFlg() const override { return stop; }
   void ClearGPrgStopFlg() override { stop = false; }
+  // Like the real meter, every call lets pending events run (that is how Stop gets through).
   void CalProcMeter(double value, bool initialise) override {
     meter.push_back(initialise ? -value : value);
+    ProcessEvents();
   }
   void SetRunning(bool r) override {
     running = r;
