@@ -1,6 +1,7 @@
 #include "transform/plot_canvas.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -58,22 +59,49 @@ QSizeF PlotCanvas::ToPlotSize(const QSizeF& pixels) const {
           std::fabs(pixels.height() * scale_.height / height())};
 }
 
-void PlotCanvas::PaintPrimitives(QImage& image, std::size_t from) const {
-  QPainter painter(&image);
+const QImage& PlotCanvas::CircleStamp(const PlotPrimitive& circle, double radiusPx, qreal dpr) {
+  const auto quarterPixels = static_cast<quint64>(std::lround(radiusPx * dpr * 4));
+  const quint64 key = (quarterPixels << 40) | (static_cast<quint64>(circle.lineWidth) << 24) |
+                      (quint64{circle.color.red} << 16) | (quint64{circle.color.green} << 8) |
+                      circle.color.blue;
+  auto found = stamps_.constFind(key);
+  if (found != stamps_.constEnd()) return *found;
+  const double r = static_cast<double>(quarterPixels) / 4 / dpr;  // logical pixels
+  const int side = static_cast<int>(std::ceil((2 * r + circle.lineWidth + 2) * dpr));
+  QImage stamp(side, side, QImage::Format_ARGB32_Premultiplied);
+  stamp.fill(Qt::transparent);
+  stamp.setDevicePixelRatio(dpr);
+  QPainter painter(&stamp);
   painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(ToQColor(circle.color), circle.lineWidth));
+  const double centre = side / dpr / 2;
+  painter.drawEllipse(QPointF(centre, centre), r, r);
+  return *stamps_.insert(key, stamp);
+}
+
+void PlotCanvas::PaintPrimitives(QImage& image, std::size_t from) {
+  QPainter painter(&image);  // lines are horizontal or vertical: crisp without antialiasing
+  painter.setBrush(Qt::NoBrush);
   const auto& primitives = picture_.Primitives();
   const double pixelsPerX = width() / std::fabs(scale_.width);
   const QFontMetricsF metrics(font());
+  PlotColor penColor = kPlotBlack;
+  int penWidth = 1;
+  painter.setPen(QPen(ToQColor(penColor), penWidth));
   for (std::size_t i = from; i < primitives.size(); ++i) {
     const PlotPrimitive& p = primitives[i];
-    const QColor color = ToQColor(p.color);
-    painter.setPen(QPen(color, p.lineWidth));
-    painter.setBrush(Qt::NoBrush);
+    if (p.kind != PrimitiveKind::Circle && (p.color != penColor || p.lineWidth != penWidth)) {
+      penColor = p.color;
+      penWidth = p.lineWidth;
+      painter.setPen(QPen(ToQColor(penColor), penWidth));
+    }
     const QPointF at = ToPixel(p.x, p.y);
     switch (p.kind) {
       case PrimitiveKind::Circle: {
-        const double r = std::max(p.radius * pixelsPerX, 1.0);
-        painter.drawEllipse(at, r, r);
+        const QImage& stamp =
+            CircleStamp(p, std::max(p.radius * pixelsPerX, 1.0), image.devicePixelRatio());
+        const double half = stamp.width() / image.devicePixelRatio() / 2;
+        painter.drawImage(QPointF(at.x() - half, at.y() - half), stamp);
         break;
       }
       case PrimitiveKind::Line:
@@ -88,13 +116,14 @@ void PlotCanvas::PaintPrimitives(QImage& image, std::size_t from) const {
   }
 }
 
-void PlotCanvas::paintEvent(QPaintEvent*) {
+void PlotCanvas::paintEvent(QPaintEvent* event) {
+  updatePending_ = false;
   const qreal dpr = devicePixelRatioF();
   const QSize pixels = (QSizeF(size()) * dpr).toSize();
   const auto& primitives = picture_.Primitives();
   if (cache_.size() != pixels || cachedClears_ != picture_.ClearCount() ||
       cachedCount_ > primitives.size()) {
-    cache_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    cache_ = QImage(pixels, QImage::Format_RGB32);
     cache_.setDevicePixelRatio(dpr);
     cache_.fill(BackColor());
     cachedCount_ = 0;
@@ -105,7 +134,9 @@ void PlotCanvas::paintEvent(QPaintEvent*) {
     cachedCount_ = primitives.size();
   }
   QPainter painter(this);
-  painter.drawImage(QPointF(0, 0), cache_);
+  const QRect dirty = event->rect();
+  painter.drawImage(dirty, cache_,
+                    QRectF(QPointF(dirty.topLeft()) * dpr, QSizeF(dirty.size()) * dpr));
 }
 
 void PlotCanvas::mouseMoveEvent(QMouseEvent* event) {

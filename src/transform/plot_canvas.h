@@ -2,6 +2,7 @@
 // The plot area Scrn: paints a PlotPicture in its user coordinates at the widget's real size
 // (crisp after a resize and on high-DPI screens) and reports the pointer in plot units.
 
+#include <QHash>
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -25,7 +26,11 @@ class PlotCanvas : public QWidget {
   // Cls: forgets what was drawn.
   void ClearPicture();
   // Shows what was drawn since the last paint (cheap: only new primitives are painted).
-  void ShowNewPrimitives() { update(); }
+  void ShowNewPrimitives() {
+    if (updatePending_) return;
+    updatePending_ = true;
+    update();
+  }
 
   QColor BackColor() const { return Qt::white; }
   // Plot units to widget pixels and back.
@@ -43,13 +48,18 @@ class PlotCanvas : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  void PaintPrimitives(QImage& image, std::size_t from) const;
+  void PaintPrimitives(QImage& image, std::size_t from);
+  // A circle drawn once and stamped at every point of the same colour, width and size: the
+  // plots draw thousands of them.
+  const QImage& CircleStamp(const PlotPrimitive& circle, double radiusPx, qreal dpr);
 
   PlotPicture picture_;
   PlotScale scale_ = TransformPlotScale(256);
   QImage cache_;                 // what is painted of the picture, at device pixels
   std::size_t cachedCount_ = 0;  // primitives painted into the cache
   std::uint64_t cachedClears_ = ~std::uint64_t{0};
+  QHash<quint64, QImage> stamps_;
+  bool updatePending_ = false;  // an update is asked for and not yet painted
 };
 
 }  // namespace bromwich

@@ -4,8 +4,10 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextEdit>
+
+#include "qt/qt_text.h"
 
 namespace bromwich {
 
@@ -16,11 +18,10 @@ ResultFrame::ResultFrame(QWidget* parent) : QFrame(parent) {
   setAutoFillBackground(true);
   setToolTip(QStringLiteral("計算結果：ドラッグで移動可"));
   auto* caption = new QLabel(QStringLiteral("計算結果"), this);
-  text1_ = new QTextEdit(this);
+  text1_ = new QPlainTextEdit(this);
   text1_->setObjectName(QStringLiteral("Text1"));
-  text1_->setAcceptRichText(false);
   text1_->setReadOnly(true);
-  text1_->setLineWrapMode(QTextEdit::NoWrap);
+  text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
   text1_->setFont(QFont(QStringLiteral("Monospace"), 10));
   text1_->viewport()->installEventFilter(this);
   command1_ = new QPushButton(QStringLiteral("Hide"), this);
@@ -43,6 +44,27 @@ ResultFrame::ResultFrame(QWidget* parent) : QFrame(parent) {
   connect(command1_, &QPushButton::clicked, this, &QWidget::hide);
   connect(check1_, &QCheckBox::clicked, this,
           [this](bool checked) { text1_->setReadOnly(!checked); });
+}
+
+void ResultFrame::SetResultText(Text text) {
+  pending_ = std::move(text);
+  hasPending_ = true;
+  if (isVisible()) TakePending();
+}
+
+void ResultFrame::TakePending() {
+  text1_->setPlainText(ToQString(pending_));
+  hasPending_ = false;
+  pending_.clear();
+}
+
+QString ResultFrame::ResultText() const {
+  return hasPending_ ? ToQString(pending_) : text1_->toPlainText();
+}
+
+void ResultFrame::showEvent(QShowEvent* event) {
+  if (hasPending_) TakePending();
+  QFrame::showEvent(event);
 }
 
 void ResultFrame::mousePressEvent(QMouseEvent* event) {

@@ -5,9 +5,11 @@
 #include <QFrame>
 #include <QPoint>
 
+#include "language/text/text.h"
+
 class QCheckBox;
 class QPushButton;
-class QTextEdit;
+class QPlainTextEdit;
 
 namespace bromwich {
 
@@ -17,19 +19,29 @@ class ResultFrame : public QFrame {
  public:
   explicit ResultFrame(QWidget* parent = nullptr);
 
-  QTextEdit& Text1() const { return *text1_; }
+  QPlainTextEdit& Text1() const { return *text1_; }
+  // Text1 receives the text now when the frame is shown, else when it is next shown: laying out
+  // thousands of lines nobody looks at would slow every run down.
+  void SetResultText(Text text);
+  // The text Text1 holds or will hold.
+  QString ResultText() const;
   QPushButton& Command3() const { return *command3_; }
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QTextEdit* text1_ = nullptr;
+  QPlainTextEdit* text1_ = nullptr;
   QPushButton* command1_ = nullptr;
   QPushButton* command3_ = nullptr;
   QCheckBox* check1_ = nullptr;
+  void TakePending();
+
+  Text pending_;
+  bool hasPending_ = false;
   QPoint dragOrigin_;
   bool shiftOnly_ = false;
 };

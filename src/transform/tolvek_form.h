@@ -22,7 +22,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
-class QTextEdit;
+class QPlainTextEdit;
 
 namespace bromwich {
 

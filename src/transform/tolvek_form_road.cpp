@@ -1,7 +1,7 @@
 // TolvekForm: the road of one generation (program → samples → inverse transform → plot and
 // result text).
+#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextEdit>
 
 #include "calculator/core/calculator_session.h"
 #include "qt/qt_text.h"
@@ -51,7 +51,7 @@ void TolvekForm::RunInverseTransform() {
   params_.WordNumber = CaptionWordNumber(ToText(wordNumberLb_->text())).value_or(0);
   params_.Ganma = CaptionNumber(ToText(ganmaLb_->text())).value_or(0.0);
   params_.CosinTableN = CaptionWordNumber(ToText(cosinTableLb_->text())).value_or(0);
-  frame3_->Text1().clear();
+  frame3_->SetResultText({});
   if (InvertSampleData(params_, channels_, *this) != InverseOutcome::Done) return;
   cosinTableLb_->SetCaption(QString::number(params_.CosinTableN));
   DrawResult(params_.WordNumber);
@@ -67,8 +67,7 @@ void TolvekForm::FillResultText() {
       {ToText(wordNumberLb_->text()), ToText(tendLb_->text()), ToText(ganmaLb_->text())}, shown);
   const Text program = calculator_->Session().ProgramText();
   const bool fromProgram = dataSourceLb_->Reads(QStringLiteral("Math"));
-  frame3_->Text1().setPlainText(
-      ToQString(DataResultText(shown, channels_, fromProgram ? &program : nullptr)));
+  frame3_->SetResultText(DataResultText(shown, channels_, fromProgram ? &program : nullptr));
 }
 
 }  // namespace bromwich

@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTextEdit>
 #include <clocale>
 #include <cstdlib>
 
@@ -58,7 +57,7 @@ TEST_F(TransformWindow, RunInvertsOneOverPPlusOneAndPaintsTheResult) {
   EXPECT_TRUE(form->isEnabled());
   EXPECT_TRUE(Find("ButtonDrawResult")->isEnabled());
 
-  const QString text = Find<QTextEdit>("Text1")->toPlainText();
+  const QString text = ResultText();
   EXPECT_TRUE(text.startsWith(QString::fromStdU32String(std::u32string(kDataHeader))));
   EXPECT_TRUE(text.contains(QStringLiteral("変換関数作成プログラムリスト")));
   EXPECT_TRUE(text.endsWith(QStringLiteral("return 1/(p+1)\nend\n")));
@@ -116,7 +115,7 @@ TEST_F(TransformWindow, NumbersKeepThePointUnderAGermanLocale) {
   Find<QPushButton>("Command2")->click();
   EXPECT_DOUBLE_EQ(form->Params().Tend, 2.5);
   EXPECT_DOUBLE_EQ(form->ChannelData()[0].Values[0], 1 / 3.0 * (256 / 2.5));  // F(γ0/T)·N/T
-  const QStringList lines = Find<QTextEdit>("Text1")->toPlainText().split('\n');
+  const QStringList lines = ResultText().split('\n');
   ASSERT_GT(lines.size(), 4);
   EXPECT_EQ(lines[1], "    256    ,  2.500E+00 ,   5.0");
   EXPECT_TRUE(lines[3].startsWith("   3.4133333E+01,   0.0000000E+00,   0.000E+00,   4.920E-01"))

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <memory>
 
 #include "gui/fake_calculator.h"
@@ -37,6 +38,11 @@ class TransformWindow : public ::testing::Test {
   }
   QString Caption(const char* label) const { return Find<QLabel>(label)->text(); }
   QAction* Action(const char* name) const { return Find<QAction>(name); }
+  // The result text as the user sees it: "結果のテキストメモ表示" shows Frame3 with Text1.
+  QString ResultText() const {
+    Action("MenueResultMemo")->trigger();
+    return Find<QPlainTextEdit>("Text1")->toPlainText();
+  }
 
   // Sends a mouse event at a point of Scrn given in plot units.
   void MouseOnScrn(QEvent::Type type, double x, double y, Qt::MouseButton button = Qt::NoButton) {

@@ -7,7 +7,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QTextEdit>
 
 #include "gui/transform_window_fixture.h"
 #include "transform/core/plot_picture.h"
@@ -163,7 +162,7 @@ TEST_F(TransformWindow, EscEndsTheResultPlotTheGridIsDrawnAndThePanelsComeBack) 
   EXPECT_TRUE(Find("ConditionsFrame")->isVisible());
   EXPECT_TRUE(Find<QMenu>("FileMenues")->menuAction()->isEnabled());
   EXPECT_EQ(Caption("ResultLb"), "OK");
-  EXPECT_TRUE(Find<QTextEdit>("Text1")->toPlainText().startsWith("Word Number,"));
+  EXPECT_TRUE(ResultText().startsWith("Word Number,"));
 }
 
 }  // namespace
