@@ -48,27 +48,6 @@ std::string Describe(const std::string& what, const std::string& path, int err) 
   return what + " " + path + ": " + std::strerror(err);
 }
 
-}  // namespace
-
-Text ToCrLf(TextView text) {
-  Text normal;
-  normal.reserve(text.size() + text.size() / 16);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char32_t c = text[i];
-    if (c == U'\r') {
-      if (i + 1 < text.size() && text[i + 1] == U'\n') ++i;
-      normal += kCrLf;
-    } else if (c == U'\n') {
-      normal += kCrLf;
-    } else {
-      normal.push_back(c);
-    }
-  }
-  return normal;
-}
-
-namespace {
-
 // Mode for the new file: the old file's permissions, or the default ones for a new file.
 mode_t TargetMode(const std::string& path) {
   struct stat st {};
@@ -101,24 +80,6 @@ Text DecodeFileBytes(std::string_view bytes) {
   return DecodeCp932(bytes);
 }
 
-std::vector<Text> SplitTextLines(TextView text) {
-  std::vector<Text> lines;
-  std::size_t start = 0;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const char32_t c = text[i];
-    if (c == U'\r' || c == U'\n') {
-      lines.emplace_back(text.substr(start, i - start));
-      i += (c == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') ? 2 : 1;
-      start = i;
-    } else {
-      ++i;
-    }
-  }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
-  return lines;
-}
-
 bool ReadTextFileLines(const std::string& path, std::vector<Text>& lines, std::string* error) {
   lines.clear();
   struct stat st {};
@@ -137,12 +98,12 @@ bool ReadTextFileLines(const std::string& path, std::vector<Text>& lines, std::s
     if (error) *error = Describe("cannot read", path, errno);
     return false;
   }
-  lines = SplitTextLines(DecodeFileBytes(bytes.str()));
+  lines = SplitLines(DecodeFileBytes(bytes.str()));
   return true;
 }
 
 bool WriteTextFile(const std::string& path, TextView text, std::string* error) {
-  const std::string bytes = ToUtf8(ToCrLf(text));
+  const std::string bytes = ToUtf8(WithLineBreaks(text, kCrLf));
   const auto slash = path.rfind('/');
   const std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
   std::string temp = dir + (slash == std::string::npos ? "/" : "") + ".bromwich-XXXXXX";
@@ -167,15 +128,6 @@ bool WriteTextFile(const std::string& path, TextView text, std::string* error) {
     if (error) *error = Describe("cannot write", path, err);
   }
   return ok;
-}
-
-Text JoinLinesCrLf(const std::vector<Text>& lines) {
-  Text out;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) out += kCrLf;
-    out += lines[i];
-  }
-  return out;
 }
 
 }  // namespace bromwich

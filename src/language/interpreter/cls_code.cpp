@@ -1,10 +1,12 @@
 #include "language/interpreter/cls_code.h"
 
 #include "language/interpreter/display_window.h"
-#include "language/text/fault.h"
 #include "language/interpreter/interpreter_context.h"
-#include "language/text/random_source.h"
 #include "language/interpreter/reserved_words.h"
+#include "language/text/fault.h"
+#include "language/text/number_text.h"
+#include "language/text/random_source.h"
+#include "language/text/table_limit.h"
 
 namespace bromwich {
 
@@ -47,7 +49,7 @@ void ClsCode::SetCode(int index, std::int16_t sourceIndex, const Text& text) {
     line.Text = text;
     line.SourceIndex = sourceIndex;
   } else {
-    if (lines_.size() >= 32767) throw LanguageFault(FaultKind::Overflow16, "too many lines");
+    NextTableIndex(lines_.size(), "行");
     lines_.push_back(CodeLine{text, sourceIndex, 0, -999, -999});
   }
   SetAnalized(false);
@@ -63,7 +65,7 @@ bool ClsCode::CheckReservedName(TextView name) {
 
 void ClsCode::ShowPageProgress(std::int16_t value) {
   DisplayWindow& window = DisPlayForm();
-  window.SetPGLb(FromUtf8(std::to_string(value)));
+  window.SetPGLb(DecimalText(value));
   window.ProcessEvents();
 }
 

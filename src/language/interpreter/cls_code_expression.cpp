@@ -4,11 +4,12 @@
 
 #include "language/interpreter/builtin_functions.h"
 #include "language/interpreter/cls_code.h"
-#include "language/text/expression_scan.h"
-#include "language/text/fault.h"
 #include "language/interpreter/interpreter_context.h"
+#include "language/interpreter/matrix_functions.h"
 #include "language/interpreter/nesting_guard.h"
 #include "language/interpreter/reserved_words.h"
+#include "language/text/expression_scan.h"
+#include "language/text/fault.h"
 #include "language/text/subscript.h"
 #include "language/text/text_scan.h"
 
@@ -137,10 +138,8 @@ bool ClsCode::EvaluateTerm(TextView text, ComplexValue& value) {
     if (row >= 0) return CallBuiltinFunction(*this, row, arguments, value);
     const int matrixRow = FindMatrixFunction(*context_, t);
     if (matrixRow >= 0) {
-      const auto& call = context_->Hooks.CallMatrixFunction;
-      if (!call) return false;
       NestingGuard guard(*context_, t.size());
-      return call(*this, matrixRow, Text(t), value);
+      return CallMatrixFunction(*this, matrixRow, Text(t), value);
     }
   }
   if (CallFunctionPage(t, value)) return true;
@@ -155,17 +154,10 @@ bool ClsCode::CallFunctionPage(TextView text, ComplexValue& value) {
   Text name;
   std::vector<Text> arguments;
   if (!ParseNameArgs(rest, false, name, arguments) || name.empty()) return false;
-  ClsCode* callee = nullptr;
-  for (const auto& page : context_->Pages) {
-    if (page && page.get() != this && SameName(*context_, page->PageName(), name)) {
-      callee = page.get();
-      break;
-    }
-  }
-  const auto& call = context_->Hooks.CallFunctionPage;
-  if (!callee || !call) return false;
+  ClsCode* callee = context_->FindPage(name, 0, this);
+  if (!callee) return false;
   PageRunGuard guard(*context_);
-  return call(*this, *callee, arguments, value);
+  return CallWithArgumentTexts(*callee, arguments, value);
 }
 
 bool ClsCode::EvaluatePrimary(TextView text, ComplexValue& value) {
@@ -193,22 +185,24 @@ bool ClsCode::ReadVariable(TextView text, ComplexValue& value) {
   std::vector<Text> subscripts;
   if (!ParseNameArgs(rest, false, name, subscripts) || subscripts.size() > 2) return false;
   const VariableSearchResult found = AzIsVariableSearch(name);
-  if (found.Kind.empty() || (found.Kind != U"I" && !found.Owner)) return false;
-  if (found.Kind == U"I") {
+  if (found.Kind == VariableKind::None || (found.Kind != VariableKind::Value && !found.Owner)) {
+    return false;
+  }
+  if (found.Kind == VariableKind::Value) {
     value = found.Value;
     return true;
   }
   std::int16_t position = -1;
   std::int16_t i = 0, j = 0;
-  if (found.Kind == U"E") {
+  if (found.Kind == VariableKind::Element) {
     position = found.ElementPosition;
-  } else if (found.Type >= 1) {
+  } else if (found.Type != MemoryType::Scalar) {
     ComplexValue subscript;
     if (!EvaluateSum(subscripts.size() >= 1 ? TextView(subscripts[0]) : U"0", subscript)) {
       return false;
     }
     i = RoundToInt16(subscript.re);
-    if (found.Type == 2) {
+    if (found.Type == MemoryType::Matrix) {
       if (!EvaluateSum(subscripts.size() >= 2 ? TextView(subscripts[1]) : U"0", subscript)) {
         return false;
       }

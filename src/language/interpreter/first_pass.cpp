@@ -3,14 +3,15 @@
 #include <exception>
 #include <memory>
 
-#include "language/interpreter/statement_kind.h"
-#include "language/interpreter/statement_pieces.h"
-#include "language/interpreter/statement_text.h"
 #include "language/interpreter/cls_code.h"
 #include "language/interpreter/destination.h"
 #include "language/interpreter/display_window.h"
-#include "language/text/fault.h"
 #include "language/interpreter/interpreter_context.h"
+#include "language/interpreter/statement_kind.h"
+#include "language/interpreter/statement_pieces.h"
+#include "language/interpreter/statement_text.h"
+#include "language/text/fault.h"
+#include "language/text/table_limit.h"
 #include "language/text/text_scan.h"
 
 namespace bromwich {
@@ -25,9 +26,9 @@ bool StartsWithFunctionHeader(const Text& entry) { return FindText(1, entry, U"F
 }  // namespace
 
 void AddPage(InterpreterContext& context) {
-  if (context.PageCount() >= 32767) throw LanguageFault(FaultKind::Overflow16, "too many pages");
+  const std::int16_t index = NextTableIndex(context.Pages.size(), "ページ");
   auto page = std::make_unique<ClsCode>(context);
-  page->SetPageIndex(static_cast<std::int16_t>(context.PageCount()));
+  page->SetPageIndex(index);
   context.Pages.push_back(std::move(page));
 }
 
@@ -65,7 +66,7 @@ bool AnalyseAllPages(InterpreterContext& context, const Text& program) {
   try {
     const std::vector<Text> pieces = CutStatementPieces(program);
     if (pieces.empty()) return false;
-    if (pieces.size() > 32767) {
+    if (pieces.size() > kMaxTableRows) {
       window.Errmessage(kPass1Message);
       return false;
     }
