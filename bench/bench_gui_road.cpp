@@ -1,7 +1,8 @@
 // The whole road for N = 4096 with the step-function sample: through the transform window
-// (offscreen: generation with the progress meter and the event pump, inverse transform, result
-// plot, result text) and through the CLI's in-process road (generation, inverse transform, data/
-// result text). The window's road should take at most 1.2 times as long.
+// with the calculator window (offscreen: generation with the progress meter, the execution list
+// and the event pump, inverse transform, result plot, result text) and through the CLI's in-process
+// road (generation, inverse transform, data/ result text). The window's road should take at
+// most 1.2 times as long.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <iostream>
 #include <memory>
 
+#include "calculator/calculator_window.h"
 #include "calculator/core/calculator_session.h"
 #include "calculator/core/sample_programs.h"
 #include "cli/console_display.h"
@@ -26,10 +28,11 @@ using namespace bromwich;
 
 constexpr std::int16_t kN = 4096;
 
-// The calculator's side of the road without its window: the session, the meter through the pump.
-class PumpedCalculator : public CalculatorWindowCalls {
+// The calculator's side without its window (session, meter through the pump): what the
+// transform window itself adds to the road.
+class SessionOnlyCalculator : public CalculatorWindowCalls {
  public:
-  explicit PumpedCalculator(EventPump& pump) : pump_(pump) {
+  explicit SessionOnlyCalculator(EventPump& pump) : pump_(pump) {
     session_.SetProgramText(SampleInvText(0));
   }
   void TolvekCliant(TransformWindowCalls*) override {}
@@ -47,9 +50,8 @@ class PumpedCalculator : public CalculatorWindowCalls {
   EventPump& pump_;
 };
 
-void BM_WindowRoad(benchmark::State& state) {
-  EventPump pump;
-  TolvekForm form([&pump] { return std::make_unique<PumpedCalculator>(pump); });
+void RunWindowRoad(benchmark::State& state, const TolvekForm::CalculatorFactory& calculator) {
+  TolvekForm form(calculator);
   form.show();
   form.findChild<StateLabel*>(QStringLiteral("WordNumberLb"))->SetCaption(QStringLiteral("4096"));
   for (auto _ : state) {
@@ -57,7 +59,18 @@ void BM_WindowRoad(benchmark::State& state) {
     benchmark::DoNotOptimize(form.ChannelData()[2].Values[100]);
   }
 }
+
+void BM_WindowRoad(benchmark::State& state) {
+  EventPump pump;
+  RunWindowRoad(state, [&pump] { return std::make_unique<FrmCplCal>(nullptr, &pump); });
+}
 BENCHMARK(BM_WindowRoad)->Unit(benchmark::kMillisecond);
+
+void BM_TransformWindowOnlyRoad(benchmark::State& state) {
+  EventPump pump;
+  RunWindowRoad(state, [&pump] { return std::make_unique<SessionOnlyCalculator>(pump); });
+}
+BENCHMARK(BM_TransformWindowOnlyRoad)->Unit(benchmark::kMillisecond);
 
 void BM_CliRoad(benchmark::State& state) {
   const Text program = SampleInvText(0);

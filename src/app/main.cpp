@@ -2,54 +2,47 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 #include <memory>
 
-#include "calculator/core/calculator_session.h"
-#include "calculator/core/sample_programs.h"
+#include "calculator/calculator_window.h"
 #include "qt/event_pump.h"
+#include "transform/plot_canvas.h"
 #include "transform/tolvek_form.h"
 
 namespace {
 
-// Until the calculator window is part of the build: its session with the step-function sample,
-// no window of its own.
-class SessionOnlyCalculator : public bromwich::CalculatorWindowCalls {
- public:
-  explicit SessionOnlyCalculator(bromwich::EventPump& pump) : pump_(pump) {
-    session_.SetProgramText(bromwich::SampleInvText(0));
-  }
-  void TolvekCliant(bromwich::TransformWindowCalls*) override {}
-  bromwich::CalculatorSession& Session() override { return session_; }
-  bool GPrgStopFlg() const override { return session_.StopRequested(); }
-  void ClearGPrgStopFlg() override { session_.ClearStop(); }
-  void CalProcMeter(double, bool) override { pump_.Pump(); }
-  void SetRunning(bool) override {}
-  void ProcessEvents() override { pump_.Pump(); }
-  void ShowCalculator() override {}
-  void HideCalculator() override {}
+using bromwich::FrmCplCal;
+using bromwich::TolvekForm;
 
- private:
-  bromwich::CalculatorSession session_;
-  bromwich::EventPump& pump_;
-};
-
-// --screenshots DIR: drives the whole road (open the calculator, generate, invert, plot, point
-// at t = T/2) and saves the windows as PNG files in DIR, then ends.
 void SaveWindow(QWidget& window, const QString& path) {
+  QCoreApplication::processEvents();
   QPixmap shot = window.screen()->grabWindow(window.winId());
   if (shot.isNull()) shot = window.grab();
   shot.save(path, "PNG");
 }
 
-void DriveScreenshotRoad(bromwich::TolvekForm& window, const QString& dir) {
+void PointAt(bromwich::PlotCanvas& scrn, double x, double y) {
+  const QPointF at = scrn.ToPixel(x, y);
+  QMouseEvent move(QEvent::MouseMove, at, scrn.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(&scrn, &move);
+}
+
+// --screenshots DIR: the road a new user takes — "作成" opens the calculator with the
+// step-function sample, a test run, "Tolvek実行" generates, inverts and plots — with the pointer
+// at t = T/2; the windows are saved as PNG files in DIR, then the program ends.
+void DriveScreenshotRoad(TolvekForm& window, FrmCplCal& calculator, const QString& dir) {
   QDir().mkpath(dir);
   window.OpenCalculator();
-  window.TolvekDataSet();
+  calculator.TestRun();
+  SaveWindow(calculator, dir + QStringLiteral("/calculator_window.png"));
+  calculator.MakeTolvekData();
   window.ZOrder();
-  QCoreApplication::processEvents();
+  PointAt(window.Scrn(), 64, 0.0);
   SaveWindow(window, dir + QStringLiteral("/transform_window.png"));
   QCoreApplication::quit();
 }
@@ -59,14 +52,20 @@ void DriveScreenshotRoad(bromwich::TolvekForm& window, const QString& dir) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Bromwich"));
-  bromwich::EventPump pump;
-  bromwich::TolvekForm window([&pump] { return std::make_unique<SessionOnlyCalculator>(pump); });
+  bromwich::EventPump pump;  // the one pump of the GUI
+  FrmCplCal* calculator = nullptr;
+  TolvekForm window([&pump, &calculator] {
+    auto made = std::make_unique<FrmCplCal>(nullptr, &pump);
+    calculator = made.get();
+    return made;
+  });
   window.show();
   const QStringList args = QCoreApplication::arguments();
   if (const qsizetype i = args.indexOf(QStringLiteral("--screenshots"));
       i > 0 && i + 1 < args.size()) {
-    const QString dir = args[i + 1];
-    QTimer::singleShot(500, &window, [&window, dir] { DriveScreenshotRoad(window, dir); });
+    QTimer::singleShot(500, &window, [&window, calculator, dir = args[i + 1]] {
+      DriveScreenshotRoad(window, *calculator, dir);
+    });
   }
   return QApplication::exec();
 }
