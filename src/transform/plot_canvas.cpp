@@ -107,7 +107,7 @@ void PlotCanvas::PaintPrimitives(QImage& image, std::size_t from) {
       case PrimitiveKind::Line:
         painter.drawLine(at, ToPixel(p.x2, p.y2));
         break;
-      case PrimitiveKind::Text: {
+      case PrimitiveKind::Label: {
         const QPointF baseline(at.x(), at.y() + metrics.ascent() + p.textLine * metrics.height());
         painter.drawText(baseline, QString::fromStdString(p.text));
         break;

@@ -86,6 +86,7 @@ void TolvekForm::CreateControls() {
   statusBar_->setMinimumHeight(statusBar_->fontMetrics().height() + 6);
   scrn_ = Named(new PlotCanvas(central), "Scrn");
   floatLb_ = Named(new QLabel(scrn_), "FloatLb");
+  floatLb_->setAttribute(Qt::WA_TransparentForMouseEvents);  // the pointer stays over Scrn
   floatLb_->hide();
 
   auto* right = new QVBoxLayout;

@@ -16,7 +16,7 @@ namespace {
 std::vector<std::string> Texts(const PlotPicture& picture) {
   std::vector<std::string> texts;
   for (const auto& p : picture.Primitives()) {
-    if (p.kind == PrimitiveKind::Text) texts.push_back(p.text);
+    if (p.kind == PrimitiveKind::Label) texts.push_back(p.text);
   }
   return texts;
 }

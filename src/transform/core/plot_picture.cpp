@@ -59,7 +59,7 @@ void PlotPicture::SetPoint(double x, double y) {
 
 void PlotPicture::Print(std::string text) {
   PlotPrimitive p;
-  p.kind = PrimitiveKind::Text;
+  p.kind = PrimitiveKind::Label;
   p.x = textX_;
   p.y = textY_;
   p.color = foreColor_;

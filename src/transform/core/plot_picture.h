@@ -36,7 +36,7 @@ PixelPoint PlotToPixel(const PlotScale& scale, double x, double y, double widthP
 PixelPoint PixelToPlot(const PlotScale& scale, double px, double py, double widthPx,
                        double heightPx);
 
-enum class PrimitiveKind { Circle, Line, Text };
+enum class PrimitiveKind { Circle, Line, Label };
 
 struct PlotPrimitive {
   PrimitiveKind kind = PrimitiveKind::Circle;
