@@ -41,7 +41,47 @@ void PlotCanvas::SetVerticalScale(double top, double height) {
 
 void PlotCanvas::ClearPicture() {
   picture_.Clear();
+  shownCount_ = 0;
   update();
+}
+
+QRectF PlotCanvas::PrimitiveArea(const PlotPrimitive& p) const {
+  const QPointF at = ToPixel(p.x, p.y);
+  const double margin = p.lineWidth + 2;
+  switch (p.kind) {
+    case PrimitiveKind::Circle: {
+      const double r = std::max(p.radius * width() / std::fabs(scale_.width), 1.0) + margin;
+      return {at.x() - r, at.y() - r, 2 * r, 2 * r};
+    }
+    case PrimitiveKind::Line:
+      return QRectF(at, ToPixel(p.x2, p.y2))
+          .normalized()
+          .adjusted(-margin, -margin, margin, margin);
+    case PrimitiveKind::Label: {
+      const QFontMetricsF metrics(font());
+      const double lineHeight = metrics.height();
+      return {at.x() - margin, at.y() + p.textLine * lineHeight - margin,
+              metrics.horizontalAdvance(QString::fromStdString(p.text)) + 2 * margin,
+              lineHeight + 2 * margin};
+    }
+  }
+  return {};
+}
+
+void PlotCanvas::ShowNewPrimitives() {
+  const auto& primitives = picture_.Primitives();
+  if (shownCount_ > primitives.size()) shownCount_ = 0;
+  for (; shownCount_ < primitives.size(); ++shownCount_) {
+    dirty_ |= PrimitiveArea(primitives[shownCount_]);
+  }
+  if (!updatePending_) AskForDirtyArea();
+}
+
+void PlotCanvas::AskForDirtyArea() {
+  if (dirty_.isEmpty()) return;
+  updatePending_ = true;
+  update(dirty_.toAlignedRect());
+  dirty_ = {};
 }
 
 QPointF PlotCanvas::ToPixel(double x, double y) const {
@@ -134,9 +174,16 @@ void PlotCanvas::paintEvent(QPaintEvent* event) {
     cachedCount_ = primitives.size();
   }
   QPainter painter(this);
-  const QRect dirty = event->rect();
-  painter.drawImage(dirty, cache_,
-                    QRectF(QPointF(dirty.topLeft()) * dpr, QSizeF(dirty.size()) * dpr));
+  const QRect area = event->rect();
+  painter.drawImage(area, cache_, QRectF(QPointF(area.topLeft()) * dpr, QSizeF(area.size()) * dpr));
+  AskForDirtyArea();  // what was drawn after the area of this paint was asked for
+}
+
+// The picture looks the same enabled or disabled (the main window is disabled during every
+// generation), so that change needs no repaint.
+void PlotCanvas::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::EnabledChange) return;
+  QWidget::changeEvent(event);
 }
 
 void PlotCanvas::mouseMoveEvent(QMouseEvent* event) {

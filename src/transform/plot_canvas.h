@@ -25,12 +25,8 @@ class PlotCanvas : public QWidget {
   void SetVerticalScale(double top, double height);
   // Cls: forgets what was drawn.
   void ClearPicture();
-  // Shows what was drawn since the last paint (cheap: only new primitives are painted).
-  void ShowNewPrimitives() {
-    if (updatePending_) return;
-    updatePending_ = true;
-    update();
-  }
+  // Shows what was drawn since the last call: only the area of the new primitives is painted.
+  void ShowNewPrimitives();
 
   QColor BackColor() const { return Qt::white; }
   // Plot units to widget pixels and back.
@@ -44,6 +40,7 @@ class PlotCanvas : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -59,7 +56,12 @@ class PlotCanvas : public QWidget {
   std::size_t cachedCount_ = 0;  // primitives painted into the cache
   std::uint64_t cachedClears_ = ~std::uint64_t{0};
   QHash<quint64, QImage> stamps_;
+  QRectF PrimitiveArea(const PlotPrimitive& p) const;
+  void AskForDirtyArea();
+
   bool updatePending_ = false;  // an update is asked for and not yet painted
+  std::size_t shownCount_ = 0;  // primitives whose area was asked for
+  QRectF dirty_;                // area of new primitives not yet asked for
 };
 
 }  // namespace bromwich

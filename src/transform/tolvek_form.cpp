@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 #include "transform/color_sample.h"
@@ -42,6 +43,24 @@ void RetainSizeWhenHidden(QWidget* widget) {
   policy.setRetainSizeWhenHidden(true);
   widget->setSizePolicy(policy);
 }
+
+// Holds StatusBar outside any layout, so that a new status text costs no new layout: the label
+// spans the width less 100 twips.
+class StatusLine : public QWidget {
+ public:
+  StatusLine(QWidget* parent, QLabel* label) : QWidget(parent), label_(label) {
+    label_->setParent(this);
+    setFixedHeight(label_->fontMetrics().height() + 8);
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent*) override {
+    label_->setGeometry(0, 0, std::max(width() - 100 / 15, 0), height());
+  }
+
+ private:
+  QLabel* label_;
+};
 
 StateLabel* ParameterLabel(QWidget* parent, const char* name) {
   auto* label = Named(new StateLabel({}, parent), name);
@@ -80,10 +99,10 @@ TolvekForm::~TolvekForm() { qApp->removeEventFilter(this); }
 void TolvekForm::CreateControls() {
   auto* central = new QWidget(this);
   setCentralWidget(central);
-  statusBar_ = Named(new QLabel(central), "StatusBar");
+  statusBar_ = Named(new QLabel, "StatusBar");
   statusBar_->setFrameShape(QFrame::Panel);
   statusBar_->setFrameShadow(QFrame::Sunken);
-  statusBar_->setMinimumHeight(statusBar_->fontMetrics().height() + 6);
+  auto* statusLine = new StatusLine(central, statusBar_);
   scrn_ = Named(new PlotCanvas(central), "Scrn");
   floatLb_ = Named(new QLabel(scrn_), "FloatLb");
   floatLb_->setAttribute(Qt::WA_TransparentForMouseEvents);  // the pointer stays over Scrn
@@ -97,7 +116,7 @@ void TolvekForm::CreateControls() {
   middle->addWidget(scrn_, 1);
   middle->addLayout(right);
   auto* layout = new QVBoxLayout(central);
-  layout->addWidget(statusBar_);
+  layout->addWidget(statusLine);
   layout->addLayout(middle, 1);
   layout->addWidget(CreateButtonsFrame());
 
