@@ -97,7 +97,7 @@ FrmCplCal::FrmCplCal(QWidget* parent, EventPump* pump, UserDialogs* dialogs)
       DisplayControls{kai_, label5_, pgLb_, pcLb_, programList_, messages_}, *pump_,
       [this] { return GenerationStopOverdue(); });
   session_.SetDisplay(display_.get());
-  messages_->SetWaitingChanged([this](bool waiting) { OnMessageWaiting(waiting); });
+  messages_->SetWaitingChanged([this](bool) { UpdateControls(); });
   Load();
 }
 

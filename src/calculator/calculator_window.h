@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "calculator/core/calculator_session.h"
+#include "qt/user_dialogs.h"
 #include "qt/window_links.h"
 
 class QAction;
@@ -24,11 +25,9 @@ class QPushButton;
 namespace bromwich {
 
 class EventPump;
-class FontSizeGesture;
 class MessagePane;
 class ProgressMeter;
 class QtDisplayWindow;
-class UserDialogs;
 
 class FrmCplCal : public QMainWindow, public CalculatorWindowCalls {
   Q_OBJECT
@@ -94,8 +93,10 @@ class FrmCplCal : public QMainWindow, public CalculatorWindowCalls {
   // Program runs from this window: the running panel with Stop instead of the buttons.
   void RunWithStop(const std::function<void()>& run);
   void SetBusy(bool busy);
-  void OnMessageWaiting(bool waiting);
+  bool Idle() const;
+  void UpdateControls();
   void OnProgramTextChanged();
+  DialogAnswer ConfirmOption(QAction* option, Text (*question)(bool), DialogButtons buttons);
   void ToggleClearGlobals();
   void ToggleCaseSensitivity();
   bool GenerationStopOverdue() const;

@@ -14,6 +14,7 @@
 
 #include "calculator/calculator_window.h"
 #include "calculator/core/option_questions.h"
+#include "calculator/message_pane.h"
 #include "calculator/progress_meter.h"
 #include "qt/event_pump.h"
 #include "qt/qt_text.h"
@@ -31,14 +32,17 @@ const QString kShowProgramCaption = QStringLiteral("プログラム表示");
 }  // namespace
 
 void FrmCplCal::Enter() {
-  // The input line waits while a program runs: the run holds the global variables.
-  if (busy_ > 0) return;
+  // The input line waits while a program runs or a message is up: the work under way holds the
+  // global variables.
+  if (!Idle()) return;
+  SetBusy(true);
   kai_->clear();
   label5_->hide();
   pump_->PumpNow();
   const EnterOutcome outcome = session_.Enter(ToText(imidateTextBox_->text()));
   lastEvalOk_ = outcome.ok;
   kai_->setText(ToQString(outcome.label));
+  SetBusy(false);
 }
 
 void FrmCplCal::Copy() {
@@ -47,18 +51,29 @@ void FrmCplCal::Copy() {
   clipboard->setText(kai_->text());
 }
 
+bool FrmCplCal::Idle() const { return busy_ == 0 && !messages_->WaitingForUser(); }
+
 void FrmCplCal::SetBusy(bool busy) {
   busy_ += busy ? 1 : -1;
-  const bool idle = busy_ == 0;
-  buttonEnter_->setEnabled(idle);
-  programText_->setReadOnly(!idle);
-  menueExe_->setEnabled(idle);
-  menueClearGlVar_->setEnabled(idle);
-  menuCaps_->setEnabled(idle);
+  UpdateControls();
+}
+
+// While a program runs the editor keeps its text and nothing starts a second run or erases the
+// variables; while a message waits (its evaluation still under way) neither Enter nor erasing.
+void FrmCplCal::UpdateControls() {
+  const bool running = busy_ > 0;
+  const bool waiting = messages_->WaitingForUser();
+  programText_->setReadOnly(running);
+  menueExe_->setEnabled(!running);
+  menueClearGlVar_->setEnabled(!running);
+  buttonEnter_->setEnabled(Idle());
+  menuCaps_->setEnabled(Idle());
+  programButtons_->setEnabled(!waiting);
+  fileMenu_->menuAction()->setEnabled(!waiting);
 }
 
 void FrmCplCal::RunWithStop(const std::function<void()>& run) {
-  if (busy_ > 0) return;
+  if (!Idle()) return;
   SetBusy(true);
   ClearGPrgStopFlg();
   meter_->Prepare(0.0);
@@ -106,7 +121,7 @@ void FrmCplCal::TestRun() {
 }
 
 void FrmCplCal::MakeTolvekData() {
-  if (transformWindow_ == nullptr || busy_ > 0) return;
+  if (transformWindow_ == nullptr || !Idle()) return;
   if (menueClearGlVar_->isChecked()) session_.ClearAllMemories();
   double re = 1.0, im = 1.0;
   transformWindow_->ASetLapOpValur(re, im);
@@ -136,35 +151,30 @@ void FrmCplCal::ShowExecutionList(bool show) {
   if (!programList_->isHidden()) programList_->raise();
 }
 
-void FrmCplCal::OnMessageWaiting(bool waiting) {
-  programButtons_->setEnabled(!waiting);
-  fileMenu_->menuAction()->setEnabled(!waiting);
+// The option has toggled itself on the click; it is put back, and the question asked is about
+// the state before the click.
+DialogAnswer FrmCplCal::ConfirmOption(QAction* option, Text (*question)(bool),
+                                      DialogButtons buttons) {
+  const bool checked = !option->isChecked();
+  option->setChecked(checked);
+  const DialogRequest request{this, QString(), ToQString(question(checked)), buttons,
+                              DialogIcon::Exclamation};
+  return dialogs_->Ask(request);
 }
 
 void FrmCplCal::ToggleClearGlobals() {
-  // The action has toggled itself; the question is about the state before the click.
-  const bool wasChecked = !menueClearGlVar_->isChecked();
-  menueClearGlVar_->setChecked(wasChecked);
-  DialogRequest request;
-  request.parent = this;
-  request.text = ToQString(ClearGlobalsQuestion(wasChecked));
-  request.buttons = DialogButtons::YesNo;
-  request.icon = DialogIcon::Exclamation;
-  if (dialogs_->Ask(request) != DialogAnswer::No) menueClearGlVar_->setChecked(!wasChecked);
+  if (ConfirmOption(menueClearGlVar_, ClearGlobalsQuestion, DialogButtons::YesNo) !=
+      DialogAnswer::No) {
+    menueClearGlVar_->toggle();
+  }
 }
 
 void FrmCplCal::ToggleCaseSensitivity() {
-  const bool wasChecked = !menuCaps_->isChecked();
-  menuCaps_->setChecked(wasChecked);
-  DialogRequest request;
-  request.parent = this;
-  request.text = ToQString(CaseSensitivityQuestion(wasChecked));
-  request.buttons = DialogButtons::YesNoCancel;
-  request.icon = DialogIcon::Exclamation;
-  const DialogAnswer answer = dialogs_->Ask(request);
+  const DialogAnswer answer =
+      ConfirmOption(menuCaps_, CaseSensitivityQuestion, DialogButtons::YesNoCancel);
   if (answer == DialogAnswer::Cancel) return;
-  menuCaps_->setChecked(!wasChecked);
-  session_.SetCaseSensitive(!wasChecked);
+  menuCaps_->toggle();
+  session_.SetCaseSensitive(menuCaps_->isChecked());
   if (answer == DialogAnswer::Yes) session_.ClearAllMemories();
 }
 

@@ -1,38 +1,18 @@
-#include <csignal>
 #include <ostream>
 
 #include "calculator/core/calculator_session.h"
-#include "calculator/core/program_file.h"
 #include "cli/commands.h"
 #include "cli/console_display.h"
+#include "cli/failure_reason.h"
+#include "cli/input_text.h"
+#include "cli/interrupt_stops.h"
+#include "language/interpreter/cls_code.h"
+#include "language/interpreter/failure_diagnosis.h"
+#include "language/interpreter/interpreter_context.h"
 
 namespace bromwich::cli {
 
 namespace {
-
-extern "C" void OnInterrupt(int) { RequestConsoleStop(); }
-
-// Ctrl+C asks the running program to stop (it ends as a failed run) instead of killing the
-// process; the previous handler comes back afterwards.
-class InterruptStops {
- public:
-  InterruptStops() {
-    ClearConsoleStop();
-    struct sigaction action {};
-    action.sa_handler = OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &previous_);
-  }
-  ~InterruptStops() {
-    sigaction(SIGINT, &previous_, nullptr);
-    ClearConsoleStop();
-  }
-  InterruptStops(const InterruptStops&) = delete;
-  InterruptStops& operator=(const InterruptStops&) = delete;
-
- private:
-  struct sigaction previous_ {};
-};
 
 int RunRun(const ParsedArguments& args, Streams& io) {
   if (args.Has("--p") && args.Has("--no-p")) throw UsageError("--p and --no-p exclude each other");
@@ -40,14 +20,22 @@ int RunRun(const ParsedArguments& args, Streams& io) {
   const std::string& path = args.Positionals().at(0);
   Text program;
   std::string error;
-  if (!ReadProgramFile(path, program, &error)) {
+  if (!ReadProgramInput(path, io.in, program, error)) {
     io.err << "bromwich-cli run: cannot read " << path << ": " << error << "\n";
     return kExitFailed;
   }
   ConsoleDisplay display(io.err);
   CalculatorSession session(&display, LanguageOptions(args));
   session.SetProgramText(program);
-  for (const std::string& line : args.Values("--line")) session.Enter(FromUtf8(line));
+  const std::vector<std::string> lines = args.Values("--line");
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const Text line = FromUtf8(lines[i]);
+    if (session.Enter(line).ok) continue;
+    io.err << "bromwich-cli run: --line " << i + 1 << " '" << lines[i]
+           << "' failed; the program was not run\n";
+    ReportReason(io.err, "run", DiagnoseInputLine(session.Context().ImmediatePage(), line));
+    return kExitFailed;
+  }
   if (!args.Has("--no-p") && !session.SetLaplaceVariable(p)) {
     io.err << "bromwich-cli run: cannot set p\n";
     return kExitFailed;
@@ -62,6 +50,10 @@ int RunRun(const ParsedArguments& args, Streams& io) {
   }
   io.out << ToUtf8(display.Kai()) << "\n";
   io.out.flush();
+  if (!ok) {
+    ReportReason(io.err, "run",
+                 ProgramFailureReason(session.Context(), program, display.Messages()));
+  }
   return ok ? kExitOk : kExitFailed;
 }
 
@@ -93,6 +85,8 @@ Command MakeRunCommand() {
   c.options.repeated = {"--line"};
   c.options.minPositionals = 1;
   c.options.maxPositionals = 1;
+  c.usesPrecision = true;
+  c.usesCaseSensitivity = true;
   c.run = RunRun;
   return c;
 }

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <ostream>
 
+#include "cli/progress_line.h"
 #include "language/text/text_lines.h"
 
 namespace bromwich::cli {
@@ -14,12 +15,16 @@ volatile std::sig_atomic_t stopRequested = 0;
 
 void RequestConsoleStop() { stopRequested = 1; }
 void ClearConsoleStop() { stopRequested = 0; }
+bool ConsoleStopRequested() { return stopRequested != 0; }
 
 void ConsoleDisplay::Errmessage(const Text& message) {
+  messages_.push_back(message);
+  if (progress_ != nullptr) progress_->Erase();
   err_ << ToUtf8(WithLineBreaks(message, U"\n")) << "\n";
 }
 
 void ConsoleDisplay::SetLabel5Visible(bool visible) {
+  if (visible && progress_ != nullptr) progress_->Erase();
   if (visible) err_ << ToUtf8(WithLineBreaks(label5_, U"\n")) << "\n";
 }
 

@@ -65,6 +65,7 @@ class CalculatorTest : public ::testing::Test {
       seen.paneVisible = !window.Messages().isHidden();
       seen.programButtonsEnabled = Find<QWidget>("ProgramButtons")->isEnabled();
       seen.fileMenuEnabled = FileMenuEnabled();
+      seen.enterEnabled = Find<QWidget>("ButtonEnter")->isEnabled();
       waits.push_back(seen);
       QWidget* messageBox = Find<QWidget>("MessageBox");
       QTimer::singleShot(0, messageBox,
@@ -104,6 +105,7 @@ class CalculatorTest : public ::testing::Test {
     bool paneVisible = false;
     bool programButtonsEnabled = true;
     bool fileMenuEnabled = true;
+    bool enterEnabled = true;
   };
 
   ScriptedDialogs dialogs;

@@ -46,7 +46,9 @@ TEST_F(CalculatorTest, AProgramErrorWaitsInThePaneAndLeavesTheProgramAsTyped) {
   EXPECT_EQ(waits[0].text, QStringLiteral("Main: 1行目実行エラー\nx=1/0"));
   EXPECT_TRUE(waits[0].paneVisible);
   EXPECT_FALSE(waits[0].fileMenuEnabled);
+  EXPECT_FALSE(waits[0].enterEnabled);
   EXPECT_EQ(Kai(), QStringLiteral("End of Analize Page Number=1"));
+  EXPECT_TRUE(Find<QWidget>("ButtonEnter")->isEnabled());
   EXPECT_TRUE(Find<QWidget>("MessageBase")->isHidden());
   EXPECT_FALSE(Find<QWidget>("ProgramButtons")->isHidden());
   EXPECT_TRUE(Find<QWidget>("ProgramButtons")->isEnabled());
@@ -228,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "これ以後，大域変数を一端消去してから，プログラムを解析します．\n"},
         OptionCase{"ClearYes", "MenueClearGlVar", DialogAnswer::Yes, true, true,
                    "これ以後，大域変数を一端消去してから，プログラムを解析します．\n"}),
-    [](const ::testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<OptionCase>& param) { return param.param.name; });
 
 TEST_F(CalculatorTest, ClearingGlobalsAtEveryRunAndTheirQuestionWhenTicked) {
   dialogs.answers = {DialogAnswer::Yes, DialogAnswer::Yes};

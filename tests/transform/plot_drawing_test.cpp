@@ -119,13 +119,6 @@ TEST(FormHelpers, PlacementNamesAndCaptions) {
   EXPECT_EQ(Midposition(100, 8000, 3000), 2600);
   EXPECT_EQ(StripExtension(U"abc.Prg"), U"abc");
   EXPECT_EQ(StripExtension(U"a.Pr"), U"a.Pr");
-  Text name;
-  EXPECT_EQ(SplitPath(U"/d/f.Ldt", name), U"/d/");
-  EXPECT_EQ(name, U"f.Ldt");
-  EXPECT_EQ(SplitPath(U"f.Ldt", name), U"");
-  EXPECT_EQ(name, U"f.Ldt");
-  EXPECT_EQ(EnsureTrailingBackslash(U"/d"), U"/d/");
-  EXPECT_EQ(EnsureTrailingBackslash(U"/d/"), U"/d/");
   int pos = 1;
   EXPECT_TRUE(SkipBlanks(U"  x", pos));
   EXPECT_EQ(pos, 3);

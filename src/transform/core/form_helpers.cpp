@@ -16,22 +16,6 @@ Text StripExtension(TextView title) {
   return Text(title);
 }
 
-Text SplitPath(TextView path, Text& name) {
-  const auto slash = path.rfind(U'/');
-  if (slash == TextView::npos) {
-    name = Text(path);
-    return {};
-  }
-  name = Text(path.substr(slash + 1));
-  return Text(path.substr(0, slash + 1));
-}
-
-Text EnsureTrailingBackslash(TextView text) {
-  Text result(text);
-  if (result.empty() || result.back() != U'/') result.push_back(U'/');
-  return result;
-}
-
 bool SkipBlanks(TextView text, int& pos) {
   while (pos >= 1 && static_cast<std::size_t>(pos) <= text.size() &&
          text[static_cast<std::size_t>(pos - 1)] == U' ') {

@@ -1,6 +1,7 @@
 #pragma once
-// Small helpers of the transform window: child-window placement, file-name pieces, and the
-// parameter captions read as numbers (always with "." as the decimal point).
+// Small helpers of the transform window: child-window placement, file titles, and the
+// parameter captions read as numbers (always with "." as the decimal point). SplitPath and
+// EnsureTrailingBackslash are those of files/dialog_directories.h.
 
 #include <cstdint>
 #include <optional>
@@ -17,13 +18,6 @@ double Midposition(double a, double b, double c);
 // The title without its extension when it has at least 5 characters and a "." fourth from the
 // end (abc.Prg → abc); otherwise unchanged.
 Text StripExtension(TextView title);
-
-// Splits at the last "/": the directory with its "/" is returned, the rest goes to name; without
-// a "/" the directory is empty and name is the whole path.
-Text SplitPath(TextView path, Text& name);
-
-// The text with "/" appended unless it ends with one.
-Text EnsureTrailingBackslash(TextView text);
 
 // Advances pos (1-based) over blanks; false when it passes the end of the text.
 bool SkipBlanks(TextView text, int& pos);
