@@ -41,47 +41,13 @@ void PlotCanvas::SetVerticalScale(double top, double height) {
 
 void PlotCanvas::ClearPicture() {
   picture_.Clear();
-  shownCount_ = 0;
   update();
 }
 
-QRectF PlotCanvas::PrimitiveArea(const PlotPrimitive& p) const {
-  const QPointF at = ToPixel(p.x, p.y);
-  const double margin = p.lineWidth + 2;
-  switch (p.kind) {
-    case PrimitiveKind::Circle: {
-      const double r = std::max(p.radius * width() / std::fabs(scale_.width), 1.0) + margin;
-      return {at.x() - r, at.y() - r, 2 * r, 2 * r};
-    }
-    case PrimitiveKind::Line:
-      return QRectF(at, ToPixel(p.x2, p.y2))
-          .normalized()
-          .adjusted(-margin, -margin, margin, margin);
-    case PrimitiveKind::Label: {
-      const QFontMetricsF metrics(font());
-      const double lineHeight = metrics.height();
-      return {at.x() - margin, at.y() + p.textLine * lineHeight - margin,
-              metrics.horizontalAdvance(QString::fromStdString(p.text)) + 2 * margin,
-              lineHeight + 2 * margin};
-    }
-  }
-  return {};
-}
-
 void PlotCanvas::ShowNewPrimitives() {
-  const auto& primitives = picture_.Primitives();
-  if (shownCount_ > primitives.size()) shownCount_ = 0;
-  for (; shownCount_ < primitives.size(); ++shownCount_) {
-    dirty_ |= PrimitiveArea(primitives[shownCount_]);
-  }
-  if (!updatePending_) AskForDirtyArea();
-}
-
-void PlotCanvas::AskForDirtyArea() {
-  if (dirty_.isEmpty()) return;
+  if (updatePending_) return;
   updatePending_ = true;
-  update(dirty_.toAlignedRect());
-  dirty_ = {};
+  update();
 }
 
 QPointF PlotCanvas::ToPixel(double x, double y) const {
@@ -163,7 +129,7 @@ void PlotCanvas::paintEvent(QPaintEvent* event) {
   const auto& primitives = picture_.Primitives();
   if (cache_.size() != pixels || cachedClears_ != picture_.ClearCount() ||
       cachedCount_ > primitives.size()) {
-    cache_ = QImage(pixels, QImage::Format_RGB32);
+    cache_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     cache_.setDevicePixelRatio(dpr);
     cache_.fill(BackColor());
     cachedCount_ = 0;
@@ -176,7 +142,6 @@ void PlotCanvas::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRect area = event->rect();
   painter.drawImage(area, cache_, QRectF(QPointF(area.topLeft()) * dpr, QSizeF(area.size()) * dpr));
-  AskForDirtyArea();  // what was drawn after the area of this paint was asked for
 }
 
 // The picture looks the same enabled or disabled (the main window is disabled during every

@@ -25,7 +25,7 @@ class PlotCanvas : public QWidget {
   void SetVerticalScale(double top, double height);
   // Cls: forgets what was drawn.
   void ClearPicture();
-  // Shows what was drawn since the last call: only the area of the new primitives is painted.
+  // Shows what was drawn since the last paint (only the new primitives are painted).
   void ShowNewPrimitives();
 
   QColor BackColor() const { return Qt::white; }
@@ -56,12 +56,7 @@ class PlotCanvas : public QWidget {
   std::size_t cachedCount_ = 0;  // primitives painted into the cache
   std::uint64_t cachedClears_ = ~std::uint64_t{0};
   QHash<quint64, QImage> stamps_;
-  QRectF PrimitiveArea(const PlotPrimitive& p) const;
-  void AskForDirtyArea();
-
   bool updatePending_ = false;  // an update is asked for and not yet painted
-  std::size_t shownCount_ = 0;  // primitives whose area was asked for
-  QRectF dirty_;                // area of new primitives not yet asked for
 };
 
 }  // namespace bromwich
