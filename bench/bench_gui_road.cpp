@@ -1,12 +1,14 @@
 // The whole road for N = 4096 with the step-function sample: through the transform window
 // with the calculator window (offscreen: generation with the progress meter, the execution list
 // and the event pump, inverse transform, result plot, result text) and through the CLI's in-process
-// road (generation, inverse transform, data/ result text). The window's road should take at
-// most 1.2 times as long.
+// road (generation, inverse transform, data/result text); then the generation of the samples
+// alone, through the window's observer and calculator window and through the CLI's console.
+// The window's figures should be at most 1.2 times the CLI's.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -21,6 +23,7 @@
 #include "transform/core/inverse_transform.h"
 #include "transform/state_label.h"
 #include "transform/tolvek_form.h"
+#include "transform/window_generation_observer.h"
 
 namespace {
 
@@ -92,6 +95,56 @@ void BM_CliRoad(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CliRoad)->Unit(benchmark::kMillisecond);
+
+// The samples alone: the generation as TolvekDataSet runs it (its observer over the calculator
+// window: meter, running panel, stop flag, the one pump) against the CLI's console observer.
+void BM_WindowGeneration(benchmark::State& state) {
+  EventPump pump;
+  QLabel status;
+  FrmCplCal calculator(nullptr, &pump);
+  calculator.LoadProgramText(SampleInvText(0));
+  calculator.show();
+  struct LabelStatus : StatusSink {
+    QLabel* label;
+    CalculatorWindowCalls* calculator;
+    void ShowStatus(TextView text) override {
+      label->setText(QString::fromStdU32String(std::u32string(text)));
+      calculator->ProcessEvents();
+    }
+  } sink;
+  sink.label = &status;
+  sink.calculator = &calculator;
+  WindowGenerationObserver observer(calculator, sink, [](bool) {});
+  for (auto _ : state) {
+    TransformParams params;
+    params.WordNumber = kN;
+    Channels channels{};
+    if (GenerateSampleData(params, channels, calculator.Session().GenerationProgram(), observer) !=
+        GenerationOutcome::Succeeded) {
+      state.SkipWithError("the window's generation failed");
+    }
+    benchmark::DoNotOptimize(channels[0].Values[100]);
+  }
+}
+BENCHMARK(BM_WindowGeneration)->Unit(benchmark::kMillisecond);
+
+void BM_CliGeneration(benchmark::State& state) {
+  cli::ConsoleDisplay display(std::cerr);
+  CalculatorSession session(&display);
+  session.SetProgramText(SampleInvText(0));
+  cli::ConsoleGeneration console;
+  for (auto _ : state) {
+    TransformParams params;
+    params.WordNumber = kN;
+    Channels channels{};
+    if (GenerateSampleData(params, channels, session.GenerationProgram(), console) !=
+        GenerationOutcome::Succeeded) {
+      state.SkipWithError("the CLI's generation failed");
+    }
+    benchmark::DoNotOptimize(channels[0].Values[100]);
+  }
+}
+BENCHMARK(BM_CliGeneration)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
