@@ -190,7 +190,18 @@ double GeneralNumberValue(double x) {
 }
 std::string GeneralNumberUtf8(double x) { return GeneralText(x); }
 
-Text DecimalText(long long n) { return FromUtf8(std::to_string(n)); }
+Text DecimalText(long long n) {
+  char32_t digits[24];
+  std::size_t first = sizeof digits / sizeof digits[0];
+  // Counted as the negative of n, so the most negative number has a magnitude too.
+  long long rest = n < 0 ? n : -n;
+  do {
+    digits[--first] = static_cast<char32_t>(U'0' - rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  if (n < 0) digits[--first] = U'-';
+  return Text(digits + first, digits + sizeof digits / sizeof digits[0]);
+}
 
 std::optional<double> ReadRealNumber(TextView text) {
   std::string ascii;
