@@ -180,18 +180,40 @@ bool ExpressionCache::EnabledByDefault() {
 }
 
 const CompiledExpression* ExpressionCache::Get(InterpreterContext& context, TextView text) {
+  Entries::value_type* entry = nullptr;
+  for (Entries::value_type* r : recent_) {
+    if (r && r->first == text) {
+      entry = r;
+      break;
+    }
+  }
+  if (!entry) {
+    entry = &Find(context, text);
+    recent_[nextRecent_] = entry;
+    nextRecent_ = (nextRecent_ + 1) % recent_.size();
+  } else if (!entry->second) {
+    entry->second = std::make_unique<CompiledExpression>(CompileExpression(context, text));
+  }
+  return entry->second.get();
+}
+
+ExpressionCache::Entries::value_type& ExpressionCache::Find(InterpreterContext& context,
+                                                            TextView text) {
   if (const auto found = entries_.find(text); found != entries_.end()) {
     if (!found->second) {
       found->second = std::make_unique<CompiledExpression>(CompileExpression(context, text));
     }
-    return found->second.get();
+    return *found;
   }
-  if (entries_.size() >= kCapacity && context.EvaluationDepth == 0) entries_.clear();
-  auto& entry = entries_.emplace(Text(text), nullptr).first->second;
+  if (entries_.size() >= kCapacity && context.EvaluationDepth == 0) {
+    entries_.clear();
+    recent_.fill(nullptr);
+  }
+  auto& entry = *entries_.emplace(Text(text), nullptr).first;
   if (CompileAtFirstUse) {
-    entry = std::make_unique<CompiledExpression>(CompileExpression(context, text));
+    entry.second = std::make_unique<CompiledExpression>(CompileExpression(context, text));
   }
-  return entry.get();
+  return entry;
 }
 
 }  // namespace bromwich
