@@ -26,6 +26,7 @@ namespace bromwich {
 
 class EventPump;
 class MessagePane;
+class ProgramFileMenu;
 class ProgressMeter;
 class QtDisplayWindow;
 
@@ -64,7 +65,9 @@ class FrmCplCal : public QMainWindow, public CalculatorWindowCalls {
   QWidget* InsertTarget() const { return insertTarget_; }
 
   // Puts a program into the editor (the session's program text follows every change).
-  void LoadProgramText(const Text& program);
+  void LoadProgramText(const Text& program) override;
+  // Program files and the sample menu.
+  ProgramFileMenu& ProgramFiles() { return *programFiles_; }
 
   // The actions of the window's controls.
   void Enter();
@@ -143,6 +146,7 @@ class FrmCplCal : public QMainWindow, public CalculatorWindowCalls {
   QPlainTextEdit* programText_ = nullptr;
   QListWidget* programList_ = nullptr;
   MessagePane* messages_ = nullptr;
+  ProgramFileMenu* programFiles_ = nullptr;
 };
 
 }  // namespace bromwich
