@@ -11,6 +11,7 @@
 #include "calculator/core/program_file.h"
 #include "calculator/core/program_file_dialog.h"
 #include "calculator/core/sample_programs.h"
+#include "qt/file_messages.h"
 #include "qt/qt_text.h"
 
 namespace bromwich {
@@ -122,10 +123,7 @@ void ProgramFileMenu::WriteOverProgram() {
 void ProgramFileMenu::WriteTo(const Text& path) {
   std::string error;
   if (bromwich::WriteProgramFile(ToUtf8(path), window_.Session().ProgramText(), &error)) return;
-  questions_().Ask(
-      {&window_, window_.windowTitle(),
-       QStringLiteral("プログラムファイルを書き込めません\n") + QString::fromStdString(error),
-       DialogButtons::Ok, DialogIcon::Exclamation});
+  ShowFileFailure(questions_(), &window_, FileFailure::Write, error);
 }
 
 void ProgramFileMenu::LoadLaplaceSample(int index) {

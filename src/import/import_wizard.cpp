@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <string>
 
+#include "qt/file_messages.h"
 #include "qt/qt_text.h"
 
 namespace bromwich {
@@ -198,12 +199,7 @@ bool ReadFileWisard::Activate() {
   PushLabels();
   if (!ok) {
     sampleList_->clear();
-    if (error != kEmptyFileError) {
-      dialogs_->Ask({this, windowTitle(),
-                     QStringLiteral("ファイルを開けません\n") + fileNameLb_->text() +
-                         QLatin1Char('\n') + QString::fromStdString(error),
-                     DialogButtons::Ok, DialogIcon::Critical});
-    }
+    if (error != kEmptyFileError) ShowFileFailure(*dialogs_, this, FileFailure::Open, error);
     return false;
   }
   FillLists();

@@ -122,7 +122,7 @@ TEST_F(ProgramFileMenuTest, AFailedWriteSaysWhy) {
   Action("MenueWriteProgram")->trigger();
   ASSERT_EQ(dialogs.requests.size(), 1u);
   EXPECT_TRUE(
-      dialogs.requests[0].text.startsWith(QStringLiteral("プログラムファイルを書き込めません")));
+      dialogs.requests[0].text.startsWith(QStringLiteral("ファイルに書き込めません")));
   EXPECT_TRUE(dialogs.requests[0].text.contains(QStringLiteral("p.Prg")));
 }
 
