@@ -57,7 +57,7 @@ mode_t TargetMode(const std::string& path) {
   return 0666 & ~mask;
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
+bool WriteAll(int fd, std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -103,7 +103,25 @@ bool ReadTextFileLines(const std::string& path, std::vector<Text>& lines, std::s
 }
 
 bool WriteTextFile(const std::string& path, TextView text, std::string* error) {
-  const std::string bytes = ToUtf8(WithLineBreaks(text, kCrLf));
+  return WriteFileBytes(path, ToUtf8(WithLineBreaks(text, kCrLf)), error);
+}
+
+std::string WithCrLfBytes(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size() + utf8.size() / 16);
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const char c = utf8[i];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') ++i;
+      out += "\r\n";
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+bool WriteFileBytes(const std::string& path, std::string_view bytes, std::string* error) {
   const auto slash = path.rfind('/');
   const std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
   std::string temp = dir + (slash == std::string::npos ? "/" : "") + ".bromwich-XXXXXX";

@@ -25,5 +25,9 @@ bool ReadTextFileLines(const std::string& path, std::vector<Text>& lines,
 // written to a temporary file in the same directory and renamed over the target, so a failed
 // write leaves the old file as it was. Returns false with a description on failure.
 bool WriteTextFile(const std::string& path, TextView text, std::string* error = nullptr);
+// UTF-8 bytes with every line break (CR LF, LF or a lone CR) as CR LF.
+std::string WithCrLfBytes(std::string_view utf8);
+// The same atomic write of bytes that are already the file's content.
+bool WriteFileBytes(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 
 }  // namespace bromwich

@@ -11,11 +11,7 @@ namespace {
 
 constexpr double kHalfPi = kPi / 2;
 
-// Every step of the arithmetic goes through here: a result that is not finite is an overflow.
-double Finite(double x) {
-  if (!std::isfinite(x)) throw LanguageFault(FaultKind::Overflow, "オーバーフローしました");
-  return x;
-}
+using complex_detail::Finite;
 
 ComplexValue FiniteValue(double re, double im) { return {Finite(re), Finite(im)}; }
 
@@ -23,22 +19,12 @@ bool IsZero(ComplexValue z) { return z.re == 0.0 && z.im == 0.0; }
 
 }  // namespace
 
-ComplexValue ComplexAdd(ComplexValue z, ComplexValue w) {
-  return FiniteValue(z.re + w.re, z.im + w.im);
+void complex_detail::ThrowOverflow() {
+  throw LanguageFault(FaultKind::Overflow, "オーバーフローしました");
 }
 
-ComplexValue ComplexSub(ComplexValue z, ComplexValue w) {
-  return FiniteValue(z.re - w.re, z.im - w.im);
-}
-
-ComplexValue ComplexMul(ComplexValue z, ComplexValue w) {
-  return FiniteValue(z.re * w.re - z.im * w.im, z.im * w.re + z.re * w.im);
-}
-
-ComplexValue ComplexDiv(ComplexValue z, ComplexValue w) {
-  const double n = Finite(w.re * w.re + w.im * w.im);
-  if (n == 0.0) throw LanguageFault(FaultKind::DivisionByZero, "0で除算しました");
-  return FiniteValue((z.re * w.re + z.im * w.im) / n, (w.re * z.im - z.re * w.im) / n);
+void complex_detail::ThrowDivisionByZero() {
+  throw LanguageFault(FaultKind::DivisionByZero, "0で除算しました");
 }
 
 double ComplexAbs(ComplexValue z) { return Finite(std::sqrt(Finite(z.re * z.re + z.im * z.im))); }

@@ -2,6 +2,7 @@
 // The only value type of the calculation language and its arithmetic. Operations that can fail
 // throw LanguageFault (division by zero, overflow, logarithm of a non-positive real).
 
+#include <cmath>
 #include <optional>
 
 #include "language/text/text.h"
@@ -19,11 +20,34 @@ struct ComplexValue {
   friend bool operator==(const ComplexValue&, const ComplexValue&) = default;
 };
 
-ComplexValue ComplexAdd(ComplexValue z, ComplexValue w);
-ComplexValue ComplexSub(ComplexValue z, ComplexValue w);
-ComplexValue ComplexMul(ComplexValue z, ComplexValue w);
+// The four operations are inline: they are the inner loop of every evaluation.
+namespace complex_detail {
+[[noreturn]] void ThrowOverflow();
+[[noreturn]] void ThrowDivisionByZero();
+// Every step of the arithmetic goes through here: a result that is not finite is an overflow.
+inline double Finite(double x) {
+  if (!std::isfinite(x)) ThrowOverflow();
+  return x;
+}
+}  // namespace complex_detail
+
+inline ComplexValue ComplexAdd(ComplexValue z, ComplexValue w) {
+  return {complex_detail::Finite(z.re + w.re), complex_detail::Finite(z.im + w.im)};
+}
+inline ComplexValue ComplexSub(ComplexValue z, ComplexValue w) {
+  return {complex_detail::Finite(z.re - w.re), complex_detail::Finite(z.im - w.im)};
+}
+inline ComplexValue ComplexMul(ComplexValue z, ComplexValue w) {
+  return {complex_detail::Finite(z.re * w.re - z.im * w.im),
+          complex_detail::Finite(z.im * w.re + z.re * w.im)};
+}
 // Throws on a zero divisor (c² + d² = 0, underflow included).
-ComplexValue ComplexDiv(ComplexValue z, ComplexValue w);
+inline ComplexValue ComplexDiv(ComplexValue z, ComplexValue w) {
+  const double n = complex_detail::Finite(w.re * w.re + w.im * w.im);
+  if (n == 0.0) complex_detail::ThrowDivisionByZero();
+  return {complex_detail::Finite((z.re * w.re + z.im * w.im) / n),
+          complex_detail::Finite((w.re * z.im - z.re * w.im) / n)};
+}
 // Special cases in order: w = 0 → 1; z = 0 → 0; real w of exactly 2, 3, 4 by multiplication;
 // other real w in polar form; complex w as exp(w·log z).
 ComplexValue ComplexPow(ComplexValue z, ComplexValue w);

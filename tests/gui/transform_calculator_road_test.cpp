@@ -1,0 +1,76 @@
+// Both real windows: "作成" opens the calculator with the step-function sample, "Tolvek実行"
+// generates, inverts and plots, and Stop ends a generation.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "calculator/calculator_window.h"
+#include "gui/scripted_dialogs.h"
+#include "qt/event_pump.h"
+#include "transform/tolvek_form.h"
+
+namespace bromwich::test {
+namespace {
+
+class BothWindows : public ::testing::Test {
+ protected:
+  BothWindows()
+      : form(
+            [this] {
+              auto made = std::make_unique<FrmCplCal>(nullptr, &pump, &calculatorDialogs);
+              calculator = made.get();
+              return made;
+            },
+            &transformDialogs) {
+    form.show();
+    form.findChild<QPushButton*>(QStringLiteral("ButtonCallPfunction"))->click();
+  }
+
+  template <typename W>
+  W* InCalculator(const char* name) const {
+    W* w = calculator->findChild<W*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  QString Caption(const char* label) const {
+    return form.findChild<QLabel*>(QString::fromLatin1(label))->text();
+  }
+
+  EventPump pump;
+  ScriptedDialogs calculatorDialogs, transformDialogs;
+  FrmCplCal* calculator = nullptr;
+  TolvekForm form;
+};
+
+TEST_F(BothWindows, TolvekRunOfTheStepSamplePlotsTheStepAndBringsTheMainWindowBack) {
+  ASSERT_TRUE(calculator->isVisible());
+  EXPECT_TRUE(calculator->mTolvek());
+  InCalculator<QPushButton>("ButtonExeProgToMakeTolvekData")->click();
+  const auto& f = form.ChannelData()[2].Values;
+  EXPECT_NEAR(f[25], 0.0, 0.02);     // t ≈ 0.49, before the step at α = 1
+  EXPECT_NEAR(f[128], 1.007, 0.01);  // t = 2.5: 1 plus the aliasing term e^{−γ0}
+  EXPECT_EQ(Caption("DataSourceLb"), "Math");
+  EXPECT_EQ(Caption("ResultLb"), "OK");
+  EXPECT_FALSE(calculator->isVisible());
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_TRUE(form.isEnabled());
+}
+
+TEST_F(BothWindows, StopInTheCalculatorEndsTheGenerationAndKeepsTheProgram) {
+  const QString program = QStringLiteral("s=0\nFor i=1 To 200\ns=s+i\nNext\nreturn s/p\nend\n");
+  InCalculator<QPlainTextEdit>("ProgramText")->setPlainText(program);
+  QTimer::singleShot(0, calculator, [this] { InCalculator<QPushButton>("ButtonStop")->click(); });
+  EXPECT_FALSE(form.TolvekDataSet());
+  EXPECT_EQ(Caption("StatusBar"), QStringLiteral("プログラム実行中断"));
+  EXPECT_EQ(Caption("DataSourceLb"), "Non");
+  EXPECT_TRUE(calculator->isVisible());
+  EXPECT_TRUE(form.isEnabled());
+  EXPECT_EQ(InCalculator<QPlainTextEdit>("ProgramText")->toPlainText(), program);
+  EXPECT_FALSE(InCalculator<QWidget>("ProgramButtons")->isHidden());
+}
+
+}  // namespace
+}  // namespace bromwich::test
