@@ -119,7 +119,7 @@ bool ResultFileActions::ReadWithWizard(Text& reason) {
   window_.ShowStatus(kStatusReadDone);
   window_.SetFormCaption(FormCaption::DataSourceLb, QStringLiteral("File"));
   window_.ClearScreen();
-  window_.InvertSampleData();
+  window_.InvertAndPlot();
   return true;
 }
 

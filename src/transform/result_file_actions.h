@@ -37,7 +37,7 @@ class ResultFileWindow {
   virtual TransformParams& RefreshedParameters() = 0;
   virtual Channels& ChannelValues() = 0;
   virtual void ClearScreen() = 0;
-  virtual void InvertSampleData() = 0;  // RunInverseTransform
+  virtual void InvertAndPlot() = 0;  // RunInverseTransform
   virtual CalculatorWindowCalls& CalculatorWindow() = 0;
   virtual void OpenCalculatorWindow() = 0;     // OpenCalculator
   virtual void OpenModal(QWidget& child) = 0;  // ChiledFormOpen
