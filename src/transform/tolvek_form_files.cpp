@@ -20,7 +20,7 @@ void TolvekForm::ConnectFileActions() {
   connect(menueWriteResult_, &QAction::triggered, this, [this] { WriteDataAndResult(); });
   connect(menueProgramRead_, &QAction::triggered, this, [this] { ProgramReadAndRun(); });
   connect(menueProgramWrite_, &QAction::triggered, this, [this] { ProgRamWriteWhichUsed(); });
-  connect(buttonDataRead_, &QPushButton::clicked, menueReadLapData_, &QAction::trigger);
+  connect(buttonDataRead_, &QPushButton::clicked, this, [this] { ReadLapData(); });
   // The button saves whenever there are data, even while the menu item waits for a result.
   connect(buttonResultWrite_, &QPushButton::clicked, this, [this] { WriteDataAndResult(); });
   frame3_->Command3().setEnabled(true);
