@@ -121,8 +121,7 @@ TEST_F(ProgramFileMenuTest, AFailedWriteSaysWhy) {
   files.answers = {PathOf("plain/p.Prg")};
   Action("MenueWriteProgram")->trigger();
   ASSERT_EQ(dialogs.requests.size(), 1u);
-  EXPECT_TRUE(
-      dialogs.requests[0].text.startsWith(QStringLiteral("ファイルに書き込めません")));
+  EXPECT_TRUE(dialogs.requests[0].text.startsWith(QStringLiteral("ファイルに書き込めません")));
   EXPECT_TRUE(dialogs.requests[0].text.contains(QStringLiteral("p.Prg")));
 }
 

@@ -4,11 +4,11 @@
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <filesystem>
 
 #include "gui/scripted_file_dialogs.h"
 #include "gui/transform_window_fixture.h"
+#include "gui/wizard_answer.h"
 #include "import/import_wizard.h"
 #include "qt/qt_text.h"
 #include "support/temp_dir.h"
@@ -46,18 +46,7 @@ class TransformFiles : public TransformWindow {
   void Read(const char* name, bool ok = true) {
     files.answers = {PathOf(name)};
     ReadFileWisard& wizard = form->Files().Wizard();
-    auto* answer = new QTimer(&wizard);
-    int ticks = 0;
-    QObject::connect(answer, &QTimer::timeout, answer, [&wizard, ok, answer, ticks]() mutable {
-      if (wizard.isVisible()) {
-        ok ? wizard.ButtonOkClick() : wizard.ButtonCalcelClick();
-      } else if (++ticks < 1000) {
-        return;  // not shown yet
-      }
-      answer->stop();
-      answer->deleteLater();
-    });
-    answer->start(1);
+    AnswerWizardWhenShown(wizard, ok);
     Action("MenueReadLapData")->trigger();
   }
   std::vector<std::string> Entries() const {
