@@ -149,7 +149,7 @@ class Compiler {
     }
     int written[2];
     for (std::size_t k = 0; k < 2; ++k) {
-      written[k] = Sum(subscripts.size() > k ? TextView(subscripts[k]) : U"0");
+      written[k] = subscripts.size() > k ? Sum(subscripts[k]) : Zero();
     }
     const int n = Add(Kind::Variable);
     Node(n).text = std::move(name);
@@ -158,8 +158,15 @@ class Compiler {
     return n;
   }
 
+  // The subscript "0" that stands for a missing one, compiled once per expression.
+  int Zero() {
+    if (zero_ < 0) zero_ = Sum(U"0");
+    return zero_;
+  }
+
   InterpreterContext& context_;
   CompiledExpression& out_;
+  int zero_ = -1;
 };
 
 }  // namespace
