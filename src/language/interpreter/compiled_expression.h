@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "language/interpreter/operand_split.h"
+#include "language/interpreter/variable_location.h"
 #include "language/text/complex_value.h"
 #include "language/text/text.h"
 
 namespace bromwich {
 
+class ClsCode;
 class InterpreterContext;
 
 struct CompiledOperand {
@@ -49,6 +51,11 @@ struct CompiledNode {
   std::vector<CompiledOperand> operands;
   Text text;
   std::vector<Text> arguments;
+  // Variable: where `text` was found; Term: the Function page it names (or null). Both hold
+  // while `stamp` does, and are looked up again when it does not.
+  mutable LookupStamp stamp;
+  mutable VariableLocation location;
+  mutable ClsCode* page = nullptr;
 };
 
 class CompiledExpression {

@@ -99,6 +99,7 @@ bool ClsCode::APc03DefineFunction() {
   if (!ParseNameArgs(text, false, name, parameters)) return false;
   SetPageName(name);
   arguments_.clear();
+  context_->NamesChanged();
   for (const Text& parameter : parameters) {
     Destination destination;
     if (!ParseDestination(parameter, destination)) return false;
