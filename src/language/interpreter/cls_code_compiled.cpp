@@ -38,8 +38,9 @@ class CompiledSubscripts : public ClsCode::SubscriptSource {
 
 }  // namespace
 
-bool ClsCode::EvaluateOperand(const CompiledExpression& expression, int index,
-                              ComplexValue& value) {
+// Inline in the loops of EvaluateCompiled: most operands end here.
+[[gnu::always_inline]] inline bool ClsCode::EvaluateOperand(const CompiledExpression& expression,
+                                                            int index, ComplexValue& value) {
   const CompiledNode* node = &expression.Nodes[static_cast<std::size_t>(index)];
   if (node->kind == Kind::Term) {
     // A term whose name is known to name no Function page is its primary.
@@ -112,6 +113,24 @@ bool ClsCode::EvaluateCompiled(const CompiledExpression& expression, int index,
       value = result;
       return true;
     }
+    default:
+      return EvaluateCompiledTerm(expression, index, value);
+  }
+}
+
+// The nodes below the "^" level, kept out of EvaluateCompiled so that its loops stay small.
+[[gnu::noinline]] bool ClsCode::EvaluateCompiledTerm(const CompiledExpression& expression,
+                                                     int index, ComplexValue& value) {
+  const auto operand = [this, &expression](int n, ComplexValue& v) {
+    return EvaluateOperand(expression, n, v);
+  };
+  const CompiledNode& node = expression.Nodes[static_cast<std::size_t>(index)];
+  switch (node.kind) {
+    case Kind::Fail:
+      return false;
+    case Kind::Sum:
+    case Kind::Level:
+      return EvaluateCompiled(expression, index, value);
     case Kind::Builtin: {
       std::array<ComplexValue, 2> arguments{};
       std::size_t count = 0;

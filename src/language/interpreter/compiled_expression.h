@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -58,6 +59,12 @@ struct CompiledNode {
   mutable ClsCode* page = nullptr;
 };
 
+// a == b through memcmp (the character-wise comparison of char32_t texts is slow).
+inline bool SameText(TextView a, TextView b) {
+  return a.size() == b.size() &&
+         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char32_t)) == 0);
+}
+
 class CompiledExpression {
  public:
   std::vector<CompiledNode> Nodes;
@@ -94,7 +101,7 @@ class ExpressionCache {
   };
   struct Equal {
     using is_transparent = void;
-    bool operator()(TextView a, TextView b) const { return a == b; }
+    bool operator()(TextView a, TextView b) const { return SameText(a, b); }
   };
   using Entries = std::unordered_map<Text, std::unique_ptr<CompiledExpression>, Hash, Equal>;
   // The entry of a text in the map, found by hashing it.
