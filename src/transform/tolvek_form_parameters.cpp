@@ -138,7 +138,7 @@ void TolvekForm::OpenParameterBox(QLineEdit& box, StateLabel& label) {
 // Enter evaluates the trimmed text as an input line; a value with a real part above 0 becomes
 // the caption. Anything else leaves the box open with its text.
 void TolvekForm::ParameterBoxKey(QLineEdit& box, StateLabel& label, int key) {
-  if (key != 13) return;
+  if (key != 13 || calculator_->Busy()) return;
   double real = 0.0;
   if (!EvalImmediateReal(calculator_->Session().Context(), Trim(ToText(box.text())), real) ||
       !(real > 0)) {
