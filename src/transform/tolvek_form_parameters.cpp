@@ -173,7 +173,10 @@ void TolvekForm::SetEngine(CalculatorWindowCalls& c) { calculator_ = &c; }
 
 namespace {
 
+// A child that its layout sizes and that was never shown takes that size first, so it is centred
+// at the size it is shown with.
 void CentreOver(const QWidget& owner, QWidget& child) {
+  if (!child.testAttribute(Qt::WA_Resized)) child.adjustSize();
   child.move(static_cast<int>(Midposition(owner.x(), owner.width(), child.width())),
              static_cast<int>(Midposition(owner.y(), owner.height(), child.height())));
 }
