@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <algorithm>
 
 #include "calculator/core/calculator_session.h"
 #include "language/interpreter/immediate_statement.h"
@@ -117,8 +118,10 @@ void TolvekForm::ParameterChanged() {
 }
 
 void TolvekForm::OpenWordList() {
+  // Below the label, moved left as far as needed to stay within the window.
   const QPoint at = wordNumberLb_->mapTo(this, QPoint(0, wordNumberLb_->height()));
-  wrdList_->setGeometry(at.x(), at.y(), wordNumberLb_->width() + 20,
+  const int listWidth = wordNumberLb_->width() + 20;
+  wrdList_->setGeometry(std::max(0, std::min(at.x(), width() - listWidth)), at.y(), listWidth,
                         wrdList_->sizeHintForRow(0) * wrdList_->count() + 6);
   wrdList_->show();
   wrdList_->raise();

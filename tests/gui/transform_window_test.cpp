@@ -76,6 +76,7 @@ TEST_F(TransformWindow, ChoosingNFromTheListSetsTheScaleAndThePointRadius) {
                     Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(Find("WordNumberLb"), &press);
   ASSERT_TRUE(list->isVisible());
+  EXPECT_TRUE(form->rect().contains(list->geometry())) << "the list lies within the window";
   emit list->itemClicked(list->item(5));
   EXPECT_FALSE(list->isVisible());
   EXPECT_EQ(Caption("WordNumberLb"), "4096");
