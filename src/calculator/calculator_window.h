@@ -50,6 +50,7 @@ class FrmCplCal : public QMainWindow, public CalculatorWindowCalls {
   void ClearGPrgStopFlg() override;
   void CalProcMeter(double value, bool initialise) override;
   void SetRunning(bool running) override;
+  bool Busy() const override;
   void ProcessEvents() override;
   void ShowCalculator() override;
   void HideCalculator() override;

@@ -54,6 +54,8 @@ void FrmCplCal::Copy() {
 
 bool FrmCplCal::Idle() const { return busy_ == 0 && !messages_->WaitingForUser(); }
 
+bool FrmCplCal::Busy() const { return !Idle(); }
+
 void FrmCplCal::SetBusy(bool busy) {
   busy_ += busy ? 1 : -1;
   UpdateControls();

@@ -35,6 +35,9 @@ class CalculatorWindowCalls {
   virtual void CalProcMeter(double value, bool initialise) = 0;
   // Running state: PrgRningBox shown and ProgramButtons and kai hidden, or back.
   virtual void SetRunning(bool running) = 0;
+  // True while a program of this window runs or a message waits: the interpreter is in use, so
+  // nothing else may run, set variables or replace the program.
+  virtual bool Busy() const = 0;
   // Lets pending events run (through the one event pump).
   virtual void ProcessEvents() = 0;
   virtual void ShowCalculator() = 0;

@@ -29,6 +29,12 @@ void TolvekForm::SetMainRunning(bool running) {
 }
 
 bool TolvekForm::TolvekDataSet() {
+  // A test run of the calculator holds the interpreter: it ends by its own Stop first.
+  if (calculator_->Busy()) {
+    ShowStatus(kStatusNotPermitted);
+    calculator_->ShowCalculator();
+    return false;
+  }
   ReadParameterLabels();
   WindowGenerationObserver observer(*calculator_, *this,
                                     [this](bool running) { SetMainRunning(running); });
