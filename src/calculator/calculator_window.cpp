@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "calculator/core/sample_programs.h"
 #include "calculator/control_layout.h"
+#include "calculator/core/sample_programs.h"
 #include "calculator/core/twips.h"
 #include "calculator/font_size_gesture.h"
 #include "calculator/message_pane.h"
@@ -323,6 +323,8 @@ void FrmCplCal::SetRunning(bool running) {
   generating_ = running;
   // A stop asked during a generation belongs to it.
   ClearGPrgStopFlg();
+  // The run's last captions are what the panels show when they come back.
+  if (!running) display_->FlushToScreen();
   prgRningBox_->setVisible(running);
   programButtons_->setVisible(!running);
   kai_->setVisible(!running);
