@@ -45,6 +45,7 @@ class SessionOnlyCalculator : public CalculatorWindowCalls {
   void CalProcMeter(double, bool) override { pump_.Pump(); }
   void SetRunning(bool) override {}
   void ProcessEvents() override { pump_.Pump(); }
+  EventPump* Pump() override { return &pump_; }
   void ShowCalculator() override {}
   void HideCalculator() override {}
 

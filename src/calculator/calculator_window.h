@@ -50,6 +50,7 @@ class FrmCplCal : public QMainWindow, public CalculatorWindowCalls {
   void CalProcMeter(double value, bool initialise) override;
   void SetRunning(bool running) override;
   void ProcessEvents() override;
+  EventPump* Pump() override { return pump_; }
   void ShowCalculator() override;
   void HideCalculator() override;
 

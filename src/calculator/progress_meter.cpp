@@ -1,7 +1,7 @@
 #include "calculator/progress_meter.h"
 
 #include <QPainter>
-#include <algorithm>
+#include <cmath>
 
 namespace bromwich {
 
@@ -17,6 +17,7 @@ void ProgressMeter::Prepare(double total) {
   scale_ = MeterScaleBoxes(total);
   total_ = total;
   progress_ = 0.0;
+  paintedRight_ = 0;
   update();
 }
 
@@ -24,8 +25,15 @@ void ProgressMeter::Advance(double value) {
   MeterBox box;
   if (!MeterProgressBox(value, box)) return;
   // Drawing accumulates: every progress box starts at 0, so the widest one is what shows.
-  progress_ = std::max(progress_, box.right);
-  update();
+  if (box.right <= progress_) return;
+  const bool firstBox = progress_ <= 0.0;
+  progress_ = box.right;
+  // Called for every sample: repainted only when the red box reaches another pixel.
+  const long right = std::lround(ToPixels(MeterBox{0.0, 0.0, progress_, 1.0}).right());
+  if (firstBox || right != paintedRight_) {
+    paintedRight_ = right;
+    update();
+  }
 }
 
 QRectF ProgressMeter::ToPixels(const MeterBox& box) const {
@@ -39,7 +47,9 @@ void ProgressMeter::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   for (const MeterBox& box : scale_) painter.fillRect(ToPixels(box), QColor(0, 0, 255));
   if (progress_ > 0.0 && total_ > 0.0) {
-    painter.fillRect(ToPixels(MeterBox{0.0, 0.0, progress_, 1.0}), QColor(255, 0, 0));
+    const QRectF progress = ToPixels(MeterBox{0.0, 0.0, progress_, 1.0});
+    painter.fillRect(progress, QColor(255, 0, 0));
+    paintedRight_ = std::lround(progress.right());
   }
   painter.setPen(palette().color(QPalette::Mid));
   painter.drawRect(rect().adjusted(0, 0, -1, -1));

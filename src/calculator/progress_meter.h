@@ -33,6 +33,7 @@ class ProgressMeter : public QWidget {
   std::vector<MeterBox> scale_;
   double total_ = 0.0;
   double progress_ = 0.0;
+  long paintedRight_ = 0;  // the red box's right edge in pixels, as painted or asked for
 };
 
 }  // namespace bromwich

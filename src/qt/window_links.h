@@ -9,6 +9,7 @@
 namespace bromwich {
 
 class CalculatorSession;
+class EventPump;
 
 class TransformWindowCalls {
  public:
@@ -37,6 +38,8 @@ class CalculatorWindowCalls {
   virtual void SetRunning(bool running) = 0;
   // Lets pending events run (through the one event pump).
   virtual void ProcessEvents() = 0;
+  // The one event pump, if events run through one (null: they run at every ProcessEvents).
+  virtual EventPump* Pump() { return nullptr; }
   virtual void ShowCalculator() = 0;
   virtual void HideCalculator() = 0;
 };
