@@ -3,20 +3,12 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 
 namespace bromwich {
 
 namespace {
 
-// Monotonic time in ns; the coarse clock costs a fraction of the precise one.
-std::int64_t CoarseNowNs() {
-#ifdef CLOCK_MONOTONIC_COARSE
-  timespec now{};
-  if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) == 0) {
-    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-  }
-#endif
+std::int64_t NowNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
@@ -25,19 +17,32 @@ std::int64_t CoarseNowNs() {
 }  // namespace
 
 EventPump::EventPump(int intervalMs)
-    : nextRunNs_(0), intervalNs_(static_cast<std::int64_t>(intervalMs) * 1'000'000) {
-  nextRunNs_ = CoarseNowNs() + intervalNs_;
+    : intervalNs_(static_cast<std::int64_t>(intervalMs) * 1'000'000) {
+  lastCheckNs_ = NowNs();
+  nextRunNs_ = lastCheckNs_ + intervalNs_;
 }
 
-void EventPump::Pump() {
-  if (CoarseNowNs() >= nextRunNs_) PumpNow();
+// The stride doubles while the calls between two readings take less than a fortieth of the
+// interval and drops to one call when they take more than a tenth.
+void EventPump::Check() {
+  const std::int64_t now = NowNs();
+  const std::int64_t sinceCheck = now - lastCheckNs_;
+  lastCheckNs_ = now;
+  if (sinceCheck > intervalNs_ / 10) {
+    stride_ = 1;
+  } else if (sinceCheck < intervalNs_ / 40 && stride_ < kMaxStride) {
+    stride_ *= 2;
+  }
+  callsToCheck_ = stride_;
+  if (now >= nextRunNs_) PumpNow();
 }
 
 void EventPump::PumpNow() {
   Flush();
   QCoreApplication::processEvents();
   ++runs_;
-  nextRunNs_ = CoarseNowNs() + intervalNs_;
+  lastCheckNs_ = NowNs();
+  nextRunNs_ = lastCheckNs_ + intervalNs_;
 }
 
 void EventPump::Flush() {

@@ -22,8 +22,11 @@ class EventPump {
  public:
   explicit EventPump(int intervalMs = 10);
   // Runs pending events when the interval has passed since the last run. Asked before every
-  // program line, so the clock it reads is the cheap coarse one (a few ms of resolution).
-  void Pump();
+  // program line: the clock is read only every few calls, as many as take well under the
+  // interval (one call at a time as soon as calls are slow).
+  void Pump() {
+    if (--callsToCheck_ <= 0) Check();
+  }
   // Pushes what the attached controls hold to the screen, then runs pending events now (after a
   // state change the user must see at once).
   void PumpNow();
@@ -35,8 +38,14 @@ class EventPump {
   void Detach(PumpFlush* flush);
 
  private:
+  void Check();
+
+  static constexpr int kMaxStride = 16;
   std::int64_t nextRunNs_ = 0;
   std::int64_t intervalNs_;
+  std::int64_t lastCheckNs_ = 0;
+  int stride_ = 1;        // calls between two readings of the clock
+  int callsToCheck_ = 1;
   int runs_ = 0;
   std::vector<PumpFlush*> flushes_;
 };

@@ -60,7 +60,8 @@ TEST_F(BothWindows, TolvekRunOfTheStepSamplePlotsTheStepAndBringsTheMainWindowBa
 }
 
 TEST_F(BothWindows, StopInTheCalculatorEndsTheGenerationAndKeepsTheProgram) {
-  const QString program = QStringLiteral("s=0\nFor i=1 To 200\ns=s+i\nNext\nreturn s/p\nend\n");
+  // Long enough per sample that the generation is still running when events first run.
+  const QString program = QStringLiteral("s=0\nFor i=1 To 2000\ns=s+i\nNext\nreturn s/p\nend\n");
   InCalculator<QPlainTextEdit>("ProgramText")->setPlainText(program);
   QTimer::singleShot(0, calculator, [this] { InCalculator<QPushButton>("ButtonStop")->click(); });
   EXPECT_FALSE(form.TolvekDataSet());
