@@ -40,11 +40,11 @@ class EventPump {
  private:
   void Check();
 
-  static constexpr int kMaxStride = 16;
+  static constexpr int kMaxStride = 8;
   std::int64_t nextRunNs_ = 0;
   std::int64_t intervalNs_;
   std::int64_t lastCheckNs_ = 0;
-  int stride_ = 1;        // calls between two readings of the clock
+  int stride_ = 1;  // calls between two readings of the clock
   int callsToCheck_ = 1;
   int runs_ = 0;
   std::vector<PumpFlush*> flushes_;

@@ -73,5 +73,18 @@ TEST_F(BothWindows, StopInTheCalculatorEndsTheGenerationAndKeepsTheProgram) {
   EXPECT_FALSE(InCalculator<QWidget>("ProgramButtons")->isHidden());
 }
 
+TEST_F(BothWindows, WhenEventsRunDuringTheGenerationTheMainWindowIsDisabled) {
+  InCalculator<QPlainTextEdit>("ProgramText")
+      ->setPlainText(QStringLiteral("s=0\nFor i=1 To 2000\ns=s+i\nNext\nreturn s/p\nend\n"));
+  bool enabledWhileRunning = true;
+  QTimer::singleShot(0, calculator, [&] {
+    enabledWhileRunning = form.isEnabled();
+    InCalculator<QPushButton>("ButtonStop")->click();
+  });
+  EXPECT_FALSE(form.TolvekDataSet());
+  EXPECT_FALSE(enabledWhileRunning);
+  EXPECT_TRUE(form.isEnabled());
+}
+
 }  // namespace
 }  // namespace bromwich::test
