@@ -91,6 +91,7 @@ TolvekForm::TolvekForm(const CalculatorFactory& makeCalculator, UserDialogs* dia
   params_.Haning = true;
   CreateControls();
   ConnectControls();
+  ConnectFileActions();
   Load();
 }
 

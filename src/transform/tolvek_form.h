@@ -13,6 +13,7 @@
 #include "qt/window_links.h"
 #include "transform/core/status_sink.h"
 #include "transform/core/transform_params.h"
+#include "transform/result_file_actions.h"
 
 class QAction;
 class QCheckBox;
@@ -32,7 +33,10 @@ class PlotCanvas;
 class ResultFrame;
 class StateLabel;
 
-class TolvekForm : public QMainWindow, public TransformWindowCalls, public StatusSink {
+class TolvekForm : public QMainWindow,
+                   public TransformWindowCalls,
+                   public StatusSink,
+                   private ResultFileWindow {
   Q_OBJECT
 
  public:
@@ -69,6 +73,13 @@ class TolvekForm : public QMainWindow, public TransformWindowCalls, public Statu
   void DrawResult(int n);
   void SetPanelsAvailable(bool available);
 
+  // The data, result and program files (tolvek_form_files.cpp).
+  void ReadLapData();
+  void WriteDataAndResult();
+  void ProgramReadAndRun();
+  void ProgRamWriteWhichUsed();
+  ResultFileActions& Files() const { return *files_; }
+
   const TransformParams& Params() const { return params_; }
   const Channels& ChannelData() const { return channels_; }
   double PointRadius() const { return pointRadius_; }
@@ -87,6 +98,7 @@ class TolvekForm : public QMainWindow, public TransformWindowCalls, public Statu
   void CreateMenus();
   void CreateResultFrame();
   void ConnectControls();
+  void ConnectFileActions();
   void Load();
 
   void WordNumberChanged(const QString& caption);
@@ -164,6 +176,20 @@ class TolvekForm : public QMainWindow, public TransformWindowCalls, public Statu
   QAction* menueProgramWrite_ = nullptr;
 
   ResultFrame* frame3_ = nullptr;
+  std::unique_ptr<ResultFileActions> files_;
+
+  // ResultFileWindow (tolvek_form_files.cpp)
+  QWidget* DialogParent() override { return this; }
+  QString FormCaptionText(FormCaption label) const override;
+  void SetFormCaption(FormCaption label, const QString& caption) override;
+  TransformParams& RefreshedParameters() override;
+  Channels& ChannelValues() override { return channels_; }
+  void ClearScreen() override;
+  void InvertAndPlot() override { RunInverseTransform(); }
+  CalculatorWindowCalls& CalculatorWindow() override { return *calculator_; }
+  void OpenCalculatorWindow() override { OpenCalculator(); }
+  void OpenModal(QWidget& child) override { ChiledFormOpen(child); }
+  StateLabel& CaptionLabel(FormCaption label) const;
 };
 
 }  // namespace bromwich

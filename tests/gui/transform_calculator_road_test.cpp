@@ -2,14 +2,22 @@
 // generates, inverts and plots, and Stop ends a generation.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
 #include "calculator/calculator_window.h"
+#include "calculator/core/sample_programs.h"
+#include "calculator/program_file_menu.h"
 #include "gui/scripted_dialogs.h"
+#include "gui/scripted_file_dialogs.h"
+#include "gui/wizard_answer.h"
+#include "import/import_wizard.h"
 #include "qt/event_pump.h"
+#include "qt/qt_text.h"
+#include "support/temp_dir.h"
 #include "transform/tolvek_form.h"
 
 namespace bromwich::test {
@@ -84,6 +92,45 @@ TEST_F(BothWindows, WhenEventsRunDuringTheGenerationTheMainWindowIsDisabled) {
   EXPECT_FALSE(form.TolvekDataSet());
   EXPECT_FALSE(enabledWhileRunning);
   EXPECT_TRUE(form.isEnabled());
+}
+
+// A new user's road: a sample from the menu, Tolvek run, data and result saved, the screen
+// cleared, the file read back through the wizard's defaults gives the same result; the program
+// saved from the calculator and loaded again.
+TEST_F(BothWindows, ASampleSavedClearedAndReadBackGivesTheSameResult) {
+  TempDir dir;
+  ScriptedFileDialogs files;
+  form.Files().SetFileDialogs(&files);
+  calculator->ProgramFiles().SetFileDialogs(&files);
+  const QString data = ToQString(FromUtf8(dir.File("sin.Ldt")));
+  const QString program = ToQString(FromUtf8(dir.File("sin.Prg")));
+
+  InCalculator<QAction>("MenueLapSample(1)")->trigger();
+  InCalculator<QPushButton>("ButtonExeProgToMakeTolvekData")->click();
+  ASSERT_EQ(Caption("ResultLb"), "OK");
+  const Channels before = form.ChannelData();
+  files.answers = {data};
+  form.findChild<QPushButton*>(QStringLiteral("ButtonResultWrite"))->click();
+  EXPECT_EQ(Caption("StatusBar"), "データ書込み成功");
+  form.findChild<QPushButton*>(QStringLiteral("ButtonClearScreen"))->click();
+
+  files.answers = {data};
+  ReadFileWisard& wizard = form.Files().Wizard();
+  AnswerWizardWhenShown(wizard);
+  form.findChild<QPushButton*>(QStringLiteral("ButtonDataRead"))->click();
+  EXPECT_EQ(Caption("DataSourceLb"), "File");
+  EXPECT_EQ(Caption("ResultLb"), "OK");
+  for (std::size_t n = 0; n < 205; ++n) {
+    EXPECT_NEAR(form.ChannelData()[2].Values[n], before[2].Values[n], 1e-5) << n;
+  }
+
+  calculator->ShowCalculator();
+  files.answers = {program};
+  InCalculator<QAction>("MenueWriteProgram")->trigger();
+  InCalculator<QAction>("MenueSample(0)")->trigger();
+  files.answers = {program};
+  InCalculator<QAction>("MenueReadProgram")->trigger();
+  EXPECT_EQ(calculator->Session().ProgramText(), SampleInvText(1));  // read back as written
 }
 
 }  // namespace
