@@ -97,7 +97,10 @@ FrmCplCal::FrmCplCal(QWidget* parent, EventPump* pump, UserDialogs* dialogs)
   Load();
 }
 
-FrmCplCal::~FrmCplCal() { session_.SetDisplay(nullptr); }
+FrmCplCal::~FrmCplCal() {
+  session_.SetDisplay(nullptr);
+  delete meter_;  // attached to the pump, which may be this window's own and go first
+}
 
 void FrmCplCal::BuildMenus() {
   fileMenu_ = menuBar()->addMenu(QStringLiteral("ファイル"));
@@ -200,7 +203,7 @@ void FrmCplCal::BuildRunningBox(QWidget* parent) {
   prgRningBox_ = MakeFrame(parent, "PrgRningBox", QFrame::NoFrame);
   buttonStop_ = MakeButton(prgRningBox_, "ButtonStop", QStringLiteral("Stop"),
                            QStringLiteral("プログラム実行中止"));
-  meter_ = new ProgressMeter(prgRningBox_);
+  meter_ = new ProgressMeter(prgRningBox_, pump_);
   prgRningBox_->hide();
   connect(buttonStop_, &QPushButton::clicked, this, [this] { Stop(); });
 }

@@ -5,12 +5,17 @@
 
 namespace bromwich {
 
-ProgressMeter::ProgressMeter(QWidget* parent) : QWidget(parent) {
+ProgressMeter::ProgressMeter(QWidget* parent, EventPump* pump) : QWidget(parent), pump_(pump) {
+  if (pump_ != nullptr) pump_->Attach(this);
   setObjectName(QStringLiteral("Meter"));
   setAutoFillBackground(true);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, Qt::white);
   setPalette(palette);
+}
+
+ProgressMeter::~ProgressMeter() {
+  if (pump_ != nullptr) pump_->Detach(this);
 }
 
 void ProgressMeter::Prepare(double total) {
@@ -28,9 +33,16 @@ void ProgressMeter::Advance(double value) {
   if (box.right <= progress_) return;
   const bool firstBox = progress_ <= 0.0;
   progress_ = box.right;
-  // Called for every sample: repainted only when the red box reaches another pixel.
+  progressChanged_ = progressChanged_ || firstBox;
+  if (pump_ == nullptr || firstBox) FlushToScreen();
+}
+
+// Called for every sample: repainted only when the red box reaches another pixel.
+void ProgressMeter::FlushToScreen() {
+  if (progress_ <= 0.0) return;
   const long right = std::lround(ToPixels(MeterBox{0.0, 0.0, progress_, 1.0}).right());
-  if (firstBox || right != paintedRight_) {
+  if (progressChanged_ || right != paintedRight_) {
+    progressChanged_ = false;
     paintedRight_ = right;
     update();
   }

@@ -74,6 +74,7 @@ void QtDisplayWindow::Errmessage(const Text& message) {
 void QtDisplayWindow::SetLabel5(const Text& caption) { c_.label5->setText(DisplayLines(caption)); }
 
 void QtDisplayWindow::SetLabel5Visible(bool visible) {
+  if (!visible && c_.label5->isHidden()) return;  // asked before every run
   c_.label5->setVisible(visible);
   if (visible) c_.label5->raise();
 }
