@@ -46,6 +46,7 @@ class SessionOnlyCalculator : public CalculatorWindowCalls {
   void SetRunning(bool) override {}
   bool Busy() const override { return false; }
   void ProcessEvents() override { pump_.Pump(); }
+  EventPump* Pump() override { return &pump_; }
   void ShowCalculator() override {}
   void HideCalculator() override {}
 

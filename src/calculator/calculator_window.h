@@ -52,6 +52,7 @@ class FrmCplCal : public QMainWindow, public CalculatorWindowCalls {
   void SetRunning(bool running) override;
   bool Busy() const override;
   void ProcessEvents() override;
+  EventPump* Pump() override { return pump_; }
   void ShowCalculator() override;
   void HideCalculator() override;
 

@@ -9,6 +9,7 @@
 namespace bromwich {
 
 class CalculatorSession;
+class EventPump;
 
 class TransformWindowCalls {
  public:
@@ -40,6 +41,8 @@ class CalculatorWindowCalls {
   virtual bool Busy() const = 0;
   // Lets pending events run (through the one event pump).
   virtual void ProcessEvents() = 0;
+  // The one event pump, if events run through one (null: they run at every ProcessEvents).
+  virtual EventPump* Pump() { return nullptr; }
   virtual void ShowCalculator() = 0;
   virtual void HideCalculator() = 0;
   // Puts a program into the editor; without an editor, into the session.

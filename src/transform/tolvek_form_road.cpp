@@ -19,12 +19,10 @@ namespace bromwich {
 // The main window's side of the running state: disabled while the samples are computed, and the
 // results of before are gone.
 void TolvekForm::SetMainRunning(bool running) {
+  mainDisabled_.Set(running, calculator_->Pump());
   if (running) {
-    setEnabled(false);
     resultLb_->SetCaption(QStringLiteral("Non"));
     dataSourceLb_->SetCaption(QStringLiteral("Non"));
-  } else {
-    setEnabled(true);
   }
 }
 

@@ -71,7 +71,8 @@ TEST_F(BothWindows, TolvekRunOfTheStepSamplePlotsTheStepAndBringsTheMainWindowBa
 }
 
 TEST_F(BothWindows, StopInTheCalculatorEndsTheGenerationAndKeepsTheProgram) {
-  const QString program = QStringLiteral("s=0\nFor i=1 To 200\ns=s+i\nNext\nreturn s/p\nend\n");
+  // Long enough per sample that the generation is still running when events first run.
+  const QString program = QStringLiteral("s=0\nFor i=1 To 2000\ns=s+i\nNext\nreturn s/p\nend\n");
   InCalculator<QPlainTextEdit>("ProgramText")->setPlainText(program);
   QTimer::singleShot(0, calculator, [this] { InCalculator<QPushButton>("ButtonStop")->click(); });
   EXPECT_FALSE(form.TolvekDataSet());
@@ -126,6 +127,19 @@ TEST_F(BothWindows, TheMainWindowWaitsWhileATestRunHoldsTheInterpreter) {
   InCalculator<QPlainTextEdit>("ProgramText")->setPlainText(QStringLiteral("return 1/p\nend\n"));
   form.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
   EXPECT_EQ(Caption("ResultLb"), "OK");
+}
+
+TEST_F(BothWindows, WhenEventsRunDuringTheGenerationTheMainWindowIsDisabled) {
+  InCalculator<QPlainTextEdit>("ProgramText")
+      ->setPlainText(QStringLiteral("s=0\nFor i=1 To 2000\ns=s+i\nNext\nreturn s/p\nend\n"));
+  bool enabledWhileRunning = true;
+  QTimer::singleShot(0, calculator, [&] {
+    enabledWhileRunning = form.isEnabled();
+    InCalculator<QPushButton>("ButtonStop")->click();
+  });
+  EXPECT_FALSE(form.TolvekDataSet());
+  EXPECT_FALSE(enabledWhileRunning);
+  EXPECT_TRUE(form.isEnabled());
 }
 
 // A new user's road: a sample from the menu, Tolvek run, data and result saved, the screen
