@@ -1,5 +1,6 @@
 #include "language/values/complex_value.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include "language/values/fault.h"
@@ -21,6 +22,49 @@ ComplexValue FiniteValue(double re, double im) { return {Finite(re), Finite(im)}
 
 bool IsZero(ComplexValue z) { return z.re == 0.0 && z.im == 0.0; }
 
+// A square, sum or product whose operands are not zero and that neither underflowed into the
+// subnormal range nor overflowed: the written formulas are exact to rounding.
+bool InNormalRange(double x) { return std::fabs(x) >= DBL_MIN && std::fabs(x) <= DBL_MAX; }
+
+double LargerPart(ComplexValue z) { return std::fmax(std::fabs(z.re), std::fabs(z.im)); }
+
+// z / 2^k with its larger part in [1, 2); k is returned through scale. z must not be 0.
+ComplexValue ScaledToUnit(ComplexValue z, int& scale) {
+  scale = std::ilogb(LargerPart(z));
+  return {std::ldexp(z.re, -scale), std::ldexp(z.im, -scale)};
+}
+
+ComplexValue WrittenQuotient(ComplexValue z, ComplexValue w, double n) {
+  return {(z.re * w.re + z.im * w.im) / n, (w.re * z.im - z.re * w.im) / n};
+}
+
+// Both operands brought to unit size by powers of two (exact), divided, and scaled back.
+ComplexValue ScaledQuotient(ComplexValue z, ComplexValue w) {
+  if (IsZero(z)) return {0.0, 0.0};
+  int zScale = 0, wScale = 0;
+  const ComplexValue zu = ScaledToUnit(z, zScale);
+  const ComplexValue wu = ScaledToUnit(w, wScale);
+  const ComplexValue q = WrittenQuotient(zu, wu, wu.re * wu.re + wu.im * wu.im);
+  const int scale = zScale - wScale;
+  return FiniteValue(std::ldexp(q.re, scale), std::ldexp(q.im, scale));
+}
+
+// |z| with the written formula where a² + b² stays in range, else without forming the squares.
+double Modulus(ComplexValue z) {
+  const double s = z.re * z.re + z.im * z.im;
+  if (InNormalRange(s) || IsZero(z)) return std::sqrt(s);
+  return std::hypot(z.re, z.im);
+}
+
+// log |z|, also where |z| itself would overflow.
+double LogModulus(ComplexValue z) {
+  const double s = z.re * z.re + z.im * z.im;
+  if (InNormalRange(s)) return Finite(std::log(s) / 2);
+  int scale = 0;
+  const ComplexValue zu = ScaledToUnit(z, scale);
+  return std::log(std::hypot(zu.re, zu.im)) + static_cast<double>(scale) * std::log(2.0);
+}
+
 }  // namespace
 
 ComplexValue ComplexAdd(ComplexValue z, ComplexValue w) {
@@ -36,12 +80,17 @@ ComplexValue ComplexMul(ComplexValue z, ComplexValue w) {
 }
 
 ComplexValue ComplexDiv(ComplexValue z, ComplexValue w) {
-  const double n = Finite(w.re * w.re + w.im * w.im);
-  if (n == 0.0) throw LanguageFault(FaultKind::DivisionByZero, "0で除算しました");
-  return FiniteValue((z.re * w.re + z.im * w.im) / n, (w.re * z.im - z.re * w.im) / n);
+  if (IsZero(w)) throw LanguageFault(FaultKind::DivisionByZero, "0で除算しました");
+  const double n = w.re * w.re + w.im * w.im;
+  const double leading = LargerPart(z) * LargerPart(w);
+  if (InNormalRange(n) && (InNormalRange(leading) || IsZero(z))) {
+    const ComplexValue q = WrittenQuotient(z, w, n);
+    if (std::isfinite(q.re) && std::isfinite(q.im)) return q;
+  }
+  return ScaledQuotient(z, w);
 }
 
-double ComplexAbs(ComplexValue z) { return Finite(std::sqrt(Finite(z.re * z.re + z.im * z.im))); }
+double ComplexAbs(ComplexValue z) { return Finite(Modulus(z)); }
 
 double ComplexArg(ComplexValue z) {
   const double a = z.re, b = z.im;
@@ -63,7 +112,7 @@ ComplexValue ComplexLog(ComplexValue z) {
     }
     return {Finite(std::log(a)), 0.0};
   }
-  const double re = Finite(std::log(Finite(a * a + b * b)) / 2);
+  const double re = LogModulus(z);
   double im;
   if (a == 0.0) {
     im = b > 0.0 ? kHalfPi : -kHalfPi;

@@ -22,11 +22,13 @@ struct ComplexValue {
 ComplexValue ComplexAdd(ComplexValue z, ComplexValue w);
 ComplexValue ComplexSub(ComplexValue z, ComplexValue w);
 ComplexValue ComplexMul(ComplexValue z, ComplexValue w);
-// Throws on a zero divisor (c² + d² = 0, underflow included).
+// Throws on a zero divisor. Where c² + d² or the numerators would leave the range of normal
+// doubles, both operands are scaled by powers of two first, so every quotient that fits is right.
 ComplexValue ComplexDiv(ComplexValue z, ComplexValue w);
 // Special cases in order: w = 0 → 1; z = 0 → 0; real w of exactly 2, 3, 4 by multiplication;
 // other real w in polar form; complex w as exp(w·log z).
 ComplexValue ComplexPow(ComplexValue z, ComplexValue w);
+// sqrt(a² + b²), through std::hypot where the squares would underflow or overflow.
 double ComplexAbs(ComplexValue z);
 // In [0, 2π).
 double ComplexArg(ComplexValue z);
