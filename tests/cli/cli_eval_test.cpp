@@ -46,8 +46,8 @@ TEST(CliEval, Options) {
 }
 
 TEST(CliEval, QuotientsAndModuliNearTheLimitsOfDouble) {
-  const Outcome r = Eval({"1/(2E-162)", "1E155/1E155", "abs(1E200)", "abs(3E-200+4E-200j)", "1/0"});
-  EXPECT_EQ(r.out, "5E+161\n1\n1E+200\n5E-200\nError\n");
+  const Outcome r = Eval({"1/(2E-162)", "1E155/1E155", "abs(1E200)", "abs(3E200+4E200j)", "1/0"});
+  EXPECT_EQ(r.out, "5E+161\n1\n1E+200\n5E+200\nError\n");
 }
 
 TEST(CliEval, MalformedInputNeverCrashes) {
