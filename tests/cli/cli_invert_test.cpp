@@ -98,6 +98,19 @@ TEST(CliInvertData, FailedReadsWriteNothing) {
   }
 }
 
+// Samples near the largest double: the scales stay defined (the sanitizer build checks the
+// conversions) and the run completes.
+TEST(CliInvertData, SamplesNearTheLargestDouble) {
+  TempDir dir;
+  dir.WriteBytes("d.txt", "h\n4,5,0\nx\n1.7E308,0\n-1.7E308,4.9E-324\n0,0\n0,1E308\n");
+  const auto data = RunTool({"invert-data", "--csv", dir.File("d.txt")});
+  EXPECT_EQ(data.status, kExitOk) << data.err;
+  EXPECT_NE(data.out.find("1.6999999999999999e+308"), std::string::npos) << data.out;
+  dir.WriteBytes("huge.Prg", "return 3.4E306\r\nend\r\n");
+  const auto program = RunTool({"invert", "--N", "8", "--csv", dir.File("huge.Prg")});
+  EXPECT_NE(program.status, kExitUsage) << program.err;
+}
+
 TEST(CliInvert, ValidatesItsOptions) {
   TempDir dir;
   dir.WriteBytes("div.Prg", "return 1/0\r\nend\r\n");
