@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -109,6 +112,25 @@ TEST(CliInvertData, SamplesNearTheLargestDouble) {
   dir.WriteBytes("huge.Prg", "return 3.4E306\r\nend\r\n");
   const auto program = RunTool({"invert", "--N", "8", "--csv", dir.File("huge.Prg")});
   EXPECT_NE(program.status, kExitUsage) << program.err;
+}
+
+// --output into a device or through a symbolic link keeps what is at the path.
+TEST(CliInvertData, OutputKeepsDevicesAndLinks) {
+  TempDir dir;
+  const std::string file = SaveExample(dir, "e.Ldt");
+  const std::string null = dir.File("null");
+  const bool device = ::mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  if (device) {
+    EXPECT_EQ(RunTool({"invert-data", "--output", null, file}).status, kExitOk);
+    struct stat st {};
+    ASSERT_EQ(::lstat(null.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+  }
+  std::filesystem::create_symlink("e.Ldt", dir.Path() / "link.Ldt");
+  EXPECT_EQ(RunTool({"invert-data", "--csv", "--output", dir.File("link.Ldt"), file}).status,
+            kExitOk);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "link.Ldt"));
+  EXPECT_TRUE(dir.ReadBytes("e.Ldt").starts_with("n,t,real,imag,y"));
 }
 
 TEST(CliInvert, ValidatesItsOptions) {

@@ -2,13 +2,14 @@
 
 #include <iconv.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include "calculator/core/file_save.h"
 
 namespace bromwich {
 
@@ -67,32 +68,6 @@ Text ToCrLf(TextView text) {
   return normal;
 }
 
-namespace {
-
-// Mode for the new file: the old file's permissions, or the default ones for a new file.
-mode_t TargetMode(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-}  // namespace
-
 Text DecodeFileBytes(std::string_view bytes) {
   if (IsValidUtf8(bytes)) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
@@ -142,31 +117,7 @@ bool ReadTextFileLines(const std::string& path, std::vector<Text>& lines, std::s
 }
 
 bool WriteTextFile(const std::string& path, TextView text, std::string* error) {
-  const std::string bytes = ToUtf8(ToCrLf(text));
-  const auto slash = path.rfind('/');
-  const std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-  std::string temp = dir + (slash == std::string::npos ? "/" : "") + ".bromwich-XXXXXX";
-  const mode_t mode = TargetMode(path);
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) {
-    if (error) *error = Describe("cannot create a temporary file for", path, errno);
-    return false;
-  }
-  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  int err = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    err = errno;
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    if (error) *error = Describe("cannot write", path, err);
-  }
-  return ok;
+  return SaveFileBytes(path, ToUtf8(ToCrLf(text)), error);
 }
 
 Text JoinLinesCrLf(const std::vector<Text>& lines) {

@@ -26,9 +26,9 @@ std::vector<Text> SplitTextLines(TextView text);
 bool ReadTextFileLines(const std::string& path, std::vector<Text>& lines,
                        std::string* error = nullptr);
 
-// Writes text as UTF-8 with every line break (CR LF, LF or CR) written as CR LF. The file is
-// written to a temporary file in the same directory and renamed over the target, so a failed
-// write leaves the old file as it was. Returns false with a description on failure.
+// Writes text as UTF-8 with every line break (CR LF, LF or CR) written as CR LF, through
+// SaveFileBytes: a regular file is replaced atomically, so a failed write leaves the old file as
+// it was. Returns false with a description on failure.
 bool WriteTextFile(const std::string& path, TextView text, std::string* error = nullptr);
 
 // The text with every line break (CR LF, LF or a lone CR) as CR LF.
