@@ -2,19 +2,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include "language/values/cls_code.h"
-#include "language/values/interpreter_context.h"
-#include "language/values/reserved_words.h"
+#include "calculator/core/calculator_session.h"
+#include "language/interpreter/cls_code.h"
+#include "language/interpreter/interpreter_context.h"
 
 namespace {
 
 using namespace bromwich;
 
 void BM_ACalcu(benchmark::State& state, const char* expression) {
-  InterpreterContext context;
-  BuildReservedWords(context);
-  context.CaseSensitiveNames = false;
-  ClsCode& page = context.ImmediatePage();
+  CalculatorSession session;
+  ClsCode& page = session.Context().ImmediatePage();
   double re = 0, im = 0;
   page.AImidateStatement(U"p=1.5+2.5j", re, im);
   page.AImidateStatement(FromUtf8("α=0.7"), re, im);

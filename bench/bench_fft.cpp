@@ -6,12 +6,10 @@
 #include <complex>
 #include <vector>
 
+#include "calculator/core/calculator_session.h"
 #include "calculator/core/sample_programs.h"
-#include "language/values/interpreter_context.h"
-#include "language/values/reserved_words.h"
 #include "transform/core/fft.h"
 #include "transform/core/inverse_transform.h"
-#include "transform/core/language_sample_program.h"
 #include "transform/core/sample_generation.h"
 
 namespace bromwich {
@@ -81,10 +79,9 @@ void BM_GenerateAndInvertLanguage4096(benchmark::State& state) {
   TransformParams params;
   params.WordNumber = 4096;
   Channels channels{};
-  InterpreterContext context;
-  BuildReservedWords(context);
-  context.CaseSensitiveNames = false;
-  LanguageSampleProgram program(context, SampleInvText(0));
+  CalculatorSession session;
+  session.SetProgramText(SampleInvText(0));
+  SampleProgram& program = session.GenerationProgram();
   QuietObserver observer;
   for (auto _ : state) {
     if (GenerateSampleData(params, channels, program, observer) != GenerationOutcome::Succeeded) {

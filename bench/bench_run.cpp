@@ -3,28 +3,26 @@
 
 #include <benchmark/benchmark.h>
 
+#include "calculator/core/calculator_session.h"
 #include "calculator/core/sample_programs.h"
-#include "language/programs/run_driver.h"
-#include "language/values/cls_code.h"
-#include "language/values/interpreter_context.h"
-#include "language/values/reserved_words.h"
+#include "language/interpreter/cls_code.h"
+#include "language/interpreter/interpreter_context.h"
 
 namespace {
 
 using namespace bromwich;
 
 void RunSample(benchmark::State& state, const Text& program, bool analyseEachRun) {
-  InterpreterContext context;
-  BuildReservedWords(context);
-  context.CaseSensitiveNames = false;
+  CalculatorSession session;
+  session.SetProgramText(program);
   double re = 0, im = 0;
-  context.ImmediatePage().AImidateStatement(U"p=1+1j", re, im);
-  if (!RunDriver(context, program, re, im, false)) state.SkipWithError("the program failed");
+  session.Context().ImmediatePage().AImidateStatement(U"p=1+1j", re, im);
+  if (!session.RunProgram(false).ok) state.SkipWithError("the program failed");
   for (auto _ : state) {
-    if (analyseEachRun) context.ProgramAnalysed = false;
-    const bool ok = RunDriver(context, program, re, im, false);
-    benchmark::DoNotOptimize(ok);
-    benchmark::DoNotOptimize(re);
+    if (analyseEachRun) session.Context().ProgramAnalysed = false;
+    const RunOutcome outcome = session.RunProgram(false);
+    benchmark::DoNotOptimize(outcome.ok);
+    benchmark::DoNotOptimize(outcome.value.re);
   }
   state.counters["runs/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

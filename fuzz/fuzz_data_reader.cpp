@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "calculator/core/text_file.h"
+#include "files/text_file.h"
 #include "transform/core/data_text.h"
 #include "transform/core/inverse_transform.h"
 

@@ -7,19 +7,19 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "calculator/core/enter_line.h"
-#include "language/values/cls_code.h"
-#include "language/values/immediate_statement.h"
-#include "language/values/interpreter_context.h"
-#include "language/values/reserved_words.h"
+#include "calculator/core/calculator_session.h"
+#include "language/interpreter/cls_code.h"
+#include "language/interpreter/immediate_statement.h"
+#include "language/interpreter/interpreter_context.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace bromwich;
   if (size > 200000) return 0;
-  InterpreterContext context;
-  BuildReservedWords(context);
   std::string_view input(reinterpret_cast<const char*>(data), size);
-  context.CaseSensitiveNames = !input.empty() && (input[0] & 1);
+  SessionOptions options;
+  options.caseSensitive = !input.empty() && (input[0] & 1);
+  CalculatorSession session(nullptr, options);
+  InterpreterContext& context = session.Context();
   int lines = 0;
   while (!input.empty() && lines++ < 64) {
     const std::size_t end = input.find('\n');
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
       ComplexValue value;
       EvalImmediateLine(context, text, value);
-      EnterLine(context, text);
+      session.Enter(text);
     }
     if (context.EvaluationDepth != 0 || context.ExpressionDepth != 0) std::abort();
   }

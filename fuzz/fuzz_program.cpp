@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "language/values/interpreter_context.h"
-#include "language/values/null_display.h"
+#include "calculator/core/calculator_session.h"
+#include "language/interpreter/null_display.h"
 #include "support/program_input.h"
 
 namespace {
@@ -28,8 +28,8 @@ class BudgetDisplay : public NullDisplay {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > 4096) return 0;
   BudgetDisplay display;
-  InterpreterContext context(&display);
-  test::RunProgramInput(context, std::string_view(reinterpret_cast<const char*>(data), size),
+  CalculatorSession session(&display);
+  test::RunProgramInput(session, std::string_view(reinterpret_cast<const char*>(data), size),
                         [&display] { display.polls = 0; });
   return 0;
 }

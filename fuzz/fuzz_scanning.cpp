@@ -8,11 +8,11 @@
 #include <cstring>
 #include <vector>
 
-#include "language/values/complex_value.h"
-#include "language/values/interpreter_context.h"
-#include "language/values/number_text.h"
-#include "language/values/reserved_words.h"
-#include "language/values/text_scan.h"
+#include "calculator/core/calculator_session.h"
+#include "language/text/complex_value.h"
+#include "language/text/number_text.h"
+#include "language/interpreter/reserved_words.h"
+#include "language/text/text_scan.h"
 
 namespace {
 
@@ -149,7 +149,8 @@ void CheckLiteral(const Text& text) {
 }
 
 void CheckNamesAndLists(const Text& original) {
-  static InterpreterContext context;
+  static CalculatorSession session;
+  InterpreterContext& context = session.Context();
   Text text = original, name, keyword;
   std::vector<Text> items;
   for (const bool allowEmpty : {false, true}) {

@@ -43,6 +43,13 @@ void AddCommonOptions(OptionSpec& spec) {
   spec.flags.insert({"--full-precision", "--case-sensitive", "--help"});
 }
 
+SessionOptions LanguageOptions(const ParsedArguments& args) {
+  SessionOptions options;
+  options.caseSensitive = args.Has("--case-sensitive");
+  options.singleDisplay = !args.Has("--full-precision");
+  return options;
+}
+
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = BuildCommands();
   return commands;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "calculator/core/calculator_session.h"
 #include "cli/arguments.h"
 
 namespace bromwich::cli {
@@ -36,5 +37,8 @@ int RunCli(const std::vector<std::string>& args, Streams io);
 
 // Options every command accepts.
 void AddCommonOptions(OptionSpec& spec);
+
+// The language options of the common options: --case-sensitive, --full-precision.
+SessionOptions LanguageOptions(const ParsedArguments& args);
 
 }  // namespace bromwich::cli

@@ -1,10 +1,8 @@
 #include <ostream>
 
-#include "calculator/core/enter_line.h"
+#include "calculator/core/calculator_session.h"
 #include "cli/commands.h"
 #include "cli/console_display.h"
-#include "language/values/interpreter_context.h"
-#include "language/values/reserved_words.h"
 
 namespace bromwich::cli {
 
@@ -12,13 +10,10 @@ namespace {
 
 int RunEval(const ParsedArguments& args, Streams& io) {
   ConsoleDisplay display(io.err);
-  InterpreterContext context(&display);
-  BuildReservedWords(context);
-  context.CaseSensitiveNames = args.Has("--case-sensitive");
-  context.SingleDisplay = !args.Has("--full-precision");
+  CalculatorSession session(&display, LanguageOptions(args));
   bool failed = false;
   for (const std::string& line : args.Positionals()) {
-    const EnterOutcome outcome = EnterLine(context, FromUtf8(line));
+    const EnterOutcome outcome = session.Enter(FromUtf8(line));
     io.out << ToUtf8(outcome.label) << "\n";
     failed = failed || !outcome.ok;
   }

@@ -1,8 +1,9 @@
 #include <ostream>
 
+#include "calculator/core/calculator_session.h"
 #include "calculator/core/program_file.h"
 #include "cli/commands.h"
-#include "cli/language_sample_program.h"
+#include "cli/console_display.h"
 #include "cli/transform_output.h"
 #include "transform/core/data_text.h"
 #include "transform/core/inverse_transform.h"
@@ -30,12 +31,12 @@ int RunInvert(const ParsedArguments& args, Streams& io) {
     io.err << "bromwich-cli invert: " << error << "\n";
     return kExitFailed;
   }
-  LanguageOptions options;
-  options.caseSensitive = args.Has("--case-sensitive");
-  const auto sampleProgram = MakeLanguageSampleProgram(program, options, io.err);
+  ConsoleDisplay display(io.err);
+  CalculatorSession session(&display, LanguageOptions(args));
+  session.SetProgramText(program);
   Channels channels{};
   ConsoleGeneration console;
-  if (GenerateSampleData(params, channels, *sampleProgram, console) !=
+  if (GenerateSampleData(params, channels, session.GenerationProgram(), console) !=
           GenerationOutcome::Succeeded ||
       InvertSampleData(params, channels, console) != InverseOutcome::Done) {
     io.err << ToUtf8(console.LastStatus()) << "\n";

@@ -2,14 +2,10 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "calculator/core/enter_line.h"
+#include "calculator/core/calculator_session.h"
 #include "calculator/core/program_file.h"
 #include "cli/commands.h"
 #include "cli/console_display.h"
-#include "language/programs/run_driver.h"
-#include "language/values/cls_code.h"
-#include "language/values/interpreter_context.h"
-#include "language/values/reserved_words.h"
 
 namespace bromwich::cli {
 
@@ -55,19 +51,6 @@ ComplexValue ReadP(const std::string& text) {
                       ReadNumber(text.substr(comma + 1), "--p")};
 }
 
-// The global p as the test run sets it: a scalar of the immediate page (element 0 when p was
-// declared as an array), written directly so that any value is represented exactly.
-bool SetLaplaceVariable(InterpreterContext& context, ComplexValue p) {
-  ClsCode& globals = context.ImmediatePage();
-  if (globals.AzIsVariableSearch(U"p").Kind.empty() && !globals.AStateMentDimension({U"p"})) {
-    return false;
-  }
-  const VariableSearchResult found = globals.AzIsVariableSearch(U"p");
-  std::int16_t position = 0;
-  return found.Kind == U"M" &&
-         globals.AzVariableValueDirectSet(found.MemoryIndex, 0, 0, position, p);
-}
-
 int RunRun(const ParsedArguments& args, Streams& io) {
   if (args.Has("--p") && args.Has("--no-p")) throw UsageError("--p and --no-p exclude each other");
   const ComplexValue p = args.Has("--p") ? ReadP(*args.Value("--p")) : ComplexValue{1.0, 1.0};
@@ -79,20 +62,17 @@ int RunRun(const ParsedArguments& args, Streams& io) {
     return kExitFailed;
   }
   ConsoleDisplay display(io.err);
-  InterpreterContext context(&display);
-  BuildReservedWords(context);
-  context.CaseSensitiveNames = args.Has("--case-sensitive");
-  context.SingleDisplay = !args.Has("--full-precision");
-  for (const std::string& line : args.Values("--line")) EnterLine(context, FromUtf8(line));
-  if (!args.Has("--no-p") && !SetLaplaceVariable(context, p)) {
+  CalculatorSession session(&display, LanguageOptions(args));
+  session.SetProgramText(program);
+  for (const std::string& line : args.Values("--line")) session.Enter(FromUtf8(line));
+  if (!args.Has("--no-p") && !session.SetLaplaceVariable(p)) {
     io.err << "bromwich-cli run: cannot set p\n";
     return kExitFailed;
   }
   bool ok = false;
   {
     InterruptStops interrupts;
-    double re = 0.0, im = 0.0;
-    ok = RunDriver(context, program, re, im, false);
+    ok = session.RunProgram(false).ok;
   }
   if (args.Has("--listing")) {
     for (const Text& entry : display.ProgramList()) io.out << ToUtf8(entry) << "\n";

@@ -4,7 +4,7 @@
 
 #include <iosfwd>
 
-#include "language/values/null_display.h"
+#include "language/interpreter/null_display.h"
 
 namespace bromwich::cli {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <ostream>
 
-#include "calculator/core/text_file.h"
+#include "files/text_file.h"
 
 namespace bromwich::cli {
 

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "language/values/text.h"
+#include "language/text/text.h"
 
 namespace bromwich {
 

@@ -4,7 +4,7 @@
 // for the transform window. Each window holds only the other's interface, so each is tested
 // with a fake of the other.
 
-#include "language/values/text.h"
+#include "language/text/text.h"
 
 namespace bromwich {
 

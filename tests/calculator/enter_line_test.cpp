@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "language/values/cls_code.h"
-#include "language/values/interpreter_context.h"
-#include "language/values/reserved_words.h"
+#include "calculator/core/calculator_session.h"
+#include "language/interpreter/cls_code.h"
+#include "language/interpreter/interpreter_context.h"
 #include "support/recording_display.h"
 
 namespace bromwich {
@@ -12,14 +12,11 @@ namespace {
 
 class EnterLineTest : public ::testing::Test {
  protected:
-  EnterLineTest() : context(&display) {
-    BuildReservedWords(context);
-    context.CaseSensitiveNames = false;
-  }
   std::string Enter(const char* line) { return ToUtf8(EnterLine(context, FromUtf8(line)).label); }
 
   test::RecordingDisplay display;
-  InterpreterContext context;
+  CalculatorSession session{&display};
+  InterpreterContext& context = session.Context();
 };
 
 TEST_F(EnterLineTest, RoutesAndShowsTheResultLabel) {

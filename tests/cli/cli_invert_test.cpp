@@ -6,7 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "calculator/core/text_file.h"
+#include "files/text_file.h"
 #include "cli/run_tool.h"
 #include "support/data_result_compare.h"
 #include "support/temp_dir.h"

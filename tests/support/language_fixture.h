@@ -6,21 +6,16 @@
 
 #include <string>
 
-#include "language/values/cls_code.h"
-#include "language/values/immediate_statement.h"
-#include "language/values/interpreter_context.h"
-#include "language/values/reserved_words.h"
+#include "calculator/core/calculator_session.h"
+#include "language/interpreter/cls_code.h"
+#include "language/interpreter/immediate_statement.h"
+#include "language/interpreter/interpreter_context.h"
 #include "support/recording_display.h"
 
 namespace bromwich::test {
 
 class LanguageTest : public ::testing::Test {
  protected:
-  LanguageTest() : context(&display) {
-    BuildReservedWords(context);
-    context.CaseSensitiveNames = false;
-  }
-
   ClsCode& Immediate() { return context.ImmediatePage(); }
 
   // The input line's value as full-precision text, or "Error".
@@ -49,7 +44,8 @@ class LanguageTest : public ::testing::Test {
   }
 
   RecordingDisplay display;
-  InterpreterContext context;
+  CalculatorSession session{&display};
+  InterpreterContext& context = session.Context();
 };
 
 }  // namespace bromwich::test

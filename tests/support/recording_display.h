@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "language/values/display_window.h"
+#include "language/interpreter/display_window.h"
 
 namespace bromwich::test {
 

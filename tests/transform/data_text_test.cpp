@@ -5,8 +5,8 @@
 #include <array>
 #include <cmath>
 
-#include "calculator/core/text_file.h"
-#include "language/values/fault.h"
+#include "files/text_file.h"
+#include "language/text/fault.h"
 #include "support/data_result_compare.h"
 #include "support/temp_dir.h"
 #include "transform/core/number_format.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "language/values/number_text.h"
+#include "language/text/number_text.h"
 #include "transform/core/fft.h"
 #include "transform/core/inverse_transform.h"
 #include "transform/core/sample_generation.h"

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "calculator/core/enter_line.h"
-#include "language/values/complex_value.h"
-#include "language/values/display_window.h"
-#include "language/values/text.h"
+#include "language/text/complex_value.h"
+#include "language/interpreter/display_window.h"
+#include "language/text/text.h"
 #include "transform/core/sample_generation.h"
 
 namespace bromwich {

@@ -1,9 +1,9 @@
 #include "calculator/core/enter_line.h"
 
-#include "language/values/cls_code.h"
-#include "language/values/display_window.h"
-#include "language/values/immediate_statement.h"
-#include "language/values/interpreter_context.h"
+#include "language/interpreter/cls_code.h"
+#include "language/interpreter/display_window.h"
+#include "language/interpreter/immediate_statement.h"
+#include "language/interpreter/interpreter_context.h"
 
 namespace bromwich {
 

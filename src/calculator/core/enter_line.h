@@ -2,8 +2,8 @@
 // The calculator's Enter, without a window: routes one input line and gives the text of the
 // result label. The calculator window and bromwich-cli both use it.
 
-#include "language/values/complex_value.h"
-#include "language/values/text.h"
+#include "language/text/complex_value.h"
+#include "language/text/text.h"
 
 namespace bromwich {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "calculator/core/text_file.h"
+#include "files/text_file.h"
 
 namespace bromwich {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "language/values/text.h"
+#include "language/text/text.h"
 
 namespace bromwich {
 

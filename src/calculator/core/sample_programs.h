@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "language/values/text.h"
+#include "language/text/text.h"
 
 namespace bromwich {
 

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <string>
 
-#include "calculator/core/text_file.h"
-#include "language/values/fault.h"
-#include "language/values/number_text.h"
+#include "files/text_file.h"
+#include "language/text/fault.h"
+#include "language/text/number_text.h"
 #include "transform/core/number_format.h"
 #include "transform/core/plot_scale.h"
 

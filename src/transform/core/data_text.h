@@ -5,7 +5,7 @@
 #include <optional>
 #include <span>
 
-#include "language/values/text.h"
+#include "language/text/text.h"
 #include "transform/core/transform_params.h"
 
 namespace bromwich {

@@ -2,7 +2,9 @@
 // The user's program as the sample generation sees it: p is set by an immediate statement on the
 // immediate page and each run goes through the run driver with clear-first false.
 
-#include "language/values/text.h"
+#include <utility>
+
+#include "language/text/text.h"
 #include "transform/core/sample_generation.h"
 
 namespace bromwich {
@@ -15,6 +17,8 @@ class LanguageSampleProgram : public SampleProgram {
   // reserved-word tables must be built already.
   LanguageSampleProgram(InterpreterContext& context, Text program)
       : context_(context), program_(std::move(program)) {}
+
+  void SetProgram(Text program) { program_ = std::move(program); }
 
   bool SetP(double re, double im) override;
   bool Run(ComplexValue& value) override;

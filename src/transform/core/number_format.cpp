@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "language/values/number_text.h"
+#include "language/text/number_text.h"
 
 namespace bromwich {
 

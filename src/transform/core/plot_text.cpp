@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "language/values/number_text.h"
+#include "language/text/number_text.h"
 #include "transform/core/number_format.h"
 
 namespace bromwich {

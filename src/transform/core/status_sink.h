@@ -1,7 +1,7 @@
 #pragma once
 // Where the transform core reports its status texts (the window's status line, the console).
 
-#include "language/values/text.h"
+#include "language/text/text.h"
 
 namespace bromwich {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "language/values/complex_value.h"
+#include "language/text/complex_value.h"
 
 namespace bromwich {
 

@@ -1,0 +1,97 @@
+#include "calculator/core/calculator_session.h"
+
+#include <cstdint>
+
+#include "calculator/core/session_display.h"
+#include "language/interpreter/run_driver.h"
+#include "language/interpreter/cls_code.h"
+#include "language/interpreter/interpreter_context.h"
+#include "language/interpreter/reserved_words.h"
+#include "transform/core/language_sample_program.h"
+
+namespace bromwich {
+
+struct CalculatorSession::State {
+  State(DisplayWindow* target, SessionOptions initial)
+      : options(initial), display(target, stop), context(&display), generation(context, {}) {}
+
+  SessionOptions options;
+  Text program;
+  bool stop = false;
+  SessionDisplay display;
+  InterpreterContext context;
+  LanguageSampleProgram generation;
+};
+
+CalculatorSession::CalculatorSession(DisplayWindow* display, SessionOptions options)
+    : state_(std::make_unique<State>(display, options)) {
+  BuildReservedWords(state_->context);
+  state_->context.CaseSensitiveNames = options.caseSensitive;
+  state_->context.SingleDisplay = options.singleDisplay;
+}
+
+CalculatorSession::~CalculatorSession() = default;
+
+InterpreterContext& CalculatorSession::Context() { return state_->context; }
+DisplayWindow& CalculatorSession::Display() { return state_->display; }
+void CalculatorSession::SetDisplay(DisplayWindow* display) { state_->display.SetTarget(display); }
+
+const SessionOptions& CalculatorSession::Options() const { return state_->options; }
+
+void CalculatorSession::SetCaseSensitive(bool caseSensitive) {
+  state_->options.caseSensitive = caseSensitive;
+  state_->context.CaseSensitiveNames = caseSensitive;
+}
+
+void CalculatorSession::SetSingleDisplay(bool singleDisplay) {
+  state_->options.singleDisplay = singleDisplay;
+  state_->context.SingleDisplay = singleDisplay;
+}
+
+const Text& CalculatorSession::ProgramText() const { return state_->program; }
+
+void CalculatorSession::SetProgramText(Text program) {
+  if (program == state_->program) return;
+  state_->program = std::move(program);
+  state_->generation.SetProgram(state_->program);
+  state_->context.ProgramAnalysed = false;
+}
+
+void CalculatorSession::RequestStop() { state_->stop = true; }
+void CalculatorSession::ClearStop() { state_->stop = false; }
+bool CalculatorSession::StopRequested() const { return state_->stop; }
+
+EnterOutcome CalculatorSession::Enter(TextView line) { return EnterLine(state_->context, line); }
+
+// A scalar of the immediate page (element 0 when p was declared as an array), written directly
+// so that any value is represented exactly.
+bool CalculatorSession::SetLaplaceVariable(ComplexValue p) {
+  ClsCode& globals = state_->context.ImmediatePage();
+  if (globals.AzIsVariableSearch(U"p").Kind.empty() && !globals.AStateMentDimension({U"p"})) {
+    return false;
+  }
+  const VariableSearchResult found = globals.AzIsVariableSearch(U"p");
+  std::int16_t position = 0;
+  return found.Kind == U"M" &&
+         globals.AzVariableValueDirectSet(found.MemoryIndex, 0, 0, position, p);
+}
+
+RunOutcome CalculatorSession::RunProgram(bool clearFirst) {
+  ClearStop();
+  RunOutcome outcome;
+  outcome.ok =
+      RunDriver(state_->context, state_->program, outcome.value.re, outcome.value.im, clearFirst);
+  if (!outcome.ok) outcome.value = {};
+  return outcome;
+}
+
+RunOutcome CalculatorSession::TestRun(ComplexValue p) {
+  if (!SetLaplaceVariable(p)) return {};
+  return RunProgram(false);
+}
+
+SampleProgram& CalculatorSession::GenerationProgram() { return state_->generation; }
+
+void CalculatorSession::ClearAllMemories() { bromwich::ClearAllMemories(state_->context); }
+
+}  // namespace bromwich

@@ -1,0 +1,49 @@
+#pragma once
+// The display window a session hands its context: every call goes to the window the session was
+// given (or nowhere), and a stop is requested when the session's own stop request or the
+// window's is set.
+
+#include "language/interpreter/display_window.h"
+#include "language/interpreter/null_display.h"
+
+namespace bromwich {
+
+class SessionDisplay : public DisplayWindow {
+ public:
+  SessionDisplay(DisplayWindow* target, const bool& stopRequested)
+      : target_(target), stopRequested_(stopRequested) {}
+
+  void SetTarget(DisplayWindow* target) { target_ = target; }
+  DisplayWindow& Target() { return target_ ? *target_ : static_cast<DisplayWindow&>(silent_); }
+  const DisplayWindow& Target() const {
+    return target_ ? *target_ : static_cast<const DisplayWindow&>(silent_);
+  }
+
+  void Errmessage(const Text& message) override { Target().Errmessage(message); }
+  void SetLabel5(const Text& caption) override { Target().SetLabel5(caption); }
+  void SetLabel5Visible(bool visible) override { Target().SetLabel5Visible(visible); }
+  void SetPGLb(const Text& caption) override { Target().SetPGLb(caption); }
+  void SetPCLb(const Text& caption) override { Target().SetPCLb(caption); }
+  void SetKai(const Text& caption) override { Target().SetKai(caption); }
+  void ClearProgramList() override { Target().ClearProgramList(); }
+  void AddProgramListEntry(const Text& entry) override { Target().AddProgramListEntry(entry); }
+  int ProgramListCount() const override { return Target().ProgramListCount(); }
+  Text ProgramListEntry(int index) const override { return Target().ProgramListEntry(index); }
+  void SetProgramListEntry(int index, const Text& entry) override {
+    Target().SetProgramListEntry(index, entry);
+  }
+  bool ProgramListVisible() const override { return Target().ProgramListVisible(); }
+  void SelectProgramListEntry(int index) override { Target().SelectProgramListEntry(index); }
+  void ProcessEvents() override { Target().ProcessEvents(); }
+  bool StopRequested() const override { return stopRequested_ || Target().StopRequested(); }
+  void SetMessageBoxColor(int red, int green, int blue) override {
+    Target().SetMessageBoxColor(red, green, blue);
+  }
+
+ private:
+  DisplayWindow* target_;
+  const bool& stopRequested_;
+  NullDisplay silent_;
+};
+
+}  // namespace bromwich

@@ -1,0 +1,22 @@
+#pragma once
+// The 26 built-in complex functions (Sin( … Boolean( of the function table).
+
+#include <vector>
+
+#include "language/text/complex_value.h"
+#include "language/text/text.h"
+
+namespace bromwich {
+
+class ClsCode;
+
+// Evaluates built-in function `row` (kBooleanFunction and later: the truth-value function) on
+// the argument text, the term from its first "(" on. Any fault inside the computation is a
+// failure; faults while evaluating an argument propagate to the caller's guard.
+bool CallBuiltinFunction(ClsCode& page, int row, TextView argumentText, ComplexValue& result);
+
+// Reads `count` arguments: outer parentheses stripped, each argument but the last up to the next
+// comma found by a plain search (not aware of parentheses), each evaluated with EvaluateSum.
+bool ReadArguments(ClsCode& page, TextView text, int count, std::vector<ComplexValue>& values);
+
+}  // namespace bromwich

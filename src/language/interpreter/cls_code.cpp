@@ -1,0 +1,75 @@
+#include "language/interpreter/cls_code.h"
+
+#include "language/interpreter/display_window.h"
+#include "language/text/fault.h"
+#include "language/interpreter/interpreter_context.h"
+#include "language/text/random_source.h"
+#include "language/interpreter/reserved_words.h"
+
+namespace bromwich {
+
+ClsCode::ClsCode(InterpreterContext& context) : context_(&context) {}
+ClsCode::~ClsCode() = default;
+
+void ClsCode::SetPageName(const Text& name) {
+  pageName_ = name;
+  // Only the context's own immediate page: a Function that happens to be named "Imidate" stays
+  // a program page with its index, parameters and globals.
+  if (EqualsIgnoreCase(name, U"Imidate") && IsImmediatePage()) {
+    pageIndex_ = -1;
+    ReseedRandomFromClock();
+  }
+}
+
+void ClsCode::SetAnalized(bool analized) {
+  analized_ = analized;
+  if (!analized && IsImmediatePage()) {
+    for (auto& page : context_->Pages) {
+      if (page) page->analized_ = false;
+    }
+  }
+}
+
+DisplayWindow& ClsCode::DisPlayForm() const { return display_ ? *display_ : context_->Display(); }
+
+bool ClsCode::IsImmediatePage() const { return context_->ImmediatePageIfAny() == this; }
+
+Text ClsCode::Code(int index, std::int16_t* sourceIndex) const {
+  if (index < 0 || index >= static_cast<int>(lines_.size())) return {};
+  const CodeLine& line = lines_[static_cast<std::size_t>(index)];
+  if (sourceIndex) *sourceIndex = line.SourceIndex;
+  return line.Text;
+}
+
+void ClsCode::SetCode(int index, std::int16_t sourceIndex, const Text& text) {
+  if (index >= 0 && index < static_cast<int>(lines_.size())) {
+    CodeLine& line = lines_[static_cast<std::size_t>(index)];
+    line.Text = text;
+    line.SourceIndex = sourceIndex;
+  } else {
+    if (lines_.size() >= 32767) throw LanguageFault(FaultKind::Overflow16, "too many lines");
+    lines_.push_back(CodeLine{text, sourceIndex, 0, -999, -999});
+  }
+  SetAnalized(false);
+}
+
+bool ClsCode::CheckReservedName(TextView name) {
+  if (!IsReservedName(*context_, name)) return false;
+  DisplayWindow& window = DisPlayForm();
+  window.SetLabel5(Text(name) + U" is Reserved Word");
+  window.SetLabel5Visible(true);
+  return true;
+}
+
+void ClsCode::ShowPageProgress(std::int16_t value) {
+  DisplayWindow& window = DisPlayForm();
+  window.SetPGLb(FromUtf8(std::to_string(value)));
+  window.ProcessEvents();
+}
+
+void ClsCode::ReportError(const Text& text) {
+  if (context_->QuietMessages > 0) return;
+  DisPlayForm().Errmessage(text);
+}
+
+}  // namespace bromwich

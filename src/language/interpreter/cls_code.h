@@ -1,0 +1,285 @@
+#pragma once
+// One page of calculation program: Main, a Function, or the immediate page "Imidate". A page owns
+// its program lines, its memories (variables), the argument bindings of a Function, the
+// analysed-program tables and its return value, and evaluates expressions, conditions and
+// assignments against its names.
+
+#include <cstdint>
+#include <vector>
+
+#include "language/interpreter/argument_binding.h"
+#include "language/interpreter/assignment_code.h"
+#include "language/interpreter/page_program.h"
+#include "language/interpreter/code_line.h"
+#include "language/text/complex_value.h"
+#include "language/interpreter/destination.h"
+#include "language/interpreter/matrix_result_buffer.h"
+#include "language/interpreter/memory_record.h"
+#include "language/text/text.h"
+
+namespace bromwich {
+
+class DisplayWindow;
+class InterpreterContext;
+
+// What AzIsVariableSearch found for a name.
+struct VariableSearchResult {
+  ClsCode* Owner = nullptr;       // the page holding the memory (kinds M, A, E, G, Main)
+  std::int16_t MemoryIndex = -1;  // the memory's position in Owner
+  std::int16_t Type = 0;
+  std::int16_t NI = 0;
+  std::int16_t NJ = 0;
+  std::int16_t ElementPosition = -1;  // kinds I, E, A: the binding's ElementPosition
+  ComplexValue Value;                 // element 0, or the binding's Value
+  // "M" own memory, "I" parameter holding a value, "E" parameter bound to one element, "A"
+  // parameter bound to a whole memory, "G" global, "Main" a Main-page memory seen from the
+  // immediate page; empty when nothing was found.
+  Text Kind;
+};
+
+// AImidateGetMemoryInformation's answer, for the memory browser.
+struct MemoryInformation {
+  Text Name;
+  std::int16_t Type = 0;
+  std::int16_t NI = 0;
+  std::int16_t NJ = 0;
+  ComplexValue Value;  // element 0
+};
+
+class ClsCode {
+ public:
+  explicit ClsCode(InterpreterContext& context);
+  ~ClsCode();
+  ClsCode(const ClsCode&) = delete;
+  ClsCode& operator=(const ClsCode&) = delete;
+
+  InterpreterContext& Context() const { return *context_; }
+
+  // ---- Identity -------------------------------------------------------------------------------
+
+  const Text& PageName() const { return pageName_; }
+  // "Imidate" (ignoring case) on the immediate page: PageIndex −1, generator re-seeded. A
+  // program page of that name keeps its index.
+  void SetPageName(const Text& name);
+
+  bool Analized() const { return analized_; }
+  // Clearing it on the immediate page clears it on every program page as well.
+  void SetAnalized(bool analized);
+
+  // The page's display window; the context's when none was set.
+  DisplayWindow& DisPlayForm() const;
+  void SetDisPlayForm(DisplayWindow* window) { display_ = window; }
+
+  std::int16_t PageIndex() const { return pageIndex_; }
+  void SetPageIndex(std::int16_t index) { pageIndex_ = index; }
+
+  // True for the context's immediate page.
+  bool IsImmediatePage() const;
+
+  ComplexValue ReturnValue() const { return returnValue_; }
+  void SetReturnValue(ComplexValue value) { returnValue_ = value; }
+
+  // ---- Program lines --------------------------------------------------------------------------
+
+  std::int16_t LineNum() const { return static_cast<std::int16_t>(lines_.size()); }
+  // Text of line index (empty past the end); its SourceIndex into *sourceIndex when given.
+  Text Code(int index, std::int16_t* sourceIndex = nullptr) const;
+  // Replaces line index, or appends a line (kind 0, record and branch −999) when index is outside
+  // 0 .. LineNum − 1. Clears Analized.
+  void SetCode(int index, std::int16_t sourceIndex, const Text& text);
+  const std::vector<CodeLine>& Lines() const { return lines_; }
+  CodeLine& Line(int index) { return lines_.at(static_cast<std::size_t>(index)); }
+
+  // ---- Memory store ---------------------------------------------------------------------------
+
+  std::int16_t NumofMemory() const { return static_cast<std::int16_t>(memories_.size()); }
+  std::int16_t NumofArg() const { return static_cast<std::int16_t>(arguments_.size()); }
+  const std::vector<MemoryRecord>& Memories() const { return memories_; }
+  std::vector<ArgumentBinding>& Arguments() { return arguments_; }
+  const std::vector<ArgumentBinding>& Arguments() const { return arguments_; }
+
+  // Discards every memory, binding and analysed-program table; clears Analized.
+  void AEraseMemorys();
+  // Removes memory k (later memories move down one place); clears Analized.
+  void AEraseMemory(std::int16_t k);
+
+  // Appends a memory of zeros; its position is the old NumofMemory. Throws Overflow16 past
+  // 32767 memories or 32768 elements.
+  std::int16_t CreateMemory(const Text& name, std::int16_t type, std::int16_t ni, std::int16_t nj);
+
+  // Declares memories ("A(10,10)", "x"): whole-number bounds (halves to even); a repeated
+  // identical declaration is harmless. Stops at the first failure; earlier declarations stay.
+  bool AStateMentDimension(const std::vector<Text>& texts);
+
+  // What a name stands for: own memories, then (program pages) parameters and globals, then
+  // (immediate page, after an analysis) the Main page's memories.
+  VariableSearchResult AzIsVariableSearch(TextView name) const;
+
+  // Read or write one element of memory k. position −1 is computed as i + (NI + 1)·j (a 16-bit
+  // overflow throws Overflow16) and handed back. Only the position is tested against 0 .. Ln.
+  bool AVariableValueDirectGet(std::int16_t k, std::int16_t i, std::int16_t j,
+                               std::int16_t& position, ComplexValue& value) const;
+  bool AzVariableValueDirectSet(std::int16_t k, std::int16_t i, std::int16_t j,
+                                std::int16_t& position, ComplexValue value);
+
+  // For the memory browser.
+  MemoryInformation AImidateGetMemoryInformation(std::int16_t k) const;
+  std::int16_t MemoryLn(std::int16_t k) const;
+  Text MemoryName(std::int16_t k) const;
+  std::int16_t MemoryTyp(std::int16_t k) const;
+  std::int16_t MemoryNI(std::int16_t k) const;
+  std::int16_t MemoryNJ(std::int16_t k) const;
+
+  // Overwrites binding `position` with every field of `from` except Name and ExpressionText.
+  void ACopyToArgment(std::int16_t position, const ArgumentBinding& from);
+
+  // IsReservedName; a reserved name also shows "<name> is Reserved Word" in Label5.
+  bool CheckReservedName(TextView name);
+  // Writes the value into PGLb and lets pending events run.
+  void ShowPageProgress(std::int16_t value);
+  // Hands a message to the display window's message pane (not while QuietMessages is set).
+  void ReportError(const Text& text);
+
+  // ---- Expressions and conditions -------------------------------------------------------------
+
+  // Evaluates an expression with every run-time fault turned into failure; re and im are written
+  // only on success.
+  bool ACalcu(TextView text, double& re, double& im);
+  // The whole-expression entry used by statements: "+"/"-" level over the text as written.
+  // Faults other than those of an operator propagate to the caller's guard.
+  bool EvaluateSum(TextView text, ComplexValue& value);
+  // A condition (If, Do, Case, Boolean()): resets the page's condition stacks, splits the text
+  // at the operator forms and reduces it. Any fault during the reduction is a failure.
+  bool EvaluateCondition(TextView text, bool& truth);
+
+  // ---- Assignments and immediate statements ---------------------------------------------------
+
+  std::vector<AssignmentCode>& AssignmentCodes() { return assignmentCodes_; }
+  const std::vector<AssignmentCode>& AssignmentCodes() const { return assignmentCodes_; }
+  // The array the last matrix function evaluated on this page left behind.
+  MatrixResultBuffer& MatrixResult() { return matrixResult_; }
+
+  // Executes an analysed assignment on this page; any run-time fault is a failure. value is the
+  // stored value (for a whole-array copy: the expression's value).
+  bool ExecuteAssignment(const AssignmentCode& code, ComplexValue& value);
+  // The calculator's "destination = expression" into this page's own memories; a new name
+  // becomes a scalar (which stays even when the assignment then fails).
+  bool ACalcuWithMemoryStore(TextView expression, TextView destination, double& re, double& im);
+  // An input line: "Dim …"/"Global …" without "=", or "destination = expression".
+  bool AImidateStatement(TextView line, double& re, double& im);
+
+  // ---- Program analysis and execution ---------------------------------------------------------
+  // First pass, statement analysis, control structures, executor and calls live in
+  // language/programs: their members and record tables (call, For, Do, If, Select records, the
+  // structure stacks, the current line, the work storage of the matrix functions) go here.
+  // ClearAnalysedTables (language/programs/analysed_tables.cpp) empties every analysed-program
+  // table for AEraseMemorys.
+  void ClearAnalysedTables();
+
+  // Analyses every line of the page into kinds and records; the first failing line shows its
+  // message. Sets Analized on success.
+  bool APc01CodeAnalize();
+  // True when the page's last line closes it (End, EndFunction, End Function).
+  bool APc01BotomLine();
+  // Reads line 0 as a Function header from its ninth character: the page name and one
+  // parameter per list item.
+  bool APc03DefineFunction();
+  // Runs the page (analysing it first when needed); re and im receive its return value. A fault
+  // ends the run with "実行時異常終了" and its description.
+  void APc02CodeExecute(double& re, double& im, bool& ok);
+  // Binds the argument texts written at a call on this page to the callee's parameters in order
+  // and runs the callee; value is its return value. The counts must agree.
+  bool CallWithArgumentTexts(ClsCode& callee, const std::vector<Text>& arguments,
+                             ComplexValue& value);
+  // The descriptor of one argument text as written at a call on this page.
+  ArgumentBinding AnalyseArgument(const Text& text) const;
+  // Records, stacks, detail text and current line of the analysed program.
+  const PageProgram& Program() const { return program_; }
+
+  // ---- End of program analysis and execution --------------------------------------------------
+
+ private:
+  bool EvaluateProduct(TextView text, ComplexValue& value);
+  bool EvaluatePower(TextView text, ComplexValue& value);
+  bool EvaluateTerm(TextView text, ComplexValue& value);
+  bool EvaluatePrimary(TextView text, ComplexValue& value);
+  bool ReadVariable(TextView text, ComplexValue& value);
+  bool CallFunctionPage(TextView text, ComplexValue& value);
+  VariableSearchResult SearchOwnAndBindings(TextView name) const;
+  bool StoreAtSubscripts(ClsCode& target, std::int16_t k, const AssignmentCode& code,
+                         ComplexValue value);
+  bool CopyMatrixResult(ClsCode& target, std::int16_t k);
+
+  bool ConditionToPostfix(TextView text, int row);
+  bool ReducePostfix(bool& truth);
+  void PushToken(const Text& token);
+  Text PopToken();
+  void PushValue(ComplexValue value, bool truth);
+  ComplexValue PopValue(bool& truth);
+  void ResetStacks();
+
+  // ---- Program analysis and execution: private members ----------------------------------------
+  bool AnalyseStatement(int& i);
+  bool DispatchStatement(int& i);
+  void ReportAnalysisFailure(const Text& message);
+  void ListLine(int i);
+  void AppendToListLine(int i, int n);
+  // Stores the line's record (and branch) number and appends it to the line's listing entry.
+  void SetLineRecord(int i, std::int16_t record);
+  void SetLineBranch(int i, std::int16_t branch);
+  bool AnalyseDeclaration(const Text& text, bool isGlobal);
+  bool AnalyseAssignment(int i);
+  bool FindAssignmentTarget(const Destination& destination, AssignmentCode& code);
+  std::int16_t AppendAssignment(AssignmentCode code);
+  bool AnalyseCall(int i, const Text& text);
+  bool AnalyseBareCall(int i);
+  int ScanToNextPart(int& i, const Text& missing, Text& rest);
+  bool AnalyseFor(int& i, const Text& text);
+  bool AnalyseDo(int& i, const Text& text);
+  bool AnalyseIf(int& i, const Text& text);
+  bool AnalyseSelect(int& i, const Text& text);
+  void OpenBranch(int i, std::int16_t kind, std::int16_t index, std::vector<std::int16_t>& ends,
+                  std::vector<Text>& conditions, std::int16_t& count, const Text& condition);
+  void CloseStructure(int i, std::int16_t kind, std::int16_t index,
+                      std::vector<std::int16_t>& ends, std::int16_t count, RecordStack& stack);
+
+  enum class LineOutcome { Next, Finished, Failed, FailedQuietly };
+  bool ExecuteRange(int& counter, int first, int last, ComplexValue& cell);
+  LineOutcome ExecuteLine(int& counter, ComplexValue& cell);
+  void ShowCurrentLine(int i);
+  void ReportRunFault(const Text& description, bool endsTheRun);
+  [[noreturn]] void AbortRun(const Text& description);
+  bool ExecCall(const CallRecord& record, ComplexValue& cell);
+  bool BindArgument(ClsCode& callee, int j, const ArgumentBinding& descriptor);
+  bool EvaluateArgumentSubscript(const Text& text, std::int16_t bound, double& value);
+  bool ExecFor(int& counter, std::int16_t index);
+  bool ExecNext(int& counter, std::int16_t index);
+  bool ExecExitLoop(int& counter, std::int16_t kind, std::int16_t index);
+  bool ExecDo(int& counter, std::int16_t index);
+  bool ExecLoop(int& counter, std::int16_t index);
+  bool ExecIfBranch(int& counter, std::int16_t record, std::int16_t branch, ComplexValue& cell);
+  bool ExecCaseBranch(int& counter, std::int16_t record, std::int16_t branch, ComplexValue& cell);
+  bool ExecBranch(int& counter, const Text& condition, std::int16_t branchEnd,
+                  std::int16_t lastEnd, ComplexValue& cell);
+
+  PageProgram program_;
+  // ---- End of program analysis and execution: private members ---------------------------------
+
+  InterpreterContext* context_;
+  // Fields in the order of the page record.
+  DisplayWindow* display_ = nullptr;
+  Text pageName_;
+  ComplexValue returnValue_;
+  std::int16_t pageIndex_ = 0;
+  bool analized_ = false;
+  std::vector<Text> tokenStack_;                 // condition token stack (top = back)
+  std::vector<ComplexValue> valueStack_;         // condition value stack
+  std::vector<std::int16_t> truthStack_;         // its truth flags (True −1, False 0)
+  std::vector<CodeLine> lines_;                  // LineNum = size
+  std::vector<MemoryRecord> memories_;           // NumofMemory = size
+  std::vector<ArgumentBinding> arguments_;       // NumofArg = size
+  std::vector<AssignmentCode> assignmentCodes_;  // assignment records
+  MatrixResultBuffer matrixResult_;
+};
+
+}  // namespace bromwich

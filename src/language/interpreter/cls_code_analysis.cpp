@@ -1,0 +1,302 @@
+// Statement analysis of one page: the dispatcher, the execution-list entries, declarations,
+// assignments and calls.
+
+#include <exception>
+
+#include "language/interpreter/analysis_limits.h"
+#include "language/interpreter/statement_kind.h"
+#include "language/interpreter/statement_text.h"
+#include "language/interpreter/cls_code.h"
+#include "language/interpreter/destination.h"
+#include "language/interpreter/display_window.h"
+#include "language/text/fault.h"
+#include "language/interpreter/interpreter_context.h"
+#include "language/interpreter/reserved_words.h"
+#include "language/text/text_scan.h"
+
+namespace bromwich {
+
+namespace {
+
+// Keeps the structure nesting of the analysis bounded, so that deep input fails in order.
+class AnalysisDepthGuard {
+ public:
+  explicit AnalysisDepthGuard(int& depth) : depth_(depth) {
+    if (depth_ >= kMaxStructureNesting) {
+      throw LanguageFault(FaultKind::NestingTooDeep, "制御構造の入れ子が深すぎます");
+    }
+    ++depth_;
+  }
+  ~AnalysisDepthGuard() { --depth_; }
+  AnalysisDepthGuard(const AnalysisDepthGuard&) = delete;
+  AnalysisDepthGuard& operator=(const AnalysisDepthGuard&) = delete;
+
+ private:
+  int& depth_;
+};
+
+std::int16_t TopOf(const RecordStack& stack, const char* what) {
+  if (stack.Items.empty()) throw LanguageFault(FaultKind::OutOfRange, what);
+  return stack.Items.back();
+}
+
+}  // namespace
+
+bool ClsCode::APc01CodeAnalize() {
+  program_.Clear();
+  assignmentCodes_.clear();
+  analized_ = false;
+  for (int i = 0; i < LineNum(); ++i) {
+    Text text = Line(i).Text;
+    if (ClassifyStatement(*context_, text) == StatementKind::End) {
+      ListLine(i);
+      Line(i).Kind = StatementKind::End;
+      analized_ = true;
+      return true;
+    }
+    if (!AnalyseStatement(i)) return false;
+  }
+  analized_ = true;
+  return true;
+}
+
+bool ClsCode::AnalyseStatement(int& i) {
+  const bool outermost = program_.AnalysisDepth == 0;
+  program_.FailureReported = false;
+  try {
+    AnalysisDepthGuard depth(program_.AnalysisDepth);
+    program_.Detail.clear();
+    Line(i).Kind = StatementKind::Analysing;
+    ListLine(i);
+    const bool ok = DispatchStatement(i);
+    // A line inside a structure that failed has shown its message; the structure adds none.
+    if (!ok && !program_.FailureReported) {
+      ReportAnalysisFailure(pageName_ + U": " + DecimalText(i + 1) + U"行目解析エラー" + U"\r\n" +
+                            Code(i) + U":" + program_.Detail);
+    }
+    return ok;
+  } catch (const LanguageFault& fault) {
+    // Too deep a nesting is reported once, by the outermost line.
+    if (fault.kind() == FaultKind::NestingTooDeep && !outermost) throw;
+    ReportAnalysisFailure(U"解析時異常終了\r\n" + FromUtf8(fault.what()));
+  } catch (const std::exception& fault) {
+    ReportAnalysisFailure(U"解析時異常終了\r\n" + FromUtf8(fault.what()));
+  }
+  return false;
+}
+
+void ClsCode::ReportAnalysisFailure(const Text& message) {
+  ReportError(message);
+  program_.FailureReported = true;
+}
+
+bool ClsCode::DispatchStatement(int& i) {
+  Text text = Line(i).Text;
+  const std::int16_t code = ClassifyStatement(*context_, text);
+  switch (code) {
+    case StatementKind::Dim:
+    case StatementKind::Global:
+      Line(i).Kind = code;
+      return AnalyseDeclaration(text, code == StatementKind::Global);
+    case StatementKind::Call:
+      Line(i).Kind = StatementKind::Call;
+      return AnalyseCall(i, text);
+    case StatementKind::For:
+      return AnalyseFor(i, text);
+    case StatementKind::Do:
+      return AnalyseDo(i, text);
+    case StatementKind::If:
+      Line(i).Kind = StatementKind::If;
+      return AnalyseIf(i, text);
+    case StatementKind::SelectCase:
+      Line(i).Kind = StatementKind::SelectCase;
+      return AnalyseSelect(i, text);
+    case StatementKind::Next:
+      program_.Detail = U"Forが無い";
+      return false;
+    case StatementKind::Loop:
+      program_.Detail = U"Doが無い";
+      return false;
+    case StatementKind::EndIf:
+      program_.Detail = U"IFが無い";
+      return false;
+    case StatementKind::EndSelect:
+      program_.Detail = U"SelectCaseが無い";
+      return false;
+    case StatementKind::ExitFor:
+    case StatementKind::ExitDo: {
+      const bool isFor = code == StatementKind::ExitFor;
+      const std::int16_t record =
+          isFor ? TopOf(program_.ForStack, "Exit For に対応する For がありません")
+                : TopOf(program_.DoStack, "Exit Do に対応する Do がありません");
+      Line(i).Kind = code;
+      SetLineRecord(i, record);
+      return true;
+    }
+    case StatementKind::Return:
+    case StatementKind::FunctionHeader:
+    case StatementKind::ExitFunction:
+      Line(i).Kind = code;
+      return true;
+    default:
+      break;
+  }
+  if (AnalyseAssignment(i)) {
+    Line(i).Kind = StatementKind::Assignment;
+    return true;
+  }
+  const Text assignmentDetail = program_.Detail;
+  if (AnalyseBareCall(i)) {
+    Line(i).Kind = StatementKind::BareCall;
+    return true;
+  }
+  // A line with "=" at its top level was meant as an assignment: its target is what is wrong.
+  Text probe = Line(i).Text;
+  FoundState state = FoundState::NotFound;
+  SplitAtChar(probe, U'=', state);
+  program_.Detail = state == FoundState::Found ? assignmentDetail : Text(U"無効なコード");
+  return false;
+}
+
+void ClsCode::ListLine(int i) {
+  const CodeLine& line = Line(i);
+  DisPlayForm().SetProgramListEntry(line.SourceIndex, FormatListEntry(line.SourceIndex, line.Text));
+}
+
+void ClsCode::AppendToListLine(int i, int n) {
+  DisplayWindow& window = DisPlayForm();
+  const std::int16_t at = Line(i).SourceIndex;
+  window.SetProgramListEntry(at, window.ProgramListEntry(at) + U":" + DecimalText(n));
+}
+
+void ClsCode::SetLineRecord(int i, std::int16_t record) {
+  Line(i).Record = record;
+  AppendToListLine(i, record);
+}
+
+void ClsCode::SetLineBranch(int i, std::int16_t branch) {
+  Line(i).Branch = branch;
+  AppendToListLine(i, branch);
+}
+
+bool ClsCode::AnalyseDeclaration(const Text& text, bool isGlobal) {
+  Text list = text;
+  std::vector<Text> items;
+  if (!SplitList(list, U',', items)) return false;
+  if (isGlobal && pageIndex_ > 0) {
+    ReportError(U"サブルーチンから大域変数は定義出来ません");
+    return false;
+  }
+  if (isGlobal) return context_->ImmediatePage().AStateMentDimension(items);
+  return AStateMentDimension(items);
+}
+
+std::int16_t ClsCode::AppendAssignment(AssignmentCode code) {
+  if (assignmentCodes_.size() >= 32767) {
+    throw LanguageFault(FaultKind::Overflow16, "代入文が多すぎます");
+  }
+  assignmentCodes_.push_back(std::move(code));
+  return static_cast<std::int16_t>(assignmentCodes_.size() - 1);
+}
+
+bool ClsCode::AnalyseAssignment(int i) {
+  Text rest = Line(i).Text;
+  FoundState state = FoundState::NotFound;
+  const Text target = SplitAtChar(rest, U'=', state);
+  const Text expression = Trim(rest);
+  if (EqualsIgnoreCase(target, pageName_)) {  // with or without "="
+    AssignmentCode code;
+    code.Kind = U"R";
+    code.Expression = expression;
+    const std::int16_t record = AppendAssignment(std::move(code));
+    SetLineRecord(i, record);
+    return true;
+  }
+  program_.Detail = U"代入先が不正";
+  Destination destination;
+  if (state != FoundState::Found || target.empty() || !ParseDestination(target, destination) ||
+      CheckReservedName(destination.Name)) {
+    return false;
+  }
+  AssignmentCode code;
+  code.SubscriptCount = destination.SubscriptCount;
+  code.Subscript1 = destination.Subscript1;
+  code.Subscript2 = destination.Subscript2;
+  code.Expression = expression;
+  if (!FindAssignmentTarget(destination, code)) return false;
+  const std::int16_t record = AppendAssignment(std::move(code));
+  SetLineRecord(i, record);
+  return true;
+}
+
+bool ClsCode::FindAssignmentTarget(const Destination& destination, AssignmentCode& code) {
+  const auto same = [this, &destination](const Text& name) {
+    return SameName(*context_, name, destination.Name);
+  };
+  for (std::size_t k = 0; k < memories_.size(); ++k) {
+    if (same(memories_[k].Name)) {
+      code.Kind = U"M";
+      code.Index = static_cast<std::int16_t>(k);
+      return true;
+    }
+  }
+  if (IsImmediatePage()) return false;
+  for (std::size_t k = 0; k < arguments_.size(); ++k) {
+    if (same(arguments_[k].Name)) {
+      code.Kind = U"A";
+      code.Index = static_cast<std::int16_t>(k);
+      return true;
+    }
+  }
+  const ClsCode& globals = context_->ImmediatePage();
+  for (std::int16_t k = 0; k < globals.NumofMemory(); ++k) {
+    if (same(globals.MemoryName(k))) {
+      code.Kind = U"G";
+      code.Index = k;
+      return true;
+    }
+  }
+  if (destination.SubscriptCount > 0) return false;
+  code.Kind = U"M";
+  code.Index = CreateMemory(destination.Name, 0, 0, 0);
+  return true;
+}
+
+bool ClsCode::AnalyseCall(int i, const Text& text) {
+  Text term = text;
+  Text name;
+  std::vector<Text> arguments;
+  if (!ParseNameArgs(term, false, name, arguments)) return false;
+  program_.Detail = U"Call文 " + name + U" が無い";
+  ClsCode* callee = nullptr;
+  for (int p = 1; p < context_->PageCount(); ++p) {
+    if (SameName(*context_, context_->Pages[static_cast<std::size_t>(p)]->PageName(), name)) {
+      callee = context_->Pages[static_cast<std::size_t>(p)].get();
+      break;
+    }
+  }
+  if (!callee) return false;
+  if (program_.Calls.size() >= 32767)
+    throw LanguageFault(FaultKind::Overflow16, "Call文が多すぎます");
+  CallRecord record;
+  record.Page = callee;
+  record.ArgumentCount = static_cast<std::int16_t>(arguments.size());
+  for (const Text& argument : arguments) {
+    program_.Detail = U"Call文引数 " + argument + U" が無い";
+    record.Arguments.push_back(AnalyseArgument(argument));
+  }
+  program_.Calls.push_back(std::move(record));
+  const auto index = static_cast<std::int16_t>(program_.Calls.size() - 1);
+  SetLineRecord(i, index);
+  SetLineBranch(i, 0);
+  return true;
+}
+
+bool ClsCode::AnalyseBareCall(int i) {
+  const Text copy = Line(i).Text;
+  if (AnalyseCall(i, copy)) return true;
+  Line(i).Text = copy;
+  return false;
+}
+
+}  // namespace bromwich

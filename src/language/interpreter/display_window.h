@@ -1,0 +1,50 @@
+#pragma once
+// The window that pages report to. The calculator window implements it with Qt, bromwich-cli
+// with the console, tests with a recorder. Nothing here may wait for anything but the user.
+
+#include "language/text/text.h"
+
+namespace bromwich {
+
+class DisplayWindow {
+ public:
+  virtual ~DisplayWindow() = default;
+
+  // Message pane: shows an analysis or run-time message and returns once it is dismissed.
+  virtual void Errmessage(const Text& message) = 0;
+
+  // Notice label `Label5`: caption and visibility.
+  virtual void SetLabel5(const Text& caption) = 0;
+  virtual void SetLabel5Visible(bool visible) = 0;
+
+  // Labels `PGLb` (page) and `PCLb` (current line) written by the executor.
+  virtual void SetPGLb(const Text& caption) = 0;
+  virtual void SetPCLb(const Text& caption) = 0;
+
+  // Result label `kai`.
+  virtual void SetKai(const Text& caption) = 0;
+
+  // Execution list `ProgramList`.
+  virtual void ClearProgramList() = 0;
+  virtual void AddProgramListEntry(const Text& entry) = 0;
+  virtual int ProgramListCount() const = 0;
+  virtual Text ProgramListEntry(int index) const = 0;
+  virtual void SetProgramListEntry(int index, const Text& entry) = 0;
+  virtual bool ProgramListVisible() const = 0;
+  virtual void SelectProgramListEntry(int index) = 0;
+
+  // "Let pending events run".
+  virtual void ProcessEvents() = 0;
+
+  // Stop request of a running program, polled by the executor before every line.
+  virtual bool StopRequested() const = 0;
+
+  // Back colour of the message panel `MessageBox`, which the run driver tints while it analyses.
+  virtual void SetMessageBoxColor(int red, int green, int blue) {
+    (void)red;
+    (void)green;
+    (void)blue;
+  }
+};
+
+}  // namespace bromwich

@@ -1,0 +1,111 @@
+#include "language/interpreter/first_pass.h"
+
+#include <exception>
+#include <memory>
+
+#include "language/interpreter/statement_kind.h"
+#include "language/interpreter/statement_pieces.h"
+#include "language/interpreter/statement_text.h"
+#include "language/interpreter/cls_code.h"
+#include "language/interpreter/destination.h"
+#include "language/interpreter/display_window.h"
+#include "language/text/fault.h"
+#include "language/interpreter/interpreter_context.h"
+#include "language/text/text_scan.h"
+
+namespace bromwich {
+
+namespace {
+
+const Text kPass1Message =
+    U"コード解析Pass1 エラー\r\n関数の定義不正(Function...EndFunction不正等)";
+
+bool StartsWithFunctionHeader(const Text& entry) { return FindText(1, entry, U"Function ") == 1; }
+
+}  // namespace
+
+void AddPage(InterpreterContext& context) {
+  if (context.PageCount() >= 32767) throw LanguageFault(FaultKind::Overflow16, "too many pages");
+  auto page = std::make_unique<ClsCode>(context);
+  page->SetPageIndex(static_cast<std::int16_t>(context.PageCount()));
+  context.Pages.push_back(std::move(page));
+}
+
+void ClearPages(InterpreterContext& context) { context.Pages.clear(); }
+
+bool SplitIntoPages(InterpreterContext& context, const std::vector<Text>& entries, int entry,
+                    int page) {
+  const int count = static_cast<int>(entries.size());
+  // One page after the other; each page begins at the entry after the previous closing line.
+  for (int l = entry, p = page;; ++l, ++p) {
+    if (l == count) return true;
+    AddPage(context);
+    ClsCode& current = *context.Pages.back();
+    current.SetCode(-1, static_cast<std::int16_t>(l), entries[static_cast<std::size_t>(l)]);
+    if (p > 0) {
+      if (current.LineNum() != 1 || !current.APc03DefineFunction()) return false;
+    } else {
+      current.SetPageName(U"Main");
+    }
+    for (;;) {
+      ++l;
+      if (l == count) return false;
+      const Text text = entries[static_cast<std::size_t>(l)];
+      current.SetCode(-1, static_cast<std::int16_t>(l), text);
+      if (current.APc01BotomLine()) break;
+      if (StartsWithFunctionHeader(text)) return false;
+    }
+  }
+}
+
+bool AnalyseAllPages(InterpreterContext& context, const Text& program) {
+  DisplayWindow& window = context.Display();
+  window.ClearProgramList();
+  ClearPages(context);
+  try {
+    const std::vector<Text> pieces = CutStatementPieces(program);
+    if (pieces.empty()) return false;
+    if (pieces.size() > 32767) {
+      window.Errmessage(kPass1Message);
+      return false;
+    }
+    for (const Text& piece : pieces) window.AddProgramListEntry(piece);
+    if (!SplitIntoPages(context, pieces, 0, 0)) {
+      window.Errmessage(kPass1Message);
+      return false;
+    }
+    for (int p = 0; p < context.PageCount(); ++p) {
+      if (!context.Pages[static_cast<std::size_t>(p)]->APc01CodeAnalize()) return false;
+    }
+    return true;
+  } catch (const std::exception& fault) {
+    window.Errmessage(U"解析時異常終了\r\n" + FromUtf8(fault.what()));
+    return false;
+  }
+}
+
+bool ClsCode::APc01BotomLine() {
+  if (lines_.empty()) return false;
+  Text text = lines_.back().Text;
+  return ClassifyStatement(*context_, text) == StatementKind::End;
+}
+
+bool ClsCode::APc03DefineFunction() {
+  const Text& header = Line(0).Text;
+  Text text = header.size() > 8 ? TrimLeft(TextView(header).substr(8)) : Text();
+  Text name;
+  std::vector<Text> parameters;
+  if (!ParseNameArgs(text, false, name, parameters)) return false;
+  SetPageName(name);
+  arguments_.clear();
+  for (const Text& parameter : parameters) {
+    Destination destination;
+    if (!ParseDestination(parameter, destination)) return false;
+    ArgumentBinding binding;
+    binding.Name = destination.Name;
+    arguments_.push_back(std::move(binding));
+  }
+  return true;
+}
+
+}  // namespace bromwich

@@ -1,0 +1,85 @@
+#pragma once
+// Process-wide state of the calculation language, held in one object that the windows and the
+// CLI own, so that tests can make a fresh one per case.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "language/interpreter/run_state.h"
+#include "language/text/complex_value.h"
+#include "language/interpreter/display_window.h"
+#include "language/interpreter/null_display.h"
+#include "language/interpreter/reserved_words.h"
+
+namespace bromwich {
+
+class ClsCode;
+
+// Entry points of program execution that expression evaluation calls. InstallProgramHooks
+// (language/programs/program_hooks.cpp) fills them when the context is made; while one is empty,
+// a term that needs it fails.
+struct ProgramHooks {
+  // Binds the argument texts written at the call (analysed on the caller) to the callee's
+  // parameters in order and runs the callee; value is its ReturnValue.
+  std::function<bool(ClsCode& caller, ClsCode& callee, const std::vector<Text>& arguments,
+                     ComplexValue& value)>
+      CallFunctionPage;
+  // Evaluates the matrix-function term (row of the matrix-function table) on the page; array
+  // results go to the page's matrix result buffer.
+  std::function<bool(ClsCode& page, int row, const Text& term, ComplexValue& value)>
+      CallMatrixFunction;
+};
+
+class InterpreterContext {
+ public:
+  // display may be null: messages are then dropped.
+  explicit InterpreterContext(DisplayWindow* display = nullptr);
+  ~InterpreterContext();
+  InterpreterContext(const InterpreterContext&) = delete;
+  InterpreterContext& operator=(const InterpreterContext&) = delete;
+
+  DisplayWindow& Display();
+  void SetDisplay(DisplayWindow* display);
+
+  // The page of the calculator's input line; its memories are the global variables.
+  // Created on first use.
+  ClsCode& ImmediatePage();
+  bool HasImmediatePage() const { return immediate_ != nullptr; }
+  const ClsCode* ImmediatePageIfAny() const { return immediate_.get(); }
+
+  // Program pages; index 0 is Main. PageCount() is Pages.size().
+  std::vector<std::unique_ptr<ClsCode>> Pages;
+  int PageCount() const { return static_cast<int>(Pages.size()); }
+
+  bool TablesBuilt = false;
+  ReservedWordTable Tables;
+
+  // True: variable and page names compare exactly. BuildReservedWords sets it True; the
+  // calculator window and bromwich-cli set it afterwards from their option.
+  bool CaseSensitiveNames = true;
+  // True while the analysed pages match the program text.
+  bool ProgramAnalysed = false;
+  // State of the calculator's "結果を単精度表示" (start state ticked).
+  bool SingleDisplay = true;
+
+  ProgramHooks Hooks;
+  // Nesting of evaluations and page runs, nesting of evaluations since the last page run, and
+  // the work of the current evaluation (see NestingGuard, PageRunGuard).
+  int EvaluationDepth = 0;
+  int ExpressionDepth = 0;
+  long EvaluationWork = 0;
+  // Above 0 while a condition tries a parenthesised group as arithmetic first: a failure there is
+  // expected (the group is then read as a condition, which repeats any real error), so the
+  // messages of that attempt are not shown. Messages of faults that end the run still are.
+  int QuietMessages = 0;
+  // The program run in progress (page nesting, stop, the run driver's guard).
+  ProgramRunState Run;
+
+ private:
+  NullDisplay silent_;
+  DisplayWindow* display_;
+  std::unique_ptr<ClsCode> immediate_;
+};
+
+}  // namespace bromwich

@@ -1,0 +1,25 @@
+#pragma once
+// One variable (memory) of a page: a scalar or a one- or two-dimensional array of complex
+// values. Element (i, j) lies at position i + (NI + 1)·j, subscripts from 0.
+
+#include <cstdint>
+#include <vector>
+
+#include "language/text/complex_value.h"
+#include "language/text/text.h"
+
+namespace bromwich {
+
+struct MemoryRecord {
+  bromwich::Text Name;               // as first written
+  std::int16_t Type = 0;             // 0 scalar, 1 vector, 2 matrix: the number of subscripts
+  std::int16_t NI = 0;               // highest first subscript
+  std::int16_t NJ = 0;               // highest second subscript (0 unless Type is 2)
+  std::int16_t Ln = 0;               // highest element position: (NI + 1)·(NJ + 1) − 1
+  std::vector<ComplexValue> Values;  // positions 0 .. Ln
+};
+
+// At most 32768 elements per memory and 32767 memories per page.
+inline constexpr int kMaxMemoryElements = 32768;
+
+}  // namespace bromwich

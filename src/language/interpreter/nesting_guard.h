@@ -1,0 +1,77 @@
+#pragma once
+// Bounds the nesting and the work of evaluation, so that deep or pathological input fails in
+// order instead of overflowing the stack or running for minutes. Reaching a bound raises
+// LanguageFault NestingTooDeep, which the nearest guard turns into a failed evaluation or run.
+
+#include <cstddef>
+
+#include "language/text/fault.h"
+#include "language/interpreter/interpreter_context.h"
+
+namespace bromwich {
+
+// Deepest parenthesis nesting accepted within one expression or condition text.
+inline constexpr int kMaxParenthesisDepth = 100;
+// Deepest nesting of evaluations and page runs (each sub-expression, nested condition or call
+// counts one).
+inline constexpr int kMaxEvaluationDepth = 200;
+// Work allowed to one evaluation, in characters of the texts it evaluates (page runs it calls
+// have budgets of their own).
+inline constexpr long kMaxEvaluationWork = 20'000'000;
+
+// One nested evaluation of a text of `work` characters.
+class NestingGuard {
+ public:
+  NestingGuard(InterpreterContext& context, std::size_t work) : context_(context) {
+    if (context.EvaluationDepth >= kMaxEvaluationDepth) {
+      throw LanguageFault(FaultKind::NestingTooDeep, "nesting too deep");
+    }
+    if (context.ExpressionDepth == 0) context.EvaluationWork = 0;
+    context.EvaluationWork += static_cast<long>(work) + 1;
+    if (context.EvaluationWork > kMaxEvaluationWork) {
+      throw LanguageFault(FaultKind::NestingTooDeep, "expression too complex");
+    }
+    ++context.EvaluationDepth;
+    ++context.ExpressionDepth;
+  }
+  ~NestingGuard() {
+    --context_.EvaluationDepth;
+    --context_.ExpressionDepth;
+  }
+  NestingGuard(const NestingGuard&) = delete;
+  NestingGuard& operator=(const NestingGuard&) = delete;
+
+ private:
+  InterpreterContext& context_;
+};
+
+// Around the run of a page (a Function page called from an expression, or the executor running
+// a page): counts toward the nesting bound, and gives the page's statements work budgets of
+// their own, so that a long loop inside a called Function is not cut short.
+class PageRunGuard {
+ public:
+  explicit PageRunGuard(InterpreterContext& context)
+      : context_(context),
+        savedExpressionDepth_(context.ExpressionDepth),
+        savedWork_(context.EvaluationWork) {
+    if (context.EvaluationDepth >= kMaxEvaluationDepth) {
+      throw LanguageFault(FaultKind::NestingTooDeep, "nesting too deep");
+    }
+    ++context.EvaluationDepth;
+    context.ExpressionDepth = 0;
+  }
+  ~PageRunGuard() {
+    --context_.EvaluationDepth;
+    context_.ExpressionDepth = savedExpressionDepth_;
+    context_.EvaluationWork = savedWork_;
+  }
+  PageRunGuard(const PageRunGuard&) = delete;
+  PageRunGuard& operator=(const PageRunGuard&) = delete;
+
+ private:
+  InterpreterContext& context_;
+  int savedExpressionDepth_;
+  long savedWork_;
+};
+
+}  // namespace bromwich

@@ -1,0 +1,35 @@
+#pragma once
+// A display window that shows nothing but keeps the execution list in memory: used when no
+// window is attached, and the base of displays that show only part of what a window shows.
+
+#include <vector>
+
+#include "language/interpreter/display_window.h"
+
+namespace bromwich {
+
+class NullDisplay : public DisplayWindow {
+ public:
+  void Errmessage(const Text&) override {}
+  void SetLabel5(const Text&) override {}
+  void SetLabel5Visible(bool) override {}
+  void SetPGLb(const Text&) override {}
+  void SetPCLb(const Text&) override {}
+  void SetKai(const Text&) override {}
+  void ClearProgramList() override { list_.clear(); }
+  void AddProgramListEntry(const Text& entry) override { list_.push_back(entry); }
+  int ProgramListCount() const override { return static_cast<int>(list_.size()); }
+  Text ProgramListEntry(int index) const override;
+  void SetProgramListEntry(int index, const Text& entry) override;
+  bool ProgramListVisible() const override { return false; }
+  void SelectProgramListEntry(int) override {}
+  void ProcessEvents() override {}
+  bool StopRequested() const override { return false; }
+
+  const std::vector<Text>& ProgramList() const { return list_; }
+
+ private:
+  std::vector<Text> list_;
+};
+
+}  // namespace bromwich

@@ -1,0 +1,77 @@
+#include "language/interpreter/interpreter_context.h"
+#include "language/text/random_source.h"
+#include "language/interpreter/reserved_words.h"
+
+namespace bromwich {
+
+namespace {
+
+bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+bool StartsWithIgnoringCase(TextView text, TextView prefix) {
+  return text.size() >= prefix.size() && EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
+}
+
+// The row of `rows` whose NameParen begins the term, which must end with ")"; −1 if none.
+int FunctionRowOf(const std::vector<FunctionRow>& rows, TextView term) {
+  if (term.empty() || term.back() != U')') return -1;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (StartsWithIgnoringCase(term, rows[r].NameParen)) return static_cast<int>(r);
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool IsReservedName(InterpreterContext& context, TextView name) {
+  if (!name.empty() && IsDigit(name.front())) return true;
+  const ReservedWordTable& t = ReservedWords(context);
+  for (const auto& row : t.Operators) {
+    if (EqualsIgnoreCase(name, row.Bare) || EqualsIgnoreCase(name, row.Canonical)) return true;
+  }
+  for (const auto& row : t.Statements) {
+    if (EqualsIgnoreCase(name, row.Keyword)) return true;
+  }
+  for (const auto& row : t.Constants) {
+    if (EqualsIgnoreCase(name, row.Name)) return true;
+  }
+  for (const auto* rows : {&t.Functions, &t.MatrixFunctions}) {
+    for (const auto& row : *rows) {
+      if (EqualsIgnoreCase(name, row.Name)) return true;
+    }
+  }
+  return false;
+}
+
+std::optional<ComplexValue> LookupConstant(InterpreterContext& context, TextView name) {
+  const auto& rows = ReservedWords(context).Constants;
+  const std::size_t count = rows.size();
+  for (std::size_t r = 0; r + 2 < count; ++r) {
+    if (EqualsIgnoreCase(name, rows[r].Name)) return rows[r].Value;
+  }
+  if (EqualsIgnoreCase(name, rows[count - 2].Name)) return ComplexValue{NextRandom(), 0};
+  if (EqualsIgnoreCase(name, rows[count - 1].Name)) {
+    ReseedRandomFromClock();
+    return ComplexValue{NextRandom(), 0};
+  }
+  return std::nullopt;
+}
+
+int FindBuiltinFunction(InterpreterContext& context, Text& term) {
+  const ReservedWordTable& t = ReservedWords(context);
+  const int row = FunctionRowOf(t.Functions, term);
+  if (row < 0) return -1;
+  term.erase(0, t.Functions[static_cast<std::size_t>(row)].Name.size());
+  return row >= t.BooleanIndex ? kBooleanFunction : row;
+}
+
+int FindMatrixFunction(InterpreterContext& context, TextView term) {
+  return FunctionRowOf(ReservedWords(context).MatrixFunctions, term);
+}
+
+bool SameName(const InterpreterContext& context, TextView a, TextView b) {
+  if (context.CaseSensitiveNames) return a == b;
+  return EqualsIgnoreCase(a, b);
+}
+
+}  // namespace bromwich

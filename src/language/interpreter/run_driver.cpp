@@ -1,0 +1,79 @@
+#include "language/interpreter/run_driver.h"
+
+#include <exception>
+
+#include "language/interpreter/first_pass.h"
+#include "language/interpreter/statement_text.h"
+#include "language/interpreter/cls_code.h"
+#include "language/interpreter/display_window.h"
+#include "language/interpreter/interpreter_context.h"
+
+namespace bromwich {
+
+namespace {
+
+class DriverRunning {
+ public:
+  explicit DriverRunning(ProgramRunState& run) : run_(run) { run_.DriverRunning = true; }
+  ~DriverRunning() { run_.DriverRunning = false; }
+  DriverRunning(const DriverRunning&) = delete;
+  DriverRunning& operator=(const DriverRunning&) = delete;
+
+ private:
+  ProgramRunState& run_;
+};
+
+}  // namespace
+
+bool RunInProgress(const InterpreterContext& context) { return context.Run.DriverRunning; }
+
+void ClearAllMemories(InterpreterContext& context) {
+  try {
+    context.ImmediatePage().AEraseMemorys();
+  } catch (const std::exception&) {
+  }
+  for (auto& page : context.Pages) {
+    try {
+      if (page) page->AEraseMemorys();
+    } catch (const std::exception&) {
+    }
+  }
+  context.ProgramAnalysed = false;
+}
+
+bool RunDriver(InterpreterContext& context, const Text& program, double& re, double& im,
+               bool clearFirst) {
+  if (context.Run.DriverRunning) return false;
+  DriverRunning running(context.Run);
+  DisplayWindow& window = context.Display();
+  window.SetLabel5Visible(false);
+  window.SetKai(U"");
+  window.ProcessEvents();
+  if (!context.ProgramAnalysed) {
+    if (clearFirst) ClearAllMemories(context);
+    window.SetKai(U"Now Analising");
+    window.SetMessageBoxColor(192, 255, 255);
+    context.ProgramAnalysed = AnalyseAllPages(context, program);
+    window.SetMessageBoxColor(255, 255, 128);
+  }
+  const Text pages = DecimalText(context.PageCount());
+  if (!context.ProgramAnalysed || context.PageCount() == 0) {
+    context.ProgramAnalysed = false;
+    window.SetKai(U"Code Error" + pages);
+    return false;
+  }
+  window.SetKai(U"Now Executing");
+  double valueRe = 0.0, valueIm = 0.0;
+  bool ok = false;
+  context.Pages[0]->APc02CodeExecute(valueRe, valueIm, ok);
+  if (!ok) {
+    window.SetKai(U"End of Analize Page Number=" + pages);
+    return false;
+  }
+  re = valueRe;
+  im = valueIm;
+  window.SetKai(U"Result=" + ComplexToText(ComplexValue{re, im}, context.SingleDisplay));
+  return true;
+}
+
+}  // namespace bromwich

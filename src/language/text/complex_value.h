@@ -1,0 +1,49 @@
+#pragma once
+// The only value type of the calculation language and its arithmetic. Operations that can fail
+// throw LanguageFault (division by zero, overflow, logarithm of a non-positive real).
+
+#include <optional>
+
+#include "language/text/text.h"
+
+namespace bromwich {
+
+// π as the language uses it: the fifteen-digit decimal, not the correctly rounded π.
+inline constexpr double kPi = 3.14159265358979;
+inline constexpr double kTwoPi = 6.28318530717958;
+inline constexpr double kThreeHalfPi = 4.712388980384685;
+
+struct ComplexValue {
+  double re = 0.0;
+  double im = 0.0;
+  friend bool operator==(const ComplexValue&, const ComplexValue&) = default;
+};
+
+ComplexValue ComplexAdd(ComplexValue z, ComplexValue w);
+ComplexValue ComplexSub(ComplexValue z, ComplexValue w);
+ComplexValue ComplexMul(ComplexValue z, ComplexValue w);
+// Throws on a zero divisor. Where c² + d² or the numerators would leave the range of normal
+// doubles, both operands are scaled by powers of two first, so every quotient that fits is right.
+ComplexValue ComplexDiv(ComplexValue z, ComplexValue w);
+// Special cases in order: w = 0 → 1; z = 0 → 0; real w of exactly 2, 3, 4 by multiplication;
+// other real w in polar form; complex w as exp(w·log z).
+ComplexValue ComplexPow(ComplexValue z, ComplexValue w);
+// sqrt(a² + b²), through std::hypot where the squares would underflow or overflow.
+double ComplexAbs(ComplexValue z);
+// In [0, 2π).
+double ComplexArg(ComplexValue z);
+// Argument in [−π/2, 3π/2); throws for a non-positive real.
+ComplexValue ComplexLog(ComplexValue z);
+ComplexValue ComplexExp(ComplexValue z);
+
+// A real literal (1.5, 2E3, .5, (5)) or an imaginary one (1.5j, 2i); "j" alone is a name.
+// The text must be trimmed already. Returns nothing when the text is no literal.
+std::optional<ComplexValue> ReadComplexLiteral(TextView text);
+
+// x rounded to n ≥ 1 significant digits (through a decimal format, as the calculator does).
+double RoundToDigits(double x, int digits);
+
+// The text shown for a result; singlePrecision rounds to 6 digits and cleans tiny parts.
+Text ComplexToText(ComplexValue z, bool singlePrecision);
+
+}  // namespace bromwich

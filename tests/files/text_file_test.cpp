@@ -1,0 +1,112 @@
+#include "files/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "calculator/core/program_file.h"
+#include "support/temp_dir.h"
+
+namespace bromwich {
+namespace {
+
+using test::TempDir;
+
+TEST(TextFile, LineEndsOfEveryKind) {
+  struct Case {
+    std::u32string_view text;
+    std::vector<Text> lines;
+  };
+  const Case cases[] = {
+      {U"", {}},
+      {U"a", {U"a"}},
+      {U"a\r\n", {U"a"}},
+      {U"a\nb", {U"a", U"b"}},
+      {U"x\r\n\r\ny\r\n", {U"x", U"", U"y"}},
+      {U"x\ry\r\n\n", {U"x", U"y", U""}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitTextLines(c.text), c.lines) << ToUtf8(c.text);
+}
+
+TEST(TextFile, ReadsUtf8Cp932AndLf) {
+  TempDir dir;
+  // "α=1", "ステップ①" in CP932 (① is one of the NEC special characters), LF line ends.
+  dir.WriteBytes("sjis.Prg", "\x83\xBF=1\n\x83\x58\x83\x65\x83\x62\x83\x76\x87\x40\n");
+  dir.WriteBytes("utf8.Prg", "\xEF\xBB\xBF\xCE\xB1=1\r\n\xE2\x91\xA0\r\n");
+  std::vector<Text> lines;
+  ASSERT_TRUE(ReadTextFileLines(dir.File("sjis.Prg"), lines));
+  EXPECT_EQ(lines, (std::vector<Text>{U"α=1", U"ステップ①"}));
+  ASSERT_TRUE(ReadTextFileLines(dir.File("utf8.Prg"), lines));
+  EXPECT_EQ(lines, (std::vector<Text>{U"α=1", U"①"}));
+  // Bytes that are neither UTF-8 nor CP932 are replaced, not lost with their neighbours.
+  EXPECT_EQ(DecodeFileBytes("a\x80"
+                            "b"),
+            U"a\uFFFDb");
+}
+
+TEST(TextFile, MissingFileFailsWithADescription) {
+  TempDir dir;
+  std::vector<Text> lines{U"old"};
+  std::string error;
+  EXPECT_FALSE(ReadTextFileLines(dir.File("none.Ldt"), lines, &error));
+  EXPECT_TRUE(lines.empty());
+  EXPECT_NE(error.find("none.Ldt"), std::string::npos);
+  // A directory opens as a stream on this platform but is no file to read.
+  lines = {U"old"};
+  EXPECT_FALSE(ReadTextFileLines(dir.Path().string(), lines, &error));
+  EXPECT_TRUE(lines.empty());
+  EXPECT_NE(error.find(dir.Path().string()), std::string::npos);
+}
+
+TEST(TextFile, WritesUtf8CrLfAndReplacesAtomically) {
+  TempDir dir;
+  ASSERT_TRUE(WriteTextFile(dir.File("a.Txt"), U"α\nb\r\nc\r"));
+  EXPECT_EQ(dir.ReadBytes("a.Txt"), "\xCE\xB1\r\nb\r\nc\r\n");
+  ASSERT_TRUE(WriteTextFile(dir.File("a.Txt"), U"new"));
+  EXPECT_EQ(dir.ReadBytes("a.Txt"), "new");
+  // A target that cannot be replaced (a directory) fails and leaves no temporary file behind.
+  std::filesystem::create_directory(dir.Path() / "sub");
+  dir.WriteBytes("sub/keep", "x");
+  std::string error;
+  EXPECT_FALSE(WriteTextFile(dir.File("sub"), U"text", &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(WriteTextFile(dir.File("no/such/dir.Txt"), U"text"));
+  int entries = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.Path())) {
+    ++entries;
+    (void)e;
+  }
+  EXPECT_EQ(entries, 2);  // a.Txt and sub
+  EXPECT_EQ(dir.ReadBytes("sub/keep"), "x");
+}
+
+TEST(ProgramFile, RoundTripsTheEditorText) {
+  TempDir dir;
+  const std::string path = dir.File("p.Prg");
+  ASSERT_TRUE(WriteProgramFile(path, U"a"));
+  EXPECT_EQ(dir.ReadBytes("p.Prg"), "a\r\n");
+  Text program;
+  ASSERT_TRUE(ReadProgramFile(path, program));
+  EXPECT_EQ(program, U"a");
+
+  const Text multi = U"α=1\r\n\r\nreturn exp(-α*p)/p\r\nend\r\n";
+  ASSERT_TRUE(WriteProgramFile(path, multi));
+  ASSERT_TRUE(ReadProgramFile(path, program));
+  EXPECT_EQ(program, multi);
+  ASSERT_TRUE(ReadProgramFile(path, program, nullptr, /*skipEmptyLines=*/true));
+  EXPECT_EQ(program, U"α=1\r\nreturn exp(-α*p)/p\r\nend");
+}
+
+TEST(ProgramFile, ReadingJoinsLinesWithoutATrailingBreak) {
+  TempDir dir;
+  dir.WriteBytes("p.Prg", "x\n\ny");
+  Text program = U"unchanged";
+  ASSERT_TRUE(ReadProgramFile(dir.File("p.Prg"), program));
+  EXPECT_EQ(program, U"x\r\n\r\ny");
+  program = U"unchanged";
+  EXPECT_FALSE(ReadProgramFile(dir.File("missing.Prg"), program));
+  EXPECT_EQ(program, U"unchanged");
+}
+
+}  // namespace
+}  // namespace bromwich

@@ -1,0 +1,93 @@
+#include "language/text/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "language/text/random_source.h"
+
+namespace bromwich {
+namespace {
+
+TEST(GeneralNumberText, Forms) {
+  struct Case {
+    double x;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.0, "0"},
+      {-0.0, "0"},
+      {0.5, "0.5"},
+      {-0.5, "-0.5"},
+      {4, "4"},
+      {100, "100"},
+      {1e20, "1E+20"},
+      {1.5e-7, "1.5E-07"},
+      {-1.5e-7, "-1.5E-07"},
+      {0.0001, "0.0001"},
+      {0.00012345, "0.00012345"},
+      {0.00009, "9E-05"},
+      {123456789012345.0, "123456789012345"},
+      {999999999999999.0, "999999999999999"},
+      {1e15, "1E+15"},
+      {9999999999999999.0, "1E+16"},
+      {1234567890123456.0, "1.23456789012346E+15"},
+      {3.14159265358979, "3.14159265358979"},
+      {6.283185307179586, "6.28318530717959"},
+      {0.1 + 0.2, "0.3"},
+      {1.0 / 3.0, "0.333333333333333"},
+      {1e-300, "1E-300"},
+      {1.7976931348623157e308, "1.79769313486232E+308"},
+      {123.456, "123.456"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GeneralNumberUtf8(c.x), c.text) << c.x;
+  EXPECT_EQ(GeneralNumberText(-2.25), U"-2.25");
+}
+
+TEST(ReadRealNumber, WholeTextOnly) {
+  EXPECT_EQ(ReadRealNumber(U"+2.5"), 2.5);
+  EXPECT_EQ(ReadRealNumber(U"-1.5E-07"), -1.5e-7);
+  EXPECT_EQ(ReadRealNumber(U"1E+20"), 1e20);
+  EXPECT_EQ(ReadRealNumber(U" 1"), std::nullopt);
+  EXPECT_EQ(ReadRealNumber(U"1 "), std::nullopt);
+  EXPECT_EQ(ReadRealNumber(U"+"), std::nullopt);
+  EXPECT_EQ(ReadRealNumber(U"1E+"), std::nullopt);
+  EXPECT_EQ(ReadRealNumber(U"--1"), std::nullopt);
+  EXPECT_EQ(ReadRealNumber(U"1,5"), std::nullopt);
+  // Out of range: too large is no number, too small is zero.
+  EXPECT_EQ(ReadRealNumber(U"1" + Text(400, U'0')), std::nullopt);
+  EXPECT_EQ(ReadRealNumber(U"1" + Text(400, U'0') + U"E-5"), std::nullopt);
+  EXPECT_EQ(ReadRealNumber(U"0.000001E-400"), 0.0);
+  EXPECT_EQ(ReadRealNumber(U"1E-99999999999999999999"), 0.0);
+  EXPECT_EQ(ReadRealNumber(U"1E99999999999999999999"), std::nullopt);
+}
+
+TEST(ReadRealNumber, GeneralTextReadsBack) {
+  for (double x : {0.5, -1.5e-7, 1e20, 3.14159265358979, 123456.75, 1e-300}) {
+    EXPECT_EQ(ReadRealNumber(GeneralNumberText(x)), x);
+  }
+}
+
+TEST(RandomSource, SinglePrecisionValuesInUnitInterval) {
+  double previous = -1;
+  int repeats = 0;
+  for (int i = 0; i < 10000; ++i) {
+    const double x = NextRandom();
+    ASSERT_GE(x, 0.0);
+    ASSERT_LT(x, 1.0);
+    EXPECT_EQ(x, static_cast<double>(static_cast<float>(x)));
+    if (x == previous) ++repeats;
+    previous = x;
+  }
+  EXPECT_LT(repeats, 3);
+}
+
+TEST(RandomSource, ReseedsDiffer) {
+  ReseedRandomFromClock();
+  const double first = NextRandom();
+  ReseedRandomFromClock();
+  EXPECT_NE(NextRandom(), first);
+}
+
+}  // namespace
+}  // namespace bromwich
