@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "calculator/core/file_save.h"
+#include "files/file_save.h"
 
 namespace bromwich {
 

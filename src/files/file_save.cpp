@@ -1,4 +1,4 @@
-#include "calculator/core/file_save.h"
+#include "files/file_save.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
