@@ -58,7 +58,7 @@ int RunRun(const ParsedArguments& args, Streams& io) {
   Text program;
   std::string error;
   if (!ReadProgramFile(path, program, &error)) {
-    io.err << "bromwich-cli run: cannot read " << path << ": " << error << "\n";
+    io.err << "bromwich-cli run: " << error << "\n";
     return kExitFailed;
   }
   ConsoleDisplay display(io.err);

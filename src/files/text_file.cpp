@@ -1,25 +1,18 @@
 #include "files/text_file.h"
 
 #include <iconv.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 
+#include "files/file_read.h"
 #include "files/file_save.h"
 
 namespace bromwich {
 
 namespace {
 
-bool IsValidUtf8(std::string_view bytes) {
-  // Decoding replaces every invalid sequence by U+FFFD, whose encoding differs from the bytes it
-  // replaced, so only valid UTF-8 comes back unchanged.
-  return ToUtf8(FromUtf8(bytes)) == bytes;
-}
+constexpr char32_t kReplacement = U'\uFFFD';
 
 // CP932 through iconv; an unconvertible byte becomes U+FFFD and decoding goes on after it.
 Text DecodeCp932(std::string_view bytes) {
@@ -45,8 +38,31 @@ Text DecodeCp932(std::string_view bytes) {
   return FromUtf8(out);
 }
 
-std::string Describe(const std::string& what, const std::string& path, int err) {
-  return what + " " + path + ": " + std::strerror(err);
+// UTF-16 after its byte-order mark, as Windows editors write "Unicode" files; a lone surrogate or
+// an odd last byte becomes U+FFFD.
+Text DecodeUtf16(std::string_view bytes, bool bigEndian) {
+  Text out;
+  out.reserve(bytes.size() / 2);
+  const auto unit = [&](std::size_t i) {
+    const auto first = static_cast<unsigned char>(bytes[i]);
+    const auto second = static_cast<unsigned char>(bytes[i + 1]);
+    return static_cast<char32_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+  };
+  std::size_t i = 2;
+  for (; i + 1 < bytes.size(); i += 2) {
+    const char32_t u = unit(i);
+    if (u >= 0xD800 && u < 0xDC00 && i + 3 < bytes.size()) {
+      const char32_t low = unit(i + 2);
+      if (low >= 0xDC00 && low < 0xE000) {
+        out.push_back(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+        i += 2;
+        continue;
+      }
+    }
+    out.push_back(u >= 0xD800 && u < 0xE000 ? kReplacement : u);
+  }
+  if (i < bytes.size()) out.push_back(kReplacement);
+  return out;
 }
 
 }  // namespace
@@ -69,11 +85,14 @@ Text ToCrLf(TextView text) {
 }
 
 Text DecodeFileBytes(std::string_view bytes) {
-  if (IsValidUtf8(bytes)) {
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-    return FromUtf8(bytes);
-  }
-  return DecodeCp932(bytes);
+  if (bytes.starts_with("\xFF\xFE")) return DecodeUtf16(bytes, false);
+  if (bytes.starts_with("\xFE\xFF")) return DecodeUtf16(bytes, true);
+  Text text = FromUtf8(bytes);
+  // Decoding replaces every invalid sequence by U+FFFD, so text without it came from valid UTF-8;
+  // with it, only valid UTF-8 encodes back to the same bytes.
+  if (text.find(kReplacement) != Text::npos && ToUtf8(text) != bytes) return DecodeCp932(bytes);
+  if (text.starts_with(U'\uFEFF')) text.erase(0, 1);
+  return text;
 }
 
 std::vector<Text> SplitTextLines(TextView text) {
@@ -96,23 +115,13 @@ std::vector<Text> SplitTextLines(TextView text) {
 
 bool ReadTextFileLines(const std::string& path, std::vector<Text>& lines, std::string* error) {
   lines.clear();
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-    if (error) *error = Describe("cannot read", path, EISDIR);
-    return false;
+  Text text;
+  {
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes, error)) return false;
+    text = DecodeFileBytes(bytes);
   }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    if (error) *error = Describe("cannot open", path, errno);
-    return false;
-  }
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  if (file.bad()) {
-    if (error) *error = Describe("cannot read", path, errno);
-    return false;
-  }
-  lines = SplitTextLines(DecodeFileBytes(bytes.str()));
+  lines = SplitTextLines(text);
   return true;
 }
 

@@ -13,16 +13,18 @@ namespace bromwich {
 
 inline constexpr std::u32string_view kCrLf = U"\r\n";
 
-// The bytes of a file as text: UTF-8 when they are valid UTF-8 (a leading byte-order mark is
-// dropped), else CP932; a byte sequence that neither accepts becomes U+FFFD.
+// The bytes of a file as text: UTF-16 (little- or big-endian) after a UTF-16 byte-order mark;
+// else UTF-8 when they are valid UTF-8 (a leading byte-order mark is dropped), else CP932; a byte
+// sequence that none accepts becomes U+FFFD.
 Text DecodeFileBytes(std::string_view bytes);
 
 // Cuts text at CR LF, LF or a lone CR. A line break at the very end ends the last line and does
 // not start another, so "a\r\n" is one line and "" no line at all.
 std::vector<Text> SplitTextLines(TextView text);
 
-// Reads a whole file into lines (DecodeFileBytes, SplitTextLines). On failure returns false,
-// leaves lines empty and puts a description into error (when given).
+// Reads a whole file into lines (ReadFileBytes with its size limit, DecodeFileBytes,
+// SplitTextLines). On failure returns false, leaves lines empty and puts a description into
+// error (when given).
 bool ReadTextFileLines(const std::string& path, std::vector<Text>& lines,
                        std::string* error = nullptr);
 

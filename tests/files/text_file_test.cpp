@@ -44,6 +44,16 @@ TEST(TextFile, ReadsUtf8Cp932AndLf) {
             U"a\uFFFDb");
 }
 
+// Files with a UTF-16 byte-order mark, as Windows editors save "Unicode" text.
+TEST(TextFile, ReadsUtf16WithAByteOrderMark) {
+  EXPECT_EQ(DecodeFileBytes(std::string("\xFF\xFE\xB1\x03=\0001\0\r\0\n\0\x3D\xD8\x00\xDE", 16)),
+            U"α=1\r\n\U0001F600");
+  EXPECT_EQ(DecodeFileBytes(std::string("\xFE\xFF\x03\xB1\0=\0001", 8)), U"α=1");
+  // A lone surrogate and an odd last byte are replaced.
+  EXPECT_EQ(DecodeFileBytes(std::string("\xFF\xFE\x00\xD8x\0!", 7)), U"\uFFFDx\uFFFD");
+  EXPECT_EQ(DecodeFileBytes("\xFF\xFE"), U"");
+}
+
 TEST(TextFile, MissingFileFailsWithADescription) {
   TempDir dir;
   std::vector<Text> lines{U"old"};

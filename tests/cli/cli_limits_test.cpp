@@ -1,0 +1,80 @@
+// bromwich-cli at the limits of its input and of the machine: oversized files, memory running
+// out, signals.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "cli/run_tool.h"
+#include "support/temp_dir.h"
+
+namespace bromwich::cli {
+namespace {
+
+using bromwich::test::TempDir;
+using test::RunTool;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+struct Process {
+  int status = -1;  // exit status, or 128 + signal
+  std::string out, err;
+};
+
+// Runs a shell command line with bromwich-cli as $CLI; out and err go through files in dir.
+Process Shell(const TempDir& dir, const std::string& line) {
+  const std::string command = "CLI=" + std::string(BROMWICH_CLI_PATH) + "; " + line + " >" +
+                              dir.File("stdout") + " 2>" + dir.File("stderr");
+  const int raw = std::system(command.c_str());
+  Process p;
+  p.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+  p.out = dir.ReadBytes("stdout");
+  p.err = dir.ReadBytes("stderr");
+  return p;
+}
+
+TEST(CliLimits, FilesAboveTheSizeLimitAreRefusedBeforeReading) {
+  TempDir dir;
+  dir.WriteBytes("huge.Ldt", "");
+  std::filesystem::resize_file(dir.Path() / "huge.Ldt", std::uintmax_t{2} << 30);  // sparse
+  const auto data = RunTool({"invert-data", "--output", dir.File("out.Ldt"), dir.File("huge.Ldt")});
+  EXPECT_EQ(data.status, kExitFailed);
+  EXPECT_EQ(data.err, "データ読込み失敗\ncannot read " + dir.File("huge.Ldt") +
+                          ": larger than 16 MiB, the limit for program and data files\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("out.Ldt")));
+  for (const char* command : {"run", "invert"}) {
+    const auto r = RunTool({command, "/dev/zero"});
+    EXPECT_EQ(r.status, kExitFailed) << command;
+    EXPECT_EQ(r.err, "bromwich-cli " + std::string(command) +
+                         ": cannot read /dev/zero: larger than 16 MiB, the limit for program "
+                         "and data files\n");
+  }
+}
+
+TEST(CliLimits, RunningOutOfMemoryIsAFailureWithAMessage) {
+  if (kSanitized) GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+  TempDir dir;
+  std::string data = "h\n4,5,5\nx\n";
+  for (int k = 0; k < 3000000; ++k) data += "1,2\n";
+  dir.WriteBytes("big.txt", data);  // 12 MB: below the size limit, above what 150 MB allow
+  const Process p = Shell(dir, "ulimit -v 150000; $CLI invert-data " + dir.File("big.txt"));
+  EXPECT_EQ(p.status, kExitFailed) << p.err;
+  EXPECT_EQ(p.err, "bromwich-cli invert-data: out of memory\n");
+  EXPECT_EQ(p.out, "");
+}
+
+}  // namespace
+}  // namespace bromwich::cli
