@@ -9,7 +9,7 @@
 namespace bromwich {
 
 ClsCode::ClsCode(InterpreterContext& context) : context_(&context) {}
-ClsCode::~ClsCode() = default;
+ClsCode::~ClsCode() { ReleaseMemoryElements(); }
 
 void ClsCode::SetPageName(const Text& name) {
   pageName_ = name;

@@ -104,7 +104,7 @@ class ClsCode {
   void AEraseMemory(std::int16_t k);
 
   // Appends a memory of zeros; its position is the old NumofMemory. Throws Overflow16 past
-  // 32767 memories or 32768 elements.
+  // 32767 memories, 32768 elements or the elements left of kMemoryElementBudget.
   std::int16_t CreateMemory(const Text& name, std::int16_t type, std::int16_t ni, std::int16_t nj);
 
   // Declares memories ("A(10,10)", "x"): whole-number bounds (halves to even); a repeated
@@ -199,6 +199,8 @@ class ClsCode {
   // ---- End of program analysis and execution --------------------------------------------------
 
  private:
+  // Returns the elements of all memories of this page to the shared budget.
+  void ReleaseMemoryElements();
   bool EvaluateProduct(TextView text, ComplexValue& value);
   bool EvaluatePower(TextView text, ComplexValue& value);
   bool EvaluateTerm(TextView text, ComplexValue& value);

@@ -38,6 +38,11 @@ std::int16_t ClsCode::CreateMemory(const Text& name, std::int16_t type, std::int
     throw LanguageFault(FaultKind::Overflow16, "too many elements");
   }
   if (memories_.size() >= 32767) throw LanguageFault(FaultKind::Overflow16, "too many memories");
+  if (context_->MemoryElements + elements > kMemoryElementBudget) {
+    throw LanguageFault(FaultKind::Overflow16,
+                        "メモリの要素数が上限を超えました(全ページで" +
+                            std::to_string(kMemoryElementBudget) + "個まで)");
+  }
   MemoryRecord record;
   record.Name = name;
   record.Type = type;
@@ -46,6 +51,7 @@ std::int16_t ClsCode::CreateMemory(const Text& name, std::int16_t type, std::int
   record.Ln = static_cast<std::int16_t>(elements - 1);
   record.Values.assign(static_cast<std::size_t>(elements), ComplexValue{});
   memories_.push_back(std::move(record));
+  context_->MemoryElements += elements;
   return static_cast<std::int16_t>(memories_.size() - 1);
 }
 
@@ -185,7 +191,14 @@ std::int16_t ClsCode::MemoryNJ(std::int16_t k) const {
   return ValidMemory(memories_, k) ? memories_[static_cast<std::size_t>(k)].NJ : 0;
 }
 
+void ClsCode::ReleaseMemoryElements() {
+  for (const MemoryRecord& memory : memories_) {
+    context_->MemoryElements -= static_cast<long>(memory.Values.size());
+  }
+}
+
 void ClsCode::AEraseMemorys() {
+  ReleaseMemoryElements();
   memories_.clear();
   arguments_.clear();
   ClearAnalysedTables();
@@ -194,6 +207,7 @@ void ClsCode::AEraseMemorys() {
 
 void ClsCode::AEraseMemory(std::int16_t k) {
   if (ValidMemory(memories_, k)) {
+    context_->MemoryElements -= static_cast<long>(memories_[static_cast<std::size_t>(k)].Values.size());
     memories_.erase(memories_.begin() + k);
     memories_.shrink_to_fit();
   }
