@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const char32_t* const kDelimiters[] = {U",", U" ", U";", U"", U",,"};
   choices.delimiter = kDelimiters[data[3] % 5];
   const std::string_view bytes(reinterpret_cast<const char*>(data + 4), size - 4);
-  const std::vector<Text> lines = SplitTextLines(DecodeFileBytes(bytes));
+  const std::vector<Text> lines = SplitLines(DecodeFileBytes(bytes));
   TransformParams params;
   Channels channels{};
   Text reason;

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "calculator/core/calculator_session.h"
+#include "language/interpreter/reserved_words.h"
 #include "language/text/complex_value.h"
 #include "language/text/number_text.h"
-#include "language/interpreter/reserved_words.h"
 #include "language/text/text_scan.h"
 
 namespace {

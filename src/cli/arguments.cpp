@@ -6,6 +6,18 @@
 
 namespace bromwich::cli {
 
+namespace {
+
+// The one reader of option numbers: the whole text is a finite decimal number.
+std::optional<double> FiniteNumber(const std::string& text) {
+  char* end = nullptr;
+  const double x = std::strtod(text.c_str(), &end);
+  if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(x)) return std::nullopt;
+  return x;
+}
+
+}  // namespace
+
 bool ParsedArguments::Has(const std::string& option) const {
   return flags_.count(option) > 0 || values_.count(option) > 0;
 }
@@ -34,14 +46,22 @@ int ParsedArguments::IntValue(const std::string& option, int fallback) const {
 }
 
 double ParsedArguments::DoubleValue(const std::string& option, double fallback) const {
-  auto v = Value(option);
+  const auto v = Value(option);
   if (!v) return fallback;
-  char* end = nullptr;
-  double x = std::strtod(v->c_str(), &end);
-  if (v->empty() || *end != '\0' || !std::isfinite(x)) {
-    throw UsageError(option + " needs a finite number, not '" + *v + "'");
-  }
-  return x;
+  const auto x = FiniteNumber(*v);
+  if (!x) throw UsageError(option + " needs a finite number, not '" + *v + "'");
+  return *x;
+}
+
+ComplexValue ParsedArguments::ComplexOptionValue(const std::string& option,
+                                                 ComplexValue fallback) const {
+  const auto v = Value(option);
+  if (!v) return fallback;
+  const std::size_t comma = v->find(',');
+  const auto re = comma == std::string::npos ? std::nullopt : FiniteNumber(v->substr(0, comma));
+  const auto im = comma == std::string::npos ? std::nullopt : FiniteNumber(v->substr(comma + 1));
+  if (!re || !im) throw UsageError(option + " needs RE,IM (two finite numbers), not '" + *v + "'");
+  return ComplexValue{*re, *im};
 }
 
 ParsedArguments ParseArguments(const std::vector<std::string>& args, const OptionSpec& spec) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "language/text/complex_value.h"
+
 namespace bromwich::cli {
 
 class UsageError : public std::runtime_error {
@@ -31,10 +33,12 @@ class ParsedArguments {
   std::vector<std::string> Values(const std::string& option) const;
   const std::vector<std::string>& Positionals() const { return positionals_; }
 
-  // Typed readers that throw UsageError with the option's name on a malformed value (for
-  // DoubleValue also one that is not finite: nan, inf, 1e999).
+  // Typed readers that throw UsageError with the option's name on a malformed value. Real and
+  // complex values are read by one number reader, which also refuses values that are not
+  // finite (nan, inf, 1e999); a complex value is written RE,IM.
   int IntValue(const std::string& option, int fallback) const;
   double DoubleValue(const std::string& option, double fallback) const;
+  ComplexValue ComplexOptionValue(const std::string& option, ComplexValue fallback) const;
 
   friend ParsedArguments ParseArguments(const std::vector<std::string>& args,
                                         const OptionSpec& spec);

@@ -1,5 +1,4 @@
 #include <csignal>
-#include <cstdlib>
 #include <ostream>
 
 #include "calculator/core/calculator_session.h"
@@ -35,25 +34,9 @@ class InterruptStops {
   struct sigaction previous_ {};
 };
 
-double ReadNumber(const std::string& text, const std::string& option) {
-  char* end = nullptr;
-  const double x = std::strtod(text.c_str(), &end);
-  if (text.empty() || end != text.c_str() + text.size()) {
-    throw UsageError(option + ": '" + text + "' is not a number");
-  }
-  return x;
-}
-
-ComplexValue ReadP(const std::string& text) {
-  const std::size_t comma = text.find(',');
-  if (comma == std::string::npos) throw UsageError("--p: expected RE,IM, got '" + text + "'");
-  return ComplexValue{ReadNumber(text.substr(0, comma), "--p"),
-                      ReadNumber(text.substr(comma + 1), "--p")};
-}
-
 int RunRun(const ParsedArguments& args, Streams& io) {
   if (args.Has("--p") && args.Has("--no-p")) throw UsageError("--p and --no-p exclude each other");
-  const ComplexValue p = args.Has("--p") ? ReadP(*args.Value("--p")) : ComplexValue{1.0, 1.0};
+  const ComplexValue p = args.ComplexOptionValue("--p", ComplexValue{1.0, 1.0});
   const std::string& path = args.Positionals().at(0);
   Text program;
   std::string error;

@@ -67,23 +67,6 @@ Text DecodeUtf16(std::string_view bytes, bool bigEndian) {
 
 }  // namespace
 
-Text ToCrLf(TextView text) {
-  Text normal;
-  normal.reserve(text.size() + text.size() / 16);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char32_t c = text[i];
-    if (c == U'\r') {
-      if (i + 1 < text.size() && text[i + 1] == U'\n') ++i;
-      normal += kCrLf;
-    } else if (c == U'\n') {
-      normal += kCrLf;
-    } else {
-      normal.push_back(c);
-    }
-  }
-  return normal;
-}
-
 Text DecodeFileBytes(std::string_view bytes) {
   if (bytes.starts_with("\xFF\xFE")) return DecodeUtf16(bytes, false);
   if (bytes.starts_with("\xFE\xFF")) return DecodeUtf16(bytes, true);
@@ -95,24 +78,6 @@ Text DecodeFileBytes(std::string_view bytes) {
   return text;
 }
 
-std::vector<Text> SplitTextLines(TextView text) {
-  std::vector<Text> lines;
-  std::size_t start = 0;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const char32_t c = text[i];
-    if (c == U'\r' || c == U'\n') {
-      lines.emplace_back(text.substr(start, i - start));
-      i += (c == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') ? 2 : 1;
-      start = i;
-    } else {
-      ++i;
-    }
-  }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
-  return lines;
-}
-
 bool ReadTextFileLines(const std::string& path, std::vector<Text>& lines, std::string* error) {
   lines.clear();
   Text text;
@@ -121,21 +86,12 @@ bool ReadTextFileLines(const std::string& path, std::vector<Text>& lines, std::s
     if (!ReadFileBytes(path, bytes, error)) return false;
     text = DecodeFileBytes(bytes);
   }
-  lines = SplitTextLines(text);
+  lines = SplitLines(text);
   return true;
 }
 
 bool WriteTextFile(const std::string& path, TextView text, std::string* error) {
-  return SaveFileBytes(path, ToUtf8(ToCrLf(text)), error);
-}
-
-Text JoinLinesCrLf(const std::vector<Text>& lines) {
-  Text out;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) out += kCrLf;
-    out += lines[i];
-  }
-  return out;
+  return SaveFileBytes(path, ToUtf8(WithLineBreaks(text, kCrLf)), error);
 }
 
 }  // namespace bromwich

@@ -8,23 +8,18 @@
 #include <vector>
 
 #include "language/text/text.h"
+#include "language/text/text_lines.h"
 
 namespace bromwich {
-
-inline constexpr std::u32string_view kCrLf = U"\r\n";
 
 // The bytes of a file as text: UTF-16 (little- or big-endian) after a UTF-16 byte-order mark;
 // else UTF-8 when they are valid UTF-8 (a leading byte-order mark is dropped), else CP932; a byte
 // sequence that none accepts becomes U+FFFD.
 Text DecodeFileBytes(std::string_view bytes);
 
-// Cuts text at CR LF, LF or a lone CR. A line break at the very end ends the last line and does
-// not start another, so "a\r\n" is one line and "" no line at all.
-std::vector<Text> SplitTextLines(TextView text);
-
 // Reads a whole file into lines (ReadFileBytes with its size limit, DecodeFileBytes,
-// SplitTextLines). On failure returns false, leaves lines empty and puts a description into
-// error (when given).
+// SplitLines). On failure returns false, leaves lines empty and puts a description into error
+// (when given).
 bool ReadTextFileLines(const std::string& path, std::vector<Text>& lines,
                        std::string* error = nullptr);
 
@@ -32,11 +27,5 @@ bool ReadTextFileLines(const std::string& path, std::vector<Text>& lines,
 // SaveFileBytes: a regular file is replaced atomically, so a failed write leaves the old file as
 // it was. Returns false with a description on failure.
 bool WriteTextFile(const std::string& path, TextView text, std::string* error = nullptr);
-
-// The text with every line break (CR LF, LF or a lone CR) as CR LF.
-Text ToCrLf(TextView text);
-
-// The lines joined with CR LF, no line break after the last.
-Text JoinLinesCrLf(const std::vector<Text>& lines);
 
 }  // namespace bromwich

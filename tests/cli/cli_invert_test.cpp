@@ -6,8 +6,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "files/text_file.h"
 #include "cli/run_tool.h"
+#include "files/text_file.h"
 #include "support/data_result_compare.h"
 #include "support/temp_dir.h"
 #include "transform/core/data_text.h"
@@ -32,9 +32,9 @@ std::string SaveExample(const TempDir& dir, const std::string& name) {
 
 // Compares two data/result texts line by line; y (the last field) to its four digits.
 void ExpectSameResult(const std::string& got, const std::string& want, std::size_t lines) {
-  const auto a = SplitTextLines(FromUtf8(got));
+  const auto a = SplitLines(FromUtf8(got));
   ASSERT_EQ(a.size(), lines);
-  bromwich::test::ExpectSameDataResult(a, SplitTextLines(FromUtf8(want)), lines);
+  bromwich::test::ExpectSameDataResult(a, SplitLines(FromUtf8(want)), lines);
 }
 
 TEST(CliInvertData, ReproducesTheSavedResult) {

@@ -137,6 +137,9 @@ TEST(CliRun, BadUsageExitsTwo) {
        std::vector<std::vector<std::string>>{{"run"},
                                              {"run", "--p", "1", file.path()},
                                              {"run", "--p", "a,b", file.path()},
+                                             {"run", "--p", "nan,inf", file.path()},
+                                             {"run", "--p", "1,-inf", file.path()},
+                                             {"run", "--p=1e999,0", file.path()},
                                              {"run", "--p", "1,1", "--no-p", file.path()},
                                              {"run", file.path(), file.path()}}) {
     auto r = RunTool(args);

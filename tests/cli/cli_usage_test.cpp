@@ -70,5 +70,25 @@ TEST(CliArguments, ValuesFlagsAndNegativeNumbers) {
   EXPECT_THROW(ParseArguments({"--N=abc"}, spec).IntValue("--N", 0), UsageError);
 }
 
+TEST(CliArguments, RealAndComplexValuesAreFiniteNumbers) {
+  OptionSpec spec;
+  spec.valued = {"--T", "--p"};
+  const auto read = [&](const std::string& option, const std::string& value) {
+    return ParseArguments({option, value}, spec);
+  };
+  EXPECT_EQ(read("--T", "2.5E+1").DoubleValue("--T", 0), 25.0);
+  EXPECT_EQ(read("--T", "-0.5").DoubleValue("--T", 0), -0.5);
+  const ComplexValue p = read("--p", "1E+20,-0.5").ComplexOptionValue("--p", {});
+  EXPECT_EQ(p.re, 1e20);
+  EXPECT_EQ(p.im, -0.5);
+  EXPECT_EQ(ParseArguments({}, spec).ComplexOptionValue("--p", {1, 1}).im, 1.0);
+  for (const char* bad : {"", "abc", "nan", "inf", "-inf", "1e999", "1 ", "0x", "1,2"}) {
+    EXPECT_THROW(read("--T", bad).DoubleValue("--T", 0), UsageError) << bad;
+  }
+  for (const char* bad : {"", "1", "nan,0", "0,inf", "1e999,0", ",1", "1,", "1,2,3", "a,b"}) {
+    EXPECT_THROW(read("--p", bad).ComplexOptionValue("--p", {}), UsageError) << bad;
+  }
+}
+
 }  // namespace
 }  // namespace bromwich::cli

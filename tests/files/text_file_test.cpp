@@ -4,29 +4,12 @@
 
 #include <filesystem>
 
-#include "calculator/core/program_file.h"
 #include "support/temp_dir.h"
 
 namespace bromwich {
 namespace {
 
 using test::TempDir;
-
-TEST(TextFile, LineEndsOfEveryKind) {
-  struct Case {
-    std::u32string_view text;
-    std::vector<Text> lines;
-  };
-  const Case cases[] = {
-      {U"", {}},
-      {U"a", {U"a"}},
-      {U"a\r\n", {U"a"}},
-      {U"a\nb", {U"a", U"b"}},
-      {U"x\r\n\r\ny\r\n", {U"x", U"", U"y"}},
-      {U"x\ry\r\n\n", {U"x", U"y", U""}},
-  };
-  for (const auto& c : cases) EXPECT_EQ(SplitTextLines(c.text), c.lines) << ToUtf8(c.text);
-}
 
 TEST(TextFile, ReadsUtf8Cp932AndLf) {
   TempDir dir;
@@ -88,34 +71,6 @@ TEST(TextFile, WritesUtf8CrLfAndReplacesAtomically) {
   }
   EXPECT_EQ(entries, 2);  // a.Txt and sub
   EXPECT_EQ(dir.ReadBytes("sub/keep"), "x");
-}
-
-TEST(ProgramFile, RoundTripsTheEditorText) {
-  TempDir dir;
-  const std::string path = dir.File("p.Prg");
-  ASSERT_TRUE(WriteProgramFile(path, U"a"));
-  EXPECT_EQ(dir.ReadBytes("p.Prg"), "a\r\n");
-  Text program;
-  ASSERT_TRUE(ReadProgramFile(path, program));
-  EXPECT_EQ(program, U"a");
-
-  const Text multi = U"α=1\r\n\r\nreturn exp(-α*p)/p\r\nend\r\n";
-  ASSERT_TRUE(WriteProgramFile(path, multi));
-  ASSERT_TRUE(ReadProgramFile(path, program));
-  EXPECT_EQ(program, multi);
-  ASSERT_TRUE(ReadProgramFile(path, program, nullptr, /*skipEmptyLines=*/true));
-  EXPECT_EQ(program, U"α=1\r\nreturn exp(-α*p)/p\r\nend");
-}
-
-TEST(ProgramFile, ReadingJoinsLinesWithoutATrailingBreak) {
-  TempDir dir;
-  dir.WriteBytes("p.Prg", "x\n\ny");
-  Text program = U"unchanged";
-  ASSERT_TRUE(ReadProgramFile(dir.File("p.Prg"), program));
-  EXPECT_EQ(program, U"x\r\n\r\ny");
-  program = U"unchanged";
-  EXPECT_FALSE(ReadProgramFile(dir.File("missing.Prg"), program));
-  EXPECT_EQ(program, U"unchanged");
 }
 
 }  // namespace

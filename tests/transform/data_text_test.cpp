@@ -173,8 +173,8 @@ TEST(DataText, WrittenFileReadsBackWithTheWizardDefaults) {
   }
   // Written again without the listing, the lines are the saved ones up to the listing; the
   // recomputed y may differ in its fourth digit where the saved value lay on a rounding edge.
-  const auto again = SplitTextLines(DataResultFileText(params, channels));
-  const auto before = SplitTextLines(saved.text);
+  const auto again = SplitLines(DataResultFileText(params, channels));
+  const auto before = SplitLines(saved.text);
   ASSERT_EQ(again.size(), 3u + 256u);
   test::ExpectSameDataResult(again, before, again.size());
   EXPECT_EQ(before[3 + 256], U"");
@@ -186,7 +186,7 @@ TEST(DataText, GammaKeepsThreeDecimals) {
     TransformParams params;
     Channels channels{};
     Text reason;
-    ASSERT_TRUE(ReadLapDataLines(SplitTextLines(saved.text), {}, params, channels, reason));
+    ASSERT_TRUE(ReadLapDataLines(SplitLines(saved.text), {}, params, channels, reason));
     EXPECT_EQ(params.Ganma, read);
   }
 }

@@ -11,7 +11,7 @@ bool ReadProgramFile(const std::string& path, Text& program, std::string* error,
   std::vector<Text> lines;
   if (!ReadTextFileLines(path, lines, error)) return false;
   if (skipEmptyLines) std::erase_if(lines, [](const Text& line) { return line.empty(); });
-  program = JoinLinesCrLf(lines);
+  program = JoinLines(lines, kCrLf);
   return true;
 }
 

@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "language/interpreter/cls_code.h"
-#include "language/text/fault.h"
 #include "language/interpreter/interpreter_context.h"
-#include "language/text/random_source.h"
 #include "language/interpreter/reserved_words.h"
+#include "language/text/fault.h"
+#include "language/text/random_source.h"
 #include "language/text/text_scan.h"
 
 namespace bromwich {

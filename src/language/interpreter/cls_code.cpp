@@ -1,10 +1,11 @@
 #include "language/interpreter/cls_code.h"
 
 #include "language/interpreter/display_window.h"
-#include "language/text/fault.h"
 #include "language/interpreter/interpreter_context.h"
-#include "language/text/random_source.h"
 #include "language/interpreter/reserved_words.h"
+#include "language/text/fault.h"
+#include "language/text/number_text.h"
+#include "language/text/random_source.h"
 
 namespace bromwich {
 
@@ -63,7 +64,7 @@ bool ClsCode::CheckReservedName(TextView name) {
 
 void ClsCode::ShowPageProgress(std::int16_t value) {
   DisplayWindow& window = DisPlayForm();
-  window.SetPGLb(FromUtf8(std::to_string(value)));
+  window.SetPGLb(DecimalText(value));
   window.ProcessEvents();
 }
 

@@ -9,12 +9,12 @@
 
 #include "language/interpreter/argument_binding.h"
 #include "language/interpreter/assignment_code.h"
-#include "language/interpreter/page_program.h"
 #include "language/interpreter/code_line.h"
-#include "language/text/complex_value.h"
 #include "language/interpreter/destination.h"
 #include "language/interpreter/matrix_result_buffer.h"
 #include "language/interpreter/memory_record.h"
+#include "language/interpreter/page_program.h"
+#include "language/text/complex_value.h"
 #include "language/text/text.h"
 
 namespace bromwich {

@@ -4,14 +4,15 @@
 #include <exception>
 
 #include "language/interpreter/analysis_limits.h"
-#include "language/interpreter/statement_kind.h"
-#include "language/interpreter/statement_text.h"
 #include "language/interpreter/cls_code.h"
 #include "language/interpreter/destination.h"
 #include "language/interpreter/display_window.h"
-#include "language/text/fault.h"
 #include "language/interpreter/interpreter_context.h"
 #include "language/interpreter/reserved_words.h"
+#include "language/interpreter/statement_kind.h"
+#include "language/interpreter/statement_text.h"
+#include "language/text/fault.h"
+#include "language/text/number_text.h"
 #include "language/text/text_scan.h"
 
 namespace bromwich {

@@ -3,11 +3,11 @@
 
 #include "language/interpreter/cls_code.h"
 #include "language/interpreter/destination.h"
-#include "language/text/expression_scan.h"
-#include "language/text/fault.h"
 #include "language/interpreter/interpreter_context.h"
 #include "language/interpreter/nesting_guard.h"
 #include "language/interpreter/reserved_words.h"
+#include "language/text/expression_scan.h"
+#include "language/text/fault.h"
 #include "language/text/subscript.h"
 #include "language/text/text_scan.h"
 

@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "language/interpreter/analysis_limits.h"
-#include "language/interpreter/statement_text.h"
 #include "language/interpreter/cls_code.h"
 #include "language/interpreter/interpreter_context.h"
 #include "language/interpreter/nesting_guard.h"
 #include "language/interpreter/reserved_words.h"
+#include "language/interpreter/statement_text.h"
+#include "language/text/number_text.h"
 #include "language/text/subscript.h"
 #include "language/text/text_scan.h"
 

@@ -3,11 +3,11 @@
 // the operator table, and reduced on the page's value stack.
 
 #include "language/interpreter/cls_code.h"
-#include "language/text/expression_scan.h"
-#include "language/text/fault.h"
 #include "language/interpreter/interpreter_context.h"
 #include "language/interpreter/nesting_guard.h"
 #include "language/interpreter/reserved_words.h"
+#include "language/text/expression_scan.h"
+#include "language/text/fault.h"
 
 namespace bromwich {
 

@@ -1,12 +1,12 @@
 // The block structures For, Do, If and Select Case: their analysers, which scan forward to the
 // closing line and hand every line in between to the dispatcher, and their handlers.
 
-#include "language/interpreter/statement_kind.h"
-#include "language/interpreter/statement_text.h"
 #include "language/interpreter/cls_code.h"
-#include "language/text/fault.h"
 #include "language/interpreter/interpreter_context.h"
 #include "language/interpreter/reserved_words.h"
+#include "language/interpreter/statement_kind.h"
+#include "language/interpreter/statement_text.h"
+#include "language/text/fault.h"
 #include "language/text/text_scan.h"
 
 namespace bromwich {

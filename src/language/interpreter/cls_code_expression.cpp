@@ -4,11 +4,12 @@
 
 #include "language/interpreter/builtin_functions.h"
 #include "language/interpreter/cls_code.h"
-#include "language/text/expression_scan.h"
-#include "language/text/fault.h"
 #include "language/interpreter/interpreter_context.h"
+#include "language/interpreter/matrix_functions.h"
 #include "language/interpreter/nesting_guard.h"
 #include "language/interpreter/reserved_words.h"
+#include "language/text/expression_scan.h"
+#include "language/text/fault.h"
 #include "language/text/subscript.h"
 #include "language/text/text_scan.h"
 
@@ -137,10 +138,8 @@ bool ClsCode::EvaluateTerm(TextView text, ComplexValue& value) {
     if (row >= 0) return CallBuiltinFunction(*this, row, arguments, value);
     const int matrixRow = FindMatrixFunction(*context_, t);
     if (matrixRow >= 0) {
-      const auto& call = context_->Hooks.CallMatrixFunction;
-      if (!call) return false;
       NestingGuard guard(*context_, t.size());
-      return call(*this, matrixRow, Text(t), value);
+      return CallMatrixFunction(*this, matrixRow, Text(t), value);
     }
   }
   if (CallFunctionPage(t, value)) return true;
@@ -162,10 +161,9 @@ bool ClsCode::CallFunctionPage(TextView text, ComplexValue& value) {
       break;
     }
   }
-  const auto& call = context_->Hooks.CallFunctionPage;
-  if (!callee || !call) return false;
+  if (!callee) return false;
   PageRunGuard guard(*context_);
-  return call(*this, *callee, arguments, value);
+  return CallWithArgumentTexts(*callee, arguments, value);
 }
 
 bool ClsCode::EvaluatePrimary(TextView text, ComplexValue& value) {

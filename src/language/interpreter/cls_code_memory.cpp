@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "language/interpreter/cls_code.h"
-#include "language/text/fault.h"
 #include "language/interpreter/interpreter_context.h"
-#include "language/text/number_text.h"
 #include "language/interpreter/reserved_words.h"
+#include "language/text/fault.h"
+#include "language/text/number_text.h"
 #include "language/text/subscript.h"
 #include "language/text/text_scan.h"
 

@@ -3,14 +3,14 @@
 #include <exception>
 #include <memory>
 
-#include "language/interpreter/statement_kind.h"
-#include "language/interpreter/statement_pieces.h"
-#include "language/interpreter/statement_text.h"
 #include "language/interpreter/cls_code.h"
 #include "language/interpreter/destination.h"
 #include "language/interpreter/display_window.h"
-#include "language/text/fault.h"
 #include "language/interpreter/interpreter_context.h"
+#include "language/interpreter/statement_kind.h"
+#include "language/interpreter/statement_pieces.h"
+#include "language/interpreter/statement_text.h"
+#include "language/text/fault.h"
 #include "language/text/text_scan.h"
 
 namespace bromwich {

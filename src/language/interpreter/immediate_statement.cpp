@@ -3,9 +3,9 @@
 #include "language/interpreter/immediate_statement.h"
 
 #include "language/interpreter/cls_code.h"
-#include "language/text/expression_scan.h"
 #include "language/interpreter/interpreter_context.h"
 #include "language/interpreter/nesting_guard.h"
+#include "language/text/expression_scan.h"
 #include "language/text/text_scan.h"
 
 namespace bromwich {

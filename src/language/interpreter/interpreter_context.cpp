@@ -1,13 +1,10 @@
 #include "language/interpreter/interpreter_context.h"
 
-#include "language/interpreter/program_hooks.h"
 #include "language/interpreter/cls_code.h"
 
 namespace bromwich {
 
-InterpreterContext::InterpreterContext(DisplayWindow* display) : display_(display) {
-  InstallProgramHooks(*this);
-}
+InterpreterContext::InterpreterContext(DisplayWindow* display) : display_(display) {}
 InterpreterContext::~InterpreterContext() = default;
 
 DisplayWindow& InterpreterContext::Display() { return display_ ? *display_ : silent_; }

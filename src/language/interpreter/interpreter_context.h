@@ -2,34 +2,18 @@
 // Process-wide state of the calculation language, held in one object that the windows and the
 // CLI own, so that tests can make a fresh one per case.
 
-#include <functional>
 #include <memory>
 #include <vector>
 
-#include "language/interpreter/run_state.h"
-#include "language/text/complex_value.h"
 #include "language/interpreter/display_window.h"
 #include "language/interpreter/null_display.h"
 #include "language/interpreter/reserved_words.h"
+#include "language/interpreter/run_state.h"
+#include "language/text/complex_value.h"
 
 namespace bromwich {
 
 class ClsCode;
-
-// Entry points of program execution that expression evaluation calls. InstallProgramHooks
-// (language/programs/program_hooks.cpp) fills them when the context is made; while one is empty,
-// a term that needs it fails.
-struct ProgramHooks {
-  // Binds the argument texts written at the call (analysed on the caller) to the callee's
-  // parameters in order and runs the callee; value is its ReturnValue.
-  std::function<bool(ClsCode& caller, ClsCode& callee, const std::vector<Text>& arguments,
-                     ComplexValue& value)>
-      CallFunctionPage;
-  // Evaluates the matrix-function term (row of the matrix-function table) on the page; array
-  // results go to the page's matrix result buffer.
-  std::function<bool(ClsCode& page, int row, const Text& term, ComplexValue& value)>
-      CallMatrixFunction;
-};
 
 class InterpreterContext {
  public:
@@ -63,7 +47,6 @@ class InterpreterContext {
   // State of the calculator's "結果を単精度表示" (start state ticked).
   bool SingleDisplay = true;
 
-  ProgramHooks Hooks;
   // Nesting of evaluations and page runs, nesting of evaluations since the last page run, and
   // the work of the current evaluation (see NestingGuard, PageRunGuard).
   int EvaluationDepth = 0;

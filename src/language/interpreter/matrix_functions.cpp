@@ -3,11 +3,11 @@
 #include <optional>
 #include <vector>
 
-#include "language/text/matrix_numerics.h"
 #include "language/interpreter/cls_code.h"
 #include "language/interpreter/interpreter_context.h"
 #include "language/interpreter/memory_record.h"
 #include "language/interpreter/reserved_words.h"
+#include "language/text/matrix_numerics.h"
 #include "language/text/text_scan.h"
 
 namespace bromwich {

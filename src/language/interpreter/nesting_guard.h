@@ -5,8 +5,8 @@
 
 #include <cstddef>
 
-#include "language/text/fault.h"
 #include "language/interpreter/interpreter_context.h"
+#include "language/text/fault.h"
 
 namespace bromwich {
 

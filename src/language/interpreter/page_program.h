@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "language/interpreter/control_records.h"
 #include "language/interpreter/argument_binding.h"
+#include "language/interpreter/control_records.h"
 #include "language/text/text.h"
 
 namespace bromwich {

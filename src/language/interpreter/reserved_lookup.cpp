@@ -1,6 +1,6 @@
 #include "language/interpreter/interpreter_context.h"
-#include "language/text/random_source.h"
 #include "language/interpreter/reserved_words.h"
+#include "language/text/random_source.h"
 
 namespace bromwich {
 

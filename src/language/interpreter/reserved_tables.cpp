@@ -2,8 +2,8 @@
 
 #include "language/interpreter/cls_code.h"
 #include "language/interpreter/interpreter_context.h"
-#include "language/text/random_source.h"
 #include "language/interpreter/reserved_words.h"
+#include "language/text/random_source.h"
 
 namespace bromwich {
 

@@ -2,11 +2,12 @@
 
 #include <exception>
 
-#include "language/interpreter/first_pass.h"
-#include "language/interpreter/statement_text.h"
 #include "language/interpreter/cls_code.h"
 #include "language/interpreter/display_window.h"
+#include "language/interpreter/first_pass.h"
 #include "language/interpreter/interpreter_context.h"
+#include "language/interpreter/statement_text.h"
+#include "language/text/number_text.h"
 
 namespace bromwich {
 

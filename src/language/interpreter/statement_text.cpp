@@ -4,6 +4,7 @@
 
 #include "language/interpreter/interpreter_context.h"
 #include "language/interpreter/reserved_words.h"
+#include "language/text/number_text.h"
 #include "language/text/text_scan.h"
 
 namespace bromwich {
@@ -17,11 +18,6 @@ std::int16_t ClassifyStatement(InterpreterContext& context, Text& text) {
     }
   }
   return -1;
-}
-
-Text DecimalText(long long n) {
-  const std::string s = std::to_string(n);
-  return Text(s.begin(), s.end());
 }
 
 Text FormatListEntry(int sourceIndex, const Text& text) {

@@ -24,7 +24,4 @@ Text FormatListEntry(int sourceIndex, const Text& text);
 // becomes empty.
 Text NextToken(Text& text, TextView separator);
 
-// Decimal text of a whole number, no padding.
-Text DecimalText(long long n);
-
 }  // namespace bromwich

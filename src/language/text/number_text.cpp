@@ -105,6 +105,8 @@ long DecimalMagnitude(const std::string& ascii) {
 Text GeneralNumberText(double x) { return FromUtf8(GeneralText(x)); }
 std::string GeneralNumberUtf8(double x) { return GeneralText(x); }
 
+Text DecimalText(long long n) { return FromUtf8(std::to_string(n)); }
+
 std::optional<double> ReadRealNumber(TextView text) {
   std::string ascii;
   std::size_t i = 0;

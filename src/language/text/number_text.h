@@ -11,6 +11,9 @@ namespace bromwich {
 Text GeneralNumberText(double x);
 std::string GeneralNumberUtf8(double x);
 
+// Decimal text of a whole number, no padding: "-12".
+Text DecimalText(long long n);
+
 // Reads a whole text as a real number: optional sign, digits with an optional point, optional
 // exponent letter E followed by digits. Nothing else (no blanks) is accepted.
 std::optional<double> ReadRealNumber(TextView text);

@@ -43,8 +43,6 @@ bool Fail(Text& reason, Text why) {
   return false;
 }
 
-Text Number(long long n) { return FromUtf8(std::to_string(n)); }
-
 }  // namespace
 
 Text DataResultText(const TransformParams& params, const Channels& channels, const Text* program) {
@@ -61,7 +59,7 @@ Text DataResultText(const TransformParams& params, const Channels& channels, con
     line(U"");
     line(U"");
     line(kListingHeader);
-    text += ToCrLf(*program);
+    text += WithLineBreaks(*program, kCrLf);
   }
   return text;
 }
@@ -139,8 +137,8 @@ bool ReadLapDataLines(const std::vector<Text>& lines, const ImportChoices& choic
   const int c = choices.firstColumn - 1;
   if (s < 1 || r < 1) return Fail(reason, U"行番号は 1 以上でなければなりません");
   if (static_cast<std::size_t>(s) > lines.size()) {
-    return Fail(reason, U"パラメータ行 " + Number(s) + U" がありません（ファイルは " +
-                            Number(static_cast<long long>(lines.size())) + U" 行）");
+    return Fail(reason, U"パラメータ行 " + DecimalText(s) + U" がありません（ファイルは " +
+                            DecimalText(static_cast<long long>(lines.size())) + U" 行）");
   }
   std::array<double, 4> v{};
   int count = 0;
@@ -156,17 +154,17 @@ bool ReadLapDataLines(const std::vector<Text>& lines, const ImportChoices& choic
     const double tend = v[1];
     const double ganma = v[2];
     if (r <= s) {
-      return Fail(reason, U"先頭データ行 " + Number(r) + U" はパラメータ行 " + Number(s) +
+      return Fail(reason, U"先頭データ行 " + DecimalText(r) + U" はパラメータ行 " + DecimalText(s) +
                               U" より後でなければなりません");
     }
     if (c < 0 || c + 1 >= static_cast<int>(v.size())) {
-      return Fail(reason, U"列 " + Number(choices.firstColumn) + U" は使えません（1～3）");
+      return Fail(reason, U"列 " + DecimalText(choices.firstColumn) + U" は使えません（1～3）");
     }
     const std::size_t first = static_cast<std::size_t>(r - 1);
     if (first + static_cast<std::size_t>(n) > lines.size()) {
       return Fail(reason,
-                  U"データが " + Number(n) + U" 行に足りません（" +
-                      Number(std::max(0LL, static_cast<long long>(lines.size()) - (r - 1))) +
+                  U"データが " + DecimalText(n) + U" 行に足りません（" +
+                      DecimalText(std::max(0LL, static_cast<long long>(lines.size()) - (r - 1))) +
                       U" 行）");
     }
     std::vector<double> re(static_cast<std::size_t>(n)), im(static_cast<std::size_t>(n));

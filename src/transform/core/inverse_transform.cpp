@@ -10,7 +10,7 @@ namespace bromwich {
 
 Text InverseTransformRefusal(int n, double gamma0) {
   if (!IsTransformableWordNumber(n)) {
-    return U"逆変換不許可：N=" + FromUtf8(std::to_string(n)) +
+    return U"逆変換不許可：N=" + DecimalText(n) +
            U"（N は 2 から 4096 までの 2 のべき乗でなければなりません）";
   }
   // The largest factor is exp((N−1)·γ0/N); it must stay a finite double.

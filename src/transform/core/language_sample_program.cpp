@@ -1,8 +1,8 @@
 #include "transform/core/language_sample_program.h"
 
-#include "language/interpreter/run_driver.h"
 #include "language/interpreter/cls_code.h"
 #include "language/interpreter/interpreter_context.h"
+#include "language/interpreter/run_driver.h"
 
 namespace bromwich {
 

@@ -115,50 +115,13 @@ TEST_F(Expressions, CaseSensitiveNamesMakeTwoVariables) {
   EXPECT_EQ(Immediate().NumofMemory(), 2);
 }
 
-TEST_F(Expressions, FunctionPagesAndMatrixFunctionsFailWithoutTheirHooks) {
-  context.Hooks = {};
+TEST_F(Expressions, AParenthesisedGroupIsNoCallEvenOfAPageWithAnEmptyName) {
   context.Pages.push_back(std::make_unique<ClsCode>(context));
-  context.Pages.back()->SetPageName(U"F");
-  EXPECT_EQ(Eval("F(1)"), "Error");
-  EXPECT_EQ(Eval("MatI1(A)"), "Error");
-}
-
-TEST_F(Expressions, FunctionPageCallGoesThroughTheHook) {
-  auto main = std::make_unique<ClsCode>(context);
-  main->SetPageName(U"Main");
-  auto f = std::make_unique<ClsCode>(context);
-  f->SetPageName(U"Twice");
-  f->SetPageIndex(1);
-  ClsCode* callee = f.get();
-  context.Pages.push_back(std::move(main));
-  context.Pages.push_back(std::move(f));
-  std::vector<Text> seen;
-  context.Hooks.CallFunctionPage = [&](ClsCode& caller, ClsCode& page,
-                                       const std::vector<Text>& arguments, ComplexValue& value) {
-    EXPECT_EQ(&page, callee);
-    seen = arguments;
-    ComplexValue a;
-    if (!caller.EvaluateSum(arguments.at(0), a)) return false;
-    value = ComplexAdd(a, a);
-    return true;
-  };
-  EXPECT_EQ(Eval("1+twice(2+1j)"), "5+2j");
-  EXPECT_EQ(seen, std::vector<Text>{U"2+1j"});
-  // The evaluating page itself is skipped: inside Twice its own name is no call.
-  ComplexValue value;
-  EXPECT_FALSE(callee->EvaluateSum(U"Twice(1)", value));
-  // A parenthesised expression is never a call, even of a page with an empty name.
-  context.Pages[1]->SetPageName(U"");
+  context.Pages.back()->SetPageName(U"Main");
+  context.Pages.push_back(std::make_unique<ClsCode>(context));
+  context.Pages.back()->SetPageIndex(1);
   EXPECT_EQ(Eval("(2)"), "2");
-}
-
-TEST_F(Expressions, MatrixFunctionTermGoesThroughTheHook) {
-  context.Hooks.CallMatrixFunction = [](ClsCode&, int row, const Text& term, ComplexValue& v) {
-    v = ComplexValue{static_cast<double>(row), static_cast<double>(term.size())};
-    return true;
-  };
-  EXPECT_EQ(Eval("1+MatI3(A)"), "6+8j");
-  EXPECT_EQ(Eval("invmat(A)"), "6+9j");
+  EXPECT_EQ(Eval("1+(2+1j)*2"), "5+2j");
 }
 
 TEST_F(Expressions, DeepAndLongInputFailsInOrder) {

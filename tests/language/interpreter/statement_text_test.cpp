@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "calculator/core/calculator_session.h"
+#include "language/interpreter/interpreter_context.h"
 #include "language/interpreter/statement_kind.h"
 #include "language/interpreter/statement_pieces.h"
-#include "language/interpreter/interpreter_context.h"
 
 namespace bromwich {
 namespace {

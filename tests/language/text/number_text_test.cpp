@@ -89,5 +89,12 @@ TEST(RandomSource, ReseedsDiffer) {
   EXPECT_NE(NextRandom(), first);
 }
 
+TEST(DecimalText, WholeNumbersWithoutPadding) {
+  EXPECT_EQ(DecimalText(0), U"0");
+  EXPECT_EQ(DecimalText(-12), U"-12");
+  EXPECT_EQ(DecimalText(32767), U"32767");
+  EXPECT_EQ(DecimalText(-9223372036854775807LL - 1), U"-9223372036854775808");
+}
+
 }  // namespace
 }  // namespace bromwich
