@@ -76,5 +76,49 @@ TEST(CliLimits, RunningOutOfMemoryIsAFailureWithAMessage) {
   EXPECT_EQ(p.out, "");
 }
 
+TEST(CliMessages, TooManyStatementsSaySo) {
+  TempDir dir;
+  std::string program;
+  for (int k = 0; k < 40000; ++k) program += "a=1\r\n";
+  dir.WriteBytes("many.Prg", program + "return a\r\nend\r\n");
+  const auto r = RunTool({"run", dir.File("many.Prg")});
+  EXPECT_EQ(r.status, kExitFailed);
+  EXPECT_EQ(r.err, "コード解析Pass1 エラー\n文が多すぎます(40002文、32767文まで)\n");
+}
+
+TEST(CliMessages, AFailingLineIsEchoedUpTo200Characters) {
+  TempDir dir;
+  std::string sum = "x=";
+  for (int k = 0; k < 50000; ++k) sum += "1+";
+  dir.WriteBytes("long.Prg", sum + "q\r\nreturn x\r\nend\r\n");
+  const auto r = RunTool({"run", dir.File("long.Prg")});
+  EXPECT_EQ(r.status, kExitFailed);
+  EXPECT_EQ(r.err, "Main: 1行目実行エラー\n" + sum.substr(0, 200) + "…\n");
+  // Shorter lines and the line structure of a message stay as they were.
+  dir.WriteBytes("short.Prg", "x=1+q\r\nreturn x\r\nend\r\n");
+  EXPECT_EQ(RunTool({"run", dir.File("short.Prg")}).err, "Main: 1行目実行エラー\nx=1+q\n");
+}
+
+// A program saved as "Unicode" by a Windows editor: UTF-16 with a byte-order mark.
+TEST(CliMessages, Utf16ProgramsWithAByteOrderMarkRun) {
+  TempDir dir;
+  const std::string text = "α=5\r\nreturn α\r\nend\r\n";
+  const Text decoded = FromUtf8(text);
+  std::string le = "\xFF\xFE", be = "\xFE\xFF";
+  for (const char32_t c : decoded) {
+    le += static_cast<char>(c & 0xFF);
+    le += static_cast<char>(c >> 8);
+    be += static_cast<char>(c >> 8);
+    be += static_cast<char>(c & 0xFF);
+  }
+  dir.WriteBytes("le.Prg", le);
+  dir.WriteBytes("be.Prg", be);
+  for (const char* name : {"le.Prg", "be.Prg"}) {
+    const auto r = RunTool({"run", dir.File(name)});
+    EXPECT_EQ(r.status, kExitOk) << name << r.err;
+    EXPECT_EQ(r.out, "Result=5\n") << name;
+  }
+}
+
 }  // namespace
 }  // namespace bromwich::cli

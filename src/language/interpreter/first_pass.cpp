@@ -11,6 +11,7 @@
 #include "language/interpreter/statement_pieces.h"
 #include "language/interpreter/statement_text.h"
 #include "language/text/fault.h"
+#include "language/text/number_text.h"
 #include "language/text/text_scan.h"
 
 namespace bromwich {
@@ -66,7 +67,8 @@ bool AnalyseAllPages(InterpreterContext& context, const Text& program) {
     const std::vector<Text> pieces = CutStatementPieces(program);
     if (pieces.empty()) return false;
     if (pieces.size() > 32767) {
-      window.Errmessage(kPass1Message);
+      const Text count = DecimalText(static_cast<long long>(pieces.size()));
+      window.Errmessage(U"コード解析Pass1 エラー\r\n文が多すぎます(" + count + U"文、32767文まで)");
       return false;
     }
     for (const Text& piece : pieces) window.AddProgramListEntry(piece);
