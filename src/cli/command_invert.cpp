@@ -4,6 +4,7 @@
 #include "calculator/core/program_file.h"
 #include "cli/commands.h"
 #include "cli/console_display.h"
+#include "cli/interrupt_stops.h"
 #include "cli/transform_output.h"
 #include "transform/core/data_text.h"
 #include "transform/core/inverse_transform.h"
@@ -36,8 +37,12 @@ int RunInvert(const ParsedArguments& args, Streams& io) {
   session.SetProgramText(program);
   Channels channels{};
   ConsoleGeneration console;
-  if (GenerateSampleData(params, channels, session.GenerationProgram(), console) !=
-          GenerationOutcome::Succeeded ||
+  GenerationOutcome generated = GenerationOutcome::Failed;
+  {
+    InterruptStops interrupts;
+    generated = GenerateSampleData(params, channels, session.GenerationProgram(), console);
+  }
+  if (generated != GenerationOutcome::Succeeded ||
       InvertSampleData(params, channels, console) != InverseOutcome::Done) {
     io.err << ToUtf8(console.LastStatus()) << "\n";
     return kExitFailed;

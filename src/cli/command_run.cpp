@@ -1,38 +1,14 @@
-#include <csignal>
 #include <ostream>
 
 #include "calculator/core/calculator_session.h"
 #include "calculator/core/program_file.h"
 #include "cli/commands.h"
 #include "cli/console_display.h"
+#include "cli/interrupt_stops.h"
 
 namespace bromwich::cli {
 
 namespace {
-
-extern "C" void OnInterrupt(int) { RequestConsoleStop(); }
-
-// Ctrl+C asks the running program to stop (it ends as a failed run) instead of killing the
-// process; the previous handler comes back afterwards.
-class InterruptStops {
- public:
-  InterruptStops() {
-    ClearConsoleStop();
-    struct sigaction action {};
-    action.sa_handler = OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &previous_);
-  }
-  ~InterruptStops() {
-    sigaction(SIGINT, &previous_, nullptr);
-    ClearConsoleStop();
-  }
-  InterruptStops(const InterruptStops&) = delete;
-  InterruptStops& operator=(const InterruptStops&) = delete;
-
- private:
-  struct sigaction previous_ {};
-};
 
 int RunRun(const ParsedArguments& args, Streams& io) {
   if (args.Has("--p") && args.Has("--no-p")) throw UsageError("--p and --no-p exclude each other");

@@ -34,6 +34,7 @@ std::string ConsoleText(const Text& message) {
 
 void RequestConsoleStop() { stopRequested = 1; }
 void ClearConsoleStop() { stopRequested = 0; }
+bool ConsoleStopRequested() { return stopRequested != 0; }
 
 void ConsoleDisplay::Errmessage(const Text& message) { err_ << ConsoleText(message) << "\n"; }
 

@@ -11,6 +11,7 @@ namespace bromwich::cli {
 // Asks a running program to stop; async-signal-safe, for a SIGINT handler.
 void RequestConsoleStop();
 void ClearConsoleStop();
+bool ConsoleStopRequested();
 
 class ConsoleDisplay : public NullDisplay {
  public:

@@ -5,17 +5,19 @@
 #include <string>
 
 #include "cli/cli_app.h"
+#include "cli/console_display.h"
 #include "transform/core/sample_generation.h"
 
 namespace bromwich::cli {
 
-// Keeps the last status text; nothing waits and no stop is ever requested.
+// Keeps the last status text; nothing waits; the stop request is the console's (see
+// InterruptStops).
 class ConsoleGeneration : public GenerationObserver {
  public:
   void ShowStatus(TextView status) override { last_ = Text(status); }
   void SetRunning(bool) override {}
-  bool StopRequested() override { return false; }
-  void ClearStopRequest() override {}
+  bool StopRequested() override { return ConsoleStopRequested(); }
+  void ClearStopRequest() override { ClearConsoleStop(); }
   void Progress(double, bool) override {}
   void ProcessEvents() override {}
   const Text& LastStatus() const { return last_; }

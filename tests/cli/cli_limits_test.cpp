@@ -76,6 +76,40 @@ TEST(CliLimits, RunningOutOfMemoryIsAFailureWithAMessage) {
   EXPECT_EQ(p.out, "");
 }
 
+// SIGINT, SIGTERM and SIGHUP stop the analysis of a long program, a matrix inversion and a
+// generation as Ctrl+C does: exit 1 with the message, nothing killed.
+TEST(CliLimits, SignalsStopAnalysisMatrixFunctionsAndGenerations) {
+  TempDir dir;
+  std::string sum = "sin(p)*cos(p)";
+  for (int k = 0; k < 29; ++k) sum += "+sin(p)*cos(p)";
+  std::string longProgram;
+  for (int k = 0; k < 30000; ++k) {
+    longProgram.append("a").append(std::to_string(k)).append("=").append(sum).append("\r\n");
+  }
+  dir.WriteBytes("long.Prg", longProgram + "return 1\r\nend\r\n");
+  dir.WriteBytes("inverse.Prg",
+                 "Dim A(180,180), B(180,180)\r\nFor I = 0 To 180\r\nA(I,I)=2\r\nNext\r\n"
+                 "B=Invmat(A)\r\nReturn B(0,0)\r\nend\r\n");
+  dir.WriteBytes("loop.Prg", "i=0\r\nDo\r\ni=i+1\r\nLoop\r\nend\r\n");
+  const struct {
+    const char* signal;
+    const char* command;
+    const char* program;
+    const char* err;
+  } cases[] = {
+      {"INT", "run", "long.Prg", "解析時異常終了\nプログラム実行中断\n"},
+      {"TERM", "run", "inverse.Prg", "実行時異常終了\nプログラム実行中断\n"},
+      {"HUP", "run", "loop.Prg", "実行時異常終了\nプログラム実行中断\n"},
+      {"TERM", "invert", "loop.Prg", "実行時異常終了\nプログラム実行中断\n数値計算実行時エラー\n"},
+  };
+  for (const auto& c : cases) {
+    const Process p = Shell(dir, std::string("timeout --preserve-status -s ") + c.signal +
+                                     " 1 $CLI " + c.command + " " + dir.File(c.program));
+    EXPECT_EQ(p.status, kExitFailed) << c.signal << " " << c.program;
+    EXPECT_EQ(p.err, c.err) << c.signal << " " << c.program;
+  }
+}
+
 TEST(CliMessages, TooManyStatementsSaySo) {
   TempDir dir;
   std::string program;
