@@ -67,12 +67,13 @@ EnterOutcome CalculatorSession::Enter(TextView line) { return EnterLine(state_->
 // so that any value is represented exactly.
 bool CalculatorSession::SetLaplaceVariable(ComplexValue p) {
   ClsCode& globals = state_->context.ImmediatePage();
-  if (globals.AzIsVariableSearch(U"p").Kind.empty() && !globals.AStateMentDimension({U"p"})) {
+  if (globals.AzIsVariableSearch(U"p").Kind == VariableKind::None &&
+      !globals.AStateMentDimension({U"p"})) {
     return false;
   }
   const VariableSearchResult found = globals.AzIsVariableSearch(U"p");
   std::int16_t position = 0;
-  return found.Kind == U"M" &&
+  return found.Kind == VariableKind::Memory &&
          globals.AzVariableValueDirectSet(found.MemoryIndex, 0, 0, position, p);
 }
 

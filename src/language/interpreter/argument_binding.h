@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "language/interpreter/kind_codes.h"
 #include "language/text/complex_value.h"
 #include "language/text/text.h"
 
@@ -12,14 +13,14 @@ namespace bromwich {
 class ClsCode;
 
 struct ArgumentBinding {
-  bromwich::Text Name;            // the parameter name from the Function's header
-  bromwich::Text SourceText;      // the argument's name part at the call ("0" for a value)
-  bromwich::Text Kind;            // "I" own value; "M", "A", "G" a reference; "S" expression
+  bromwich::Text Name;        // the parameter name from the Function's header
+  bromwich::Text SourceText;  // the argument's name part at the call ("0" for a value)
+  BindingKind Kind = BindingKind::Value;
   ClsCode* Owner = nullptr;       // the page that holds the referenced memory
   bromwich::Text ExpressionText;  // kind "S": the expression (not copied into a binding)
   ComplexValue Value;             // kind "I": the value; otherwise the copy taken at the call
   std::int16_t MemoryIndex = 0;   // the referenced memory's position in Owner
-  std::int16_t Type = 0;          // copies of the referenced memory's Type, NI, NJ
+  MemoryType Type = MemoryType::Scalar;  // copies of the referenced memory's Type, NI, NJ
   std::int16_t NI = 0;
   std::int16_t NJ = 0;
   std::int16_t SourceLn = 0;           // copy of the referenced memory's Ln

@@ -4,12 +4,13 @@
 
 #include <cstdint>
 
+#include "language/interpreter/kind_codes.h"
 #include "language/text/text.h"
 
 namespace bromwich {
 
 struct AssignmentCode {
-  bromwich::Text Kind;               // "M" page memory, "G" global, "A" parameter, "R" return value
+  AssignmentKind Kind = AssignmentKind::Memory;
   std::int16_t Index = 0;            // memory position (M, G) or binding position (A)
   std::int16_t SubscriptCount = 0;   // 0, 1 or 2
   bromwich::Text Subscript1 = U"0";  // "0" when there is none

@@ -6,6 +6,7 @@
 #include "language/text/fault.h"
 #include "language/text/number_text.h"
 #include "language/text/random_source.h"
+#include "language/text/table_limit.h"
 
 namespace bromwich {
 
@@ -48,7 +49,7 @@ void ClsCode::SetCode(int index, std::int16_t sourceIndex, const Text& text) {
     line.Text = text;
     line.SourceIndex = sourceIndex;
   } else {
-    if (lines_.size() >= 32767) throw LanguageFault(FaultKind::Overflow16, "too many lines");
+    NextTableIndex(lines_.size(), "行");
     lines_.push_back(CodeLine{text, sourceIndex, 0, -999, -999});
   }
   SetAnalized(false);

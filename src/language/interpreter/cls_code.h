@@ -11,6 +11,7 @@
 #include "language/interpreter/assignment_code.h"
 #include "language/interpreter/code_line.h"
 #include "language/interpreter/destination.h"
+#include "language/interpreter/kind_codes.h"
 #include "language/interpreter/matrix_result_buffer.h"
 #include "language/interpreter/memory_record.h"
 #include "language/interpreter/page_program.h"
@@ -24,23 +25,20 @@ class InterpreterContext;
 
 // What AzIsVariableSearch found for a name.
 struct VariableSearchResult {
-  ClsCode* Owner = nullptr;       // the page holding the memory (kinds M, A, E, G, Main)
+  ClsCode* Owner = nullptr;       // the page holding the memory (all kinds but Value, None)
   std::int16_t MemoryIndex = -1;  // the memory's position in Owner
-  std::int16_t Type = 0;
+  MemoryType Type = MemoryType::Scalar;
   std::int16_t NI = 0;
   std::int16_t NJ = 0;
-  std::int16_t ElementPosition = -1;  // kinds I, E, A: the binding's ElementPosition
+  std::int16_t ElementPosition = -1;  // kinds Value, Element, Whole: the binding's position
   ComplexValue Value;                 // element 0, or the binding's Value
-  // "M" own memory, "I" parameter holding a value, "E" parameter bound to one element, "A"
-  // parameter bound to a whole memory, "G" global, "Main" a Main-page memory seen from the
-  // immediate page; empty when nothing was found.
-  Text Kind;
+  VariableKind Kind = VariableKind::None;
 };
 
 // AImidateGetMemoryInformation's answer, for the memory browser.
 struct MemoryInformation {
   Text Name;
-  std::int16_t Type = 0;
+  MemoryType Type = MemoryType::Scalar;
   std::int16_t NI = 0;
   std::int16_t NJ = 0;
   ComplexValue Value;  // element 0
@@ -105,11 +103,16 @@ class ClsCode {
 
   // Appends a memory of zeros; its position is the old NumofMemory. Throws Overflow16 past
   // 32767 memories, 32768 elements or the elements left of kMemoryElementBudget.
-  std::int16_t CreateMemory(const Text& name, std::int16_t type, std::int16_t ni, std::int16_t nj);
+  std::int16_t CreateMemory(const Text& name, MemoryType type, std::int16_t ni, std::int16_t nj);
 
   // Declares memories ("A(10,10)", "x"): whole-number bounds (halves to even); a repeated
   // identical declaration is harmless. Stops at the first failure; earlier declarations stay.
   bool AStateMentDimension(const std::vector<Text>& texts);
+
+  // The position of the page's own memory or parameter binding of that name (compared by
+  // CaseSensitiveNames); −1 when there is none.
+  std::int16_t FindMemory(TextView name) const;
+  std::int16_t FindBinding(TextView name) const;
 
   // What a name stands for: own memories, then (program pages) parameters and globals, then
   // (immediate page, after an analysis) the Main page's memories.
@@ -126,7 +129,7 @@ class ClsCode {
   MemoryInformation AImidateGetMemoryInformation(std::int16_t k) const;
   std::int16_t MemoryLn(std::int16_t k) const;
   Text MemoryName(std::int16_t k) const;
-  std::int16_t MemoryTyp(std::int16_t k) const;
+  MemoryType MemoryTyp(std::int16_t k) const;
   std::int16_t MemoryNI(std::int16_t k) const;
   std::int16_t MemoryNJ(std::int16_t k) const;
 
@@ -241,9 +244,10 @@ class ClsCode {
   bool AnalyseIf(int& i, const Text& text);
   bool AnalyseSelect(int& i, const Text& text);
   void OpenBranch(int i, std::int16_t kind, std::int16_t index, std::vector<std::int16_t>& ends,
-                  std::vector<Text>& conditions, std::int16_t& count, const Text& condition);
-  void CloseStructure(int i, std::int16_t kind, std::int16_t index,
-                      std::vector<std::int16_t>& ends, std::int16_t count, RecordStack& stack);
+                  std::vector<BranchCondition>& conditions, std::int16_t& count,
+                  const BranchCondition& condition);
+  void CloseStructure(int i, std::int16_t kind, std::int16_t index, std::vector<std::int16_t>& ends,
+                      std::int16_t count, RecordStack& stack);
 
   enum class LineOutcome { Next, Finished, Failed, FailedQuietly };
   bool ExecuteRange(int& counter, int first, int last, ComplexValue& cell);
@@ -253,6 +257,10 @@ class ClsCode {
   [[noreturn]] void AbortRun(const Text& description);
   bool ExecCall(const CallRecord& record, ComplexValue& cell);
   bool BindArgument(ClsCode& callee, int j, const ArgumentBinding& descriptor);
+  bool StoreInMemory(ClsCode& target, std::int16_t k, const AssignmentCode& code,
+                     ComplexValue value);
+  bool StoreInParameter(ArgumentBinding& binding, const AssignmentCode& code, ComplexValue value);
+  bool BindArgumentValue(ClsCode& callee, std::int16_t position, const ArgumentBinding& descriptor);
   bool EvaluateArgumentSubscript(const Text& text, std::int16_t bound, double& value);
   bool ExecFor(int& counter, std::int16_t index);
   bool ExecNext(int& counter, std::int16_t index);
@@ -261,7 +269,7 @@ class ClsCode {
   bool ExecLoop(int& counter, std::int16_t index);
   bool ExecIfBranch(int& counter, std::int16_t record, std::int16_t branch, ComplexValue& cell);
   bool ExecCaseBranch(int& counter, std::int16_t record, std::int16_t branch, ComplexValue& cell);
-  bool ExecBranch(int& counter, const Text& condition, std::int16_t branchEnd,
+  bool ExecBranch(int& counter, const BranchCondition& condition, std::int16_t branchEnd,
                   std::int16_t lastEnd, ComplexValue& cell);
 
   PageProgram program_;

@@ -14,6 +14,7 @@
 #include "language/interpreter/statement_text.h"
 #include "language/text/fault.h"
 #include "language/text/number_text.h"
+#include "language/text/table_limit.h"
 #include "language/text/text_scan.h"
 
 namespace bromwich {
@@ -197,11 +198,9 @@ bool ClsCode::AnalyseDeclaration(const Text& text, bool isGlobal) {
 }
 
 std::int16_t ClsCode::AppendAssignment(AssignmentCode code) {
-  if (assignmentCodes_.size() >= 32767) {
-    throw LanguageFault(FaultKind::Overflow16, "代入文が多すぎます");
-  }
+  const std::int16_t index = NextTableIndex(assignmentCodes_.size(), "代入文");
   assignmentCodes_.push_back(std::move(code));
-  return static_cast<std::int16_t>(assignmentCodes_.size() - 1);
+  return index;
 }
 
 bool ClsCode::AnalyseAssignment(int i) {
@@ -211,7 +210,7 @@ bool ClsCode::AnalyseAssignment(int i) {
   const Text expression = Trim(rest);
   if (EqualsIgnoreCase(target, pageName_)) {  // with or without "="
     AssignmentCode code;
-    code.Kind = U"R";
+    code.Kind = AssignmentKind::Result;
     code.Expression = expression;
     const std::int16_t record = AppendAssignment(std::move(code));
     SetLineRecord(i, record);
@@ -235,35 +234,26 @@ bool ClsCode::AnalyseAssignment(int i) {
 }
 
 bool ClsCode::FindAssignmentTarget(const Destination& destination, AssignmentCode& code) {
-  const auto same = [this, &destination](const Text& name) {
-    return SameName(*context_, name, destination.Name);
-  };
-  for (std::size_t k = 0; k < memories_.size(); ++k) {
-    if (same(memories_[k].Name)) {
-      code.Kind = U"M";
-      code.Index = static_cast<std::int16_t>(k);
-      return true;
-    }
+  const TextView name = destination.Name;
+  if (const std::int16_t k = FindMemory(name); k >= 0) {
+    code.Kind = AssignmentKind::Memory;
+    code.Index = k;
+    return true;
   }
   if (IsImmediatePage()) return false;
-  for (std::size_t k = 0; k < arguments_.size(); ++k) {
-    if (same(arguments_[k].Name)) {
-      code.Kind = U"A";
-      code.Index = static_cast<std::int16_t>(k);
-      return true;
-    }
+  if (const std::int16_t k = FindBinding(name); k >= 0) {
+    code.Kind = AssignmentKind::Parameter;
+    code.Index = k;
+    return true;
   }
-  const ClsCode& globals = context_->ImmediatePage();
-  for (std::int16_t k = 0; k < globals.NumofMemory(); ++k) {
-    if (same(globals.MemoryName(k))) {
-      code.Kind = U"G";
-      code.Index = k;
-      return true;
-    }
+  if (const std::int16_t k = context_->ImmediatePage().FindMemory(name); k >= 0) {
+    code.Kind = AssignmentKind::Global;
+    code.Index = k;
+    return true;
   }
   if (destination.SubscriptCount > 0) return false;
-  code.Kind = U"M";
-  code.Index = CreateMemory(destination.Name, 0, 0, 0);
+  code.Kind = AssignmentKind::Memory;
+  code.Index = CreateMemory(destination.Name, MemoryType::Scalar, 0, 0);
   return true;
 }
 
@@ -273,16 +263,9 @@ bool ClsCode::AnalyseCall(int i, const Text& text) {
   std::vector<Text> arguments;
   if (!ParseNameArgs(term, false, name, arguments)) return false;
   program_.Detail = U"Call文 " + name + U" が無い";
-  ClsCode* callee = nullptr;
-  for (int p = 1; p < context_->PageCount(); ++p) {
-    if (SameName(*context_, context_->Pages[static_cast<std::size_t>(p)]->PageName(), name)) {
-      callee = context_->Pages[static_cast<std::size_t>(p)].get();
-      break;
-    }
-  }
+  ClsCode* callee = context_->FindPage(name, 1);
   if (!callee) return false;
-  if (program_.Calls.size() >= 32767)
-    throw LanguageFault(FaultKind::Overflow16, "Call文が多すぎます");
+  const std::int16_t index = NextTableIndex(program_.Calls.size(), "Call文");
   CallRecord record;
   record.Page = callee;
   record.ArgumentCount = static_cast<std::int16_t>(arguments.size());
@@ -291,7 +274,6 @@ bool ClsCode::AnalyseCall(int i, const Text& text) {
     record.Arguments.push_back(AnalyseArgument(argument));
   }
   program_.Calls.push_back(std::move(record));
-  const auto index = static_cast<std::int16_t>(program_.Calls.size() - 1);
   SetLineRecord(i, index);
   SetLineBranch(i, 0);
   return true;

@@ -29,12 +29,12 @@ bool ParseDestination(TextView text, Destination& destination) {
 
 bool ClsCode::StoreAtSubscripts(ClsCode& target, std::int16_t k, const AssignmentCode& code,
                                 ComplexValue value) {
-  const std::int16_t type = target.memories_.at(static_cast<std::size_t>(k)).Type;
+  const MemoryType type = target.memories_.at(static_cast<std::size_t>(k)).Type;
   ComplexValue subscript;
   if (!EvaluateSum(code.Subscript1, subscript)) return false;
   const std::int16_t i = RoundToInt16(subscript.re);
   std::int16_t j = 0;
-  if (type == 2) {
+  if (type == MemoryType::Matrix) {
     if (!EvaluateSum(code.Subscript2, subscript)) return false;
     j = RoundToInt16(subscript.re);
   }
@@ -43,11 +43,11 @@ bool ClsCode::StoreAtSubscripts(ClsCode& target, std::int16_t k, const Assignmen
 }
 
 bool ClsCode::CopyMatrixResult(ClsCode& target, std::int16_t k) {
-  const std::int16_t type = target.memories_.at(static_cast<std::size_t>(k)).Type;
+  const MemoryType type = target.memories_.at(static_cast<std::size_t>(k)).Type;
   const MatrixResultBuffer& buffer = matrixResult_;
-  if (buffer.Empty() || buffer.Dimensions() != type) return false;
+  if (buffer.Empty() || buffer.Dimensions() != SubscriptCount(type)) return false;
   for (int k1 = 0; k1 < buffer.Rows(); ++k1) {
-    for (int k2 = 0; k2 < (type == 2 ? buffer.Columns() : 1); ++k2) {
+    for (int k2 = 0; k2 < (type == MemoryType::Matrix ? buffer.Columns() : 1); ++k2) {
       std::int16_t position = -1;
       if (!target.AzVariableValueDirectSet(k, RoundToInt16(k1), RoundToInt16(k2), position,
                                            buffer.At(k1, k2))) {
@@ -58,48 +58,61 @@ bool ClsCode::CopyMatrixResult(ClsCode& target, std::int16_t k) {
   return true;
 }
 
+// Stores into memory k of target: a scalar directly, an array at the written subscripts or,
+// without any, the whole matrix result.
+bool ClsCode::StoreInMemory(ClsCode& target, std::int16_t k, const AssignmentCode& code,
+                            ComplexValue value) {
+  std::int16_t position = 0;
+  switch (target.memories_.at(static_cast<std::size_t>(k)).Type) {
+    case MemoryType::Scalar:
+      return target.AzVariableValueDirectSet(k, 0, 0, position, value);
+    case MemoryType::Vector:
+    case MemoryType::Matrix:
+      return code.SubscriptCount != 0 ? StoreAtSubscripts(target, k, code, value)
+                                      : CopyMatrixResult(target, k);
+  }
+  return false;
+}
+
+// Stores through a parameter: its own value, the one element it is bound to, or the memory.
+bool ClsCode::StoreInParameter(ArgumentBinding& binding, const AssignmentCode& code,
+                               ComplexValue value) {
+  if (binding.Kind == BindingKind::Value) {
+    binding.Value = value;
+    return true;
+  }
+  if (!binding.Owner) return false;
+  ClsCode& owner = *binding.Owner;
+  const std::int16_t k = binding.MemoryIndex;
+  const MemoryType type = owner.memories_.at(static_cast<std::size_t>(k)).Type;
+  if (type != MemoryType::Scalar && binding.ElementSubscripts == SubscriptCount(type)) {
+    std::int16_t position = binding.ElementPosition;
+    if (!owner.AzVariableValueDirectSet(k, 0, 0, position, value)) return false;
+    binding.Value = value;
+    return true;
+  }
+  return StoreInMemory(owner, k, code, value);
+}
+
 bool ClsCode::ExecuteAssignment(const AssignmentCode& code, ComplexValue& value) {
   try {
     ComplexValue result;
     if (!EvaluateSum(code.Expression, result)) return false;
     bool stored = true;
-    if (code.Kind == U"R") {
-      returnValue_ = result;
-    } else if (code.Kind == U"M" || code.Kind == U"G") {
-      ClsCode& target = code.Kind == U"M" ? *this : context_->ImmediatePage();
-      const std::int16_t k = code.Index;
-      const std::int16_t type = target.memories_.at(static_cast<std::size_t>(k)).Type;
-      std::int16_t position = 0;
-      if (type == 0) {
-        stored = target.AzVariableValueDirectSet(k, 0, 0, position, result);
-      } else if (type == 1 || type == 2) {
-        stored = code.SubscriptCount != 0 ? StoreAtSubscripts(target, k, code, result)
-                                          : CopyMatrixResult(target, k);
-      }
-    } else if (code.Kind == U"A") {
-      ArgumentBinding& binding = arguments_.at(static_cast<std::size_t>(code.Index));
-      if (binding.Kind == U"I") {
-        binding.Value = result;
-      } else {
-        if (!binding.Owner) return false;
-        ClsCode& owner = *binding.Owner;
-        const std::int16_t k = binding.MemoryIndex;
-        const std::int16_t type = owner.memories_.at(static_cast<std::size_t>(k)).Type;
-        std::int16_t position = 0;
-        if (type == 0) {
-          stored = owner.AzVariableValueDirectSet(k, 0, 0, position, result);
-        } else if ((type == 1 && binding.ElementSubscripts == 1) ||
-                   (type == 2 && binding.ElementSubscripts == 2)) {
-          position = binding.ElementPosition;
-          stored = owner.AzVariableValueDirectSet(k, 0, 0, position, result);
-          if (stored) binding.Value = result;
-        } else if (type == 1 || type == 2) {
-          stored = code.SubscriptCount != 0 ? StoreAtSubscripts(owner, k, code, result)
-                                            : CopyMatrixResult(owner, k);
-        }
-      }
-    } else {
-      return false;
+    switch (code.Kind) {
+      case AssignmentKind::Result:
+        returnValue_ = result;
+        break;
+      case AssignmentKind::Memory:
+        stored = StoreInMemory(*this, code.Index, code, result);
+        break;
+      case AssignmentKind::Global:
+        stored = StoreInMemory(context_->ImmediatePage(), code.Index, code, result);
+        break;
+      case AssignmentKind::Parameter:
+        stored =
+            StoreInParameter(arguments_.at(static_cast<std::size_t>(code.Index)), code, result);
+        break;
     }
     if (!stored) return false;
     value = result;
@@ -119,20 +132,14 @@ bool ClsCode::ACalcuWithMemoryStore(TextView expression, TextView destination, d
     Destination parsed;
     if (target.empty() || !ParseDestination(target, parsed)) return false;
     if (CheckReservedName(parsed.Name)) return false;
-    std::int16_t k = -1;
-    for (std::size_t m = 0; m < memories_.size(); ++m) {
-      if (SameName(*context_, memories_[m].Name, parsed.Name)) {
-        k = static_cast<std::int16_t>(m);
-        break;
-      }
-    }
+    std::int16_t k = FindMemory(parsed.Name);
     if (k < 0) {
       if (parsed.SubscriptCount > 0) return false;  // an array is declared before use
-      k = CreateMemory(parsed.Name, 0, 0, 0);
+      k = CreateMemory(parsed.Name, MemoryType::Scalar, 0, 0);
     }
-    const AssignmentCode code{
-        Text(U"M"),      k, parsed.SubscriptCount, parsed.Subscript1, parsed.Subscript2,
-        Trim(expression)};
+    const AssignmentCode code{AssignmentKind::Memory, k,
+                              parsed.SubscriptCount,  parsed.Subscript1,
+                              parsed.Subscript2,      Trim(expression)};
     ComplexValue value;
     if (!ExecuteAssignment(code, value)) return false;
     re = value.re;

@@ -39,13 +39,6 @@ void CopyMemoryShape(const ClsCode& owner, std::int16_t k, ArgumentBinding& desc
   descriptor.SourceLn = owner.MemoryLn(k);
 }
 
-std::int16_t FindMemory(const ClsCode& page, TextView name) {
-  for (std::int16_t k = 0; k < page.NumofMemory(); ++k) {
-    if (SameName(page.Context(), page.MemoryName(k), name)) return k;
-  }
-  return -1;
-}
-
 }  // namespace
 
 ArgumentBinding ClsCode::AnalyseArgument(const Text& text) const {
@@ -61,24 +54,23 @@ ArgumentBinding ClsCode::AnalyseArgument(const Text& text) const {
     descriptor.ElementSubscripts = static_cast<std::int16_t>(subscripts.size());
     descriptor.SubscriptText1 = subscripts.size() > 0 ? subscripts[0] : Text();
     descriptor.SubscriptText2 = subscripts.size() > 1 ? subscripts[1] : Text();
-    const std::int16_t own = FindMemory(*this, name);
+    const std::int16_t own = FindMemory(name);
     if (own >= 0) {
-      descriptor.Kind = U"M";
+      descriptor.Kind = BindingKind::Memory;
       CopyMemoryShape(*this, own, descriptor);
       return descriptor;
     }
     if (!IsImmediatePage()) {
-      for (std::size_t k = 0; k < arguments_.size(); ++k) {
-        if (SameName(*context_, arguments_[k].Name, name)) {
-          descriptor.Kind = U"A";
-          descriptor.MemoryIndex = static_cast<std::int16_t>(k);
-          return descriptor;
-        }
+      const std::int16_t parameter = FindBinding(name);
+      if (parameter >= 0) {
+        descriptor.Kind = BindingKind::Parameter;
+        descriptor.MemoryIndex = parameter;
+        return descriptor;
       }
       const ClsCode& globals = context_->ImmediatePage();
-      const std::int16_t global = FindMemory(globals, name);
+      const std::int16_t global = globals.FindMemory(name);
       if (global >= 0) {
-        descriptor.Kind = U"G";
+        descriptor.Kind = BindingKind::Global;
         CopyMemoryShape(globals, global, descriptor);
         return descriptor;
       }
@@ -88,13 +80,13 @@ ArgumentBinding ClsCode::AnalyseArgument(const Text& text) const {
   descriptor.SourceText = U"0";
   descriptor.ElementSubscripts = -1;
   if (auto literal = ReadComplexLiteral(whole)) {
-    descriptor.Kind = U"I";
+    descriptor.Kind = BindingKind::Value;
     descriptor.Value = *literal;
   } else if (auto constant = LookupConstant(*context_, whole)) {
-    descriptor.Kind = U"I";
+    descriptor.Kind = BindingKind::Value;
     descriptor.Value = *constant;
   } else {
-    descriptor.Kind = U"S";
+    descriptor.Kind = BindingKind::Expression;
     descriptor.ExpressionText = whole;
   }
   return descriptor;
@@ -115,28 +107,38 @@ bool ClsCode::EvaluateArgumentSubscript(const Text& text, std::int16_t bound, do
   return true;
 }
 
+bool ClsCode::BindArgumentValue(ClsCode& callee, std::int16_t position,
+                                const ArgumentBinding& descriptor) {
+  ArgumentBinding binding;
+  binding.SourceText = U"0";
+  binding.Kind = BindingKind::Value;
+  binding.ElementSubscripts = -1;
+  binding.Value = descriptor.Value;
+  if (descriptor.Kind == BindingKind::Expression &&
+      !EvaluateSum(descriptor.ExpressionText, binding.Value)) {
+    ReportError(DecimalText(program_.CurrentLine + 1) + U"行目：引数式 " +
+                descriptor.ExpressionText + U" 実行エラー");
+    return false;
+  }
+  callee.ACopyToArgment(position, binding);
+  return true;
+}
+
 bool ClsCode::BindArgument(ClsCode& callee, int j, const ArgumentBinding& descriptor) {
   const auto position = static_cast<std::int16_t>(j);
-  if (descriptor.Kind == U"I" || descriptor.Kind == U"S") {
-    ArgumentBinding binding;
-    binding.SourceText = U"0";
-    binding.Kind = U"I";
-    binding.ElementSubscripts = -1;
-    binding.Value = descriptor.Value;
-    if (descriptor.Kind == U"S" && !EvaluateSum(descriptor.ExpressionText, binding.Value)) {
-      ReportError(DecimalText(program_.CurrentLine + 1) + U"行目：引数式 " +
-                  descriptor.ExpressionText + U" 実行エラー");
-      return false;
-    }
-    callee.ACopyToArgment(position, binding);
-    return true;
+  switch (descriptor.Kind) {
+    case BindingKind::Value:
+    case BindingKind::Expression:
+      return BindArgumentValue(callee, position, descriptor);
+    case BindingKind::Parameter:
+      callee.ACopyToArgment(position,
+                            arguments_.at(static_cast<std::size_t>(descriptor.MemoryIndex)));
+      return true;
+    case BindingKind::Memory:
+    case BindingKind::Global:
+      break;
   }
-  if (descriptor.Kind == U"A") {
-    callee.ACopyToArgment(position,
-                          arguments_.at(static_cast<std::size_t>(descriptor.MemoryIndex)));
-    return true;
-  }
-  ClsCode& owner = descriptor.Kind == U"G" ? context_->ImmediatePage() : *this;
+  ClsCode& owner = descriptor.Kind == BindingKind::Global ? context_->ImmediatePage() : *this;
   ArgumentBinding binding = descriptor;
   CopyMemoryShape(owner, descriptor.MemoryIndex, binding);
   binding.Owner = &owner;

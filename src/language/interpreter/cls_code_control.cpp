@@ -7,6 +7,7 @@
 #include "language/interpreter/statement_kind.h"
 #include "language/interpreter/statement_text.h"
 #include "language/text/fault.h"
+#include "language/text/table_limit.h"
 #include "language/text/text_scan.h"
 
 namespace bromwich {
@@ -14,9 +15,9 @@ namespace bromwich {
 namespace {
 
 std::int16_t AppendRecord(auto& table, auto record) {
-  if (table.size() >= 32767) throw LanguageFault(FaultKind::Overflow16, "制御構造が多すぎます");
+  const std::int16_t index = NextTableIndex(table.size(), "制御構造");
   table.push_back(std::move(record));
-  return static_cast<std::int16_t>(table.size() - 1);
+  return index;
 }
 
 void Push(RecordStack& stack, std::int16_t record) { stack.Items.push_back(record); }
@@ -31,22 +32,22 @@ Text BeforeWord(const Text& text, TextView word, FoundState& state, Text& rest) 
 }
 
 // A While or Until test after "Do" or "Loop".
-void ReadLoopTest(const Text& text, Text& condition, Text& test) {
+void ReadLoopTest(const Text& text, Text& condition, LoopTest& test) {
   FoundState state = FoundState::NotFound;
   Text rest;
   BeforeWord(text, U"While", state, rest);
   if (state == FoundState::Found && !Trim(rest).empty()) {
-    test = U"W";
+    test = LoopTest::While;
     condition = Trim(rest);
     return;
   }
   BeforeWord(text, U"Until", state, rest);
   if (state == FoundState::Found && !Trim(rest).empty()) {
-    test = U"U";
+    test = LoopTest::Until;
     condition = Trim(rest);
     return;
   }
-  test.clear();
+  test = LoopTest::None;
   condition.clear();
 }
 
@@ -81,14 +82,8 @@ bool ClsCode::AnalyseFor(int& i, const Text& text) {
   if (state == FoundState::NotFound) stepText = U"1";
   stepText = Trim(stepText);
   if (name.empty() || start.empty() || end.empty() || stepText.empty()) return false;
-  std::int16_t variable = -1;
-  for (std::int16_t k = 0; k < NumofMemory(); ++k) {
-    if (SameName(*context_, MemoryName(k), name)) {
-      variable = k;
-      break;
-    }
-  }
-  if (variable < 0) variable = CreateMemory(name, 0, 0, 0);
+  std::int16_t variable = FindMemory(name);
+  if (variable < 0) variable = CreateMemory(name, MemoryType::Scalar, 0, 0);
   ForRecord& stored = program_.Fors[static_cast<std::size_t>(index)];
   stored.Variable = variable;
   stored.StartText = start;
@@ -139,8 +134,8 @@ bool ClsCode::AnalyseDo(int& i, const Text& text) {
 
 // Appends a branch to an If or Select record: the previous branch ends at line i.
 void ClsCode::OpenBranch(int i, std::int16_t kind, std::int16_t index,
-                         std::vector<std::int16_t>& ends, std::vector<Text>& conditions,
-                         std::int16_t& count, const Text& condition) {
+                         std::vector<std::int16_t>& ends, std::vector<BranchCondition>& conditions,
+                         std::int16_t& count, const BranchCondition& condition) {
   ListLine(i);
   Line(i).Kind = kind;
   ends.push_back(0);
@@ -148,8 +143,7 @@ void ClsCode::OpenBranch(int i, std::int16_t kind, std::int16_t index,
   ends[static_cast<std::size_t>(count) - 1] = static_cast<std::int16_t>(i);
   SetLineRecord(i, index);
   SetLineBranch(i, count);
-  if (count == 32767) throw LanguageFault(FaultKind::Overflow16, "分岐が多すぎます");
-  ++count;
+  count = static_cast<std::int16_t>(NextTableIndex(static_cast<std::size_t>(count), "分岐") + 1);
 }
 
 void ClsCode::CloseStructure(int i, std::int16_t kind, std::int16_t index,
@@ -163,7 +157,7 @@ void ClsCode::CloseStructure(int i, std::int16_t kind, std::int16_t index,
 }
 
 bool ClsCode::AnalyseIf(int& i, const Text& text) {
-  const std::int16_t index = AppendRecord(program_.Ifs, IfRecord{0, {0}, {Text()}});
+  const std::int16_t index = AppendRecord(program_.Ifs, IfRecord{0, {0}, {BranchCondition{}}});
   Push(program_.IfStack, index);
   program_.Detail = U"IF文";
   FoundState state = FoundState::NotFound;
@@ -173,7 +167,7 @@ bool ClsCode::AnalyseIf(int& i, const Text& text) {
   auto record = [this, index]() -> IfRecord& {
     return program_.Ifs[static_cast<std::size_t>(index)];
   };
-  record().Conditions[0] = condition;
+  record().Conditions[0] = BranchCondition{BranchTest::Condition, condition};
   SetLineRecord(i, index);
   SetLineBranch(i, 0);
   record().BranchCount = 1;
@@ -195,7 +189,7 @@ bool ClsCode::AnalyseIf(int& i, const Text& text) {
       const Text branchCondition = BeforeWord(part, U"Then", state, after);
       if (state != FoundState::Found) return false;
       OpenBranch(i, StatementKind::ElseIf, index, r.BranchEnds, r.Conditions, r.BranchCount,
-                 branchCondition);
+                 BranchCondition{BranchTest::Condition, branchCondition});
     } else if (code == StatementKind::EndIf) {
       CloseStructure(i, StatementKind::EndIf, index, r.BranchEnds, r.BranchCount, program_.IfStack);
       return true;
@@ -206,7 +200,8 @@ bool ClsCode::AnalyseIf(int& i, const Text& text) {
 }
 
 bool ClsCode::AnalyseSelect(int& i, const Text& text) {
-  const std::int16_t index = AppendRecord(program_.Selects, SelectRecord{text, 0, {0}, {Text()}});
+  const std::int16_t index =
+      AppendRecord(program_.Selects, SelectRecord{text, 0, {0}, {BranchCondition{}}});
   Push(program_.SelectStack, index);
   program_.Detail = U"Select Case文";
   FoundState state = FoundState::NotFound;
@@ -240,7 +235,7 @@ bool ClsCode::AnalyseSelect(int& i, const Text& text) {
         condition += items[k];
       }
       OpenBranch(i, StatementKind::Case, index, r.BranchEnds, r.Conditions, r.BranchCount,
-                 condition);
+                 BranchCondition{BranchTest::Condition, condition});
     } else if (code == StatementKind::CaseElse) {
       caseElseSeen = true;
       OpenBranch(i, StatementKind::CaseElse, index, r.BranchEnds, r.Conditions, r.BranchCount,
@@ -292,23 +287,23 @@ bool ClsCode::ExecNext(int& counter, std::int16_t index) {
 
 bool ClsCode::ExecDo(int& counter, std::int16_t index) {
   const DoRecord record = program_.Dos.at(static_cast<std::size_t>(index));
-  if (record.TopTest.empty()) return true;
+  if (record.TopTest == LoopTest::None) return true;
   bool truth = false;
   if (!EvaluateCondition(record.TopCondition, truth)) return false;
-  if (truth == (record.TopTest == U"U")) counter = record.LoopLine;
+  if (truth == (record.TopTest == LoopTest::Until)) counter = record.LoopLine;
   return true;
 }
 
 bool ClsCode::ExecLoop(int& counter, std::int16_t index) {
   const DoRecord record = program_.Dos.at(static_cast<std::size_t>(index));
-  if (record.BottomTest.empty()) {
+  if (record.BottomTest == LoopTest::None) {
     counter = record.DoLine - 1;
     return true;
   }
   bool truth = false;
   if (!EvaluateCondition(record.BottomCondition, truth)) return false;
   // Until goes back while the condition is false, While while it is true.
-  if (truth != (record.BottomTest == U"U")) counter = record.DoLine - 1;
+  if (truth != (record.BottomTest == LoopTest::Until)) counter = record.DoLine - 1;
   return true;
 }
 
@@ -319,10 +314,10 @@ bool ClsCode::ExecExitLoop(int& counter, std::int16_t kind, std::int16_t index) 
   return true;
 }
 
-bool ClsCode::ExecBranch(int& counter, const Text& condition, std::int16_t branchEnd,
+bool ClsCode::ExecBranch(int& counter, const BranchCondition& condition, std::int16_t branchEnd,
                          std::int16_t lastEnd, ComplexValue& cell) {
-  bool taken = condition == kAlwaysTaken;
-  if (!taken && !EvaluateCondition(condition, taken)) return false;
+  bool taken = condition.Test == BranchTest::Always;
+  if (!taken && !EvaluateCondition(condition.Condition, taken)) return false;
   if (!taken) {
     counter = branchEnd - 1;
     return true;
@@ -340,7 +335,7 @@ bool ClsCode::ExecBranch(int& counter, const Text& condition, std::int16_t branc
 bool ClsCode::ExecIfBranch(int& counter, std::int16_t record, std::int16_t branch,
                            ComplexValue& cell) {
   const IfRecord& r = program_.Ifs.at(static_cast<std::size_t>(record));
-  const Text condition = r.Conditions.at(static_cast<std::size_t>(branch));
+  const BranchCondition condition = r.Conditions.at(static_cast<std::size_t>(branch));
   const std::int16_t end = r.BranchEnds.at(static_cast<std::size_t>(branch));
   const std::int16_t last = r.BranchEnds.back();
   return ExecBranch(counter, condition, end, last, cell);
@@ -349,7 +344,7 @@ bool ClsCode::ExecIfBranch(int& counter, std::int16_t record, std::int16_t branc
 bool ClsCode::ExecCaseBranch(int& counter, std::int16_t record, std::int16_t branch,
                              ComplexValue& cell) {
   const SelectRecord& r = program_.Selects.at(static_cast<std::size_t>(record));
-  const Text condition = r.Conditions.at(static_cast<std::size_t>(branch));
+  const BranchCondition condition = r.Conditions.at(static_cast<std::size_t>(branch));
   const std::int16_t end = r.BranchEnds.at(static_cast<std::size_t>(branch));
   const std::int16_t last = r.BranchEnds.back();
   return ExecBranch(counter, condition, end, last, cell);

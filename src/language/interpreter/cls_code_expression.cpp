@@ -154,13 +154,7 @@ bool ClsCode::CallFunctionPage(TextView text, ComplexValue& value) {
   Text name;
   std::vector<Text> arguments;
   if (!ParseNameArgs(rest, false, name, arguments) || name.empty()) return false;
-  ClsCode* callee = nullptr;
-  for (const auto& page : context_->Pages) {
-    if (page && page.get() != this && SameName(*context_, page->PageName(), name)) {
-      callee = page.get();
-      break;
-    }
-  }
+  ClsCode* callee = context_->FindPage(name, 0, this);
   if (!callee) return false;
   PageRunGuard guard(*context_);
   return CallWithArgumentTexts(*callee, arguments, value);
@@ -191,22 +185,24 @@ bool ClsCode::ReadVariable(TextView text, ComplexValue& value) {
   std::vector<Text> subscripts;
   if (!ParseNameArgs(rest, false, name, subscripts) || subscripts.size() > 2) return false;
   const VariableSearchResult found = AzIsVariableSearch(name);
-  if (found.Kind.empty() || (found.Kind != U"I" && !found.Owner)) return false;
-  if (found.Kind == U"I") {
+  if (found.Kind == VariableKind::None || (found.Kind != VariableKind::Value && !found.Owner)) {
+    return false;
+  }
+  if (found.Kind == VariableKind::Value) {
     value = found.Value;
     return true;
   }
   std::int16_t position = -1;
   std::int16_t i = 0, j = 0;
-  if (found.Kind == U"E") {
+  if (found.Kind == VariableKind::Element) {
     position = found.ElementPosition;
-  } else if (found.Type >= 1) {
+  } else if (found.Type != MemoryType::Scalar) {
     ComplexValue subscript;
     if (!EvaluateSum(subscripts.size() >= 1 ? TextView(subscripts[0]) : U"0", subscript)) {
       return false;
     }
     i = RoundToInt16(subscript.re);
-    if (found.Type == 2) {
+    if (found.Type == MemoryType::Matrix) {
       if (!EvaluateSum(subscripts.size() >= 2 ? TextView(subscripts[1]) : U"0", subscript)) {
         return false;
       }

@@ -9,6 +9,7 @@
 #include "language/text/fault.h"
 #include "language/text/number_text.h"
 #include "language/text/subscript.h"
+#include "language/text/table_limit.h"
 #include "language/text/text_scan.h"
 
 namespace bromwich {
@@ -29,20 +30,38 @@ bool ValidMemory(const std::vector<MemoryRecord>& memories, std::int16_t k) {
   return k >= 0 && static_cast<std::size_t>(k) < memories.size();
 }
 
+// The first position in `rows` whose name is `name`; −1 when there is none.
+template <typename Row>
+std::int16_t FindByName(const InterpreterContext& context, const std::vector<Row>& rows,
+                        TextView name) {
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    if (SameName(context, rows[k].Name, name)) return static_cast<std::int16_t>(k);
+  }
+  return -1;
+}
+
 }  // namespace
 
-std::int16_t ClsCode::CreateMemory(const Text& name, std::int16_t type, std::int16_t ni,
+std::int16_t ClsCode::FindMemory(TextView name) const {
+  return FindByName(*context_, memories_, name);
+}
+
+std::int16_t ClsCode::FindBinding(TextView name) const {
+  return FindByName(*context_, arguments_, name);
+}
+
+std::int16_t ClsCode::CreateMemory(const Text& name, MemoryType type, std::int16_t ni,
                                    std::int16_t nj) {
   const long elements = (static_cast<long>(ni) + 1) * (static_cast<long>(nj) + 1);
   if (ni < 0 || nj < 0 || elements > kMaxMemoryElements) {
-    throw LanguageFault(FaultKind::Overflow16, "too many elements");
+    throw LanguageFault(FaultKind::Overflow16, "要素が多すぎます");
   }
-  if (memories_.size() >= 32767) throw LanguageFault(FaultKind::Overflow16, "too many memories");
   if (context_->MemoryElements + elements > kMemoryElementBudget) {
     throw LanguageFault(FaultKind::Overflow16,
                         "メモリの要素数が上限を超えました(全ページで" +
                             std::to_string(kMemoryElementBudget) + "個まで)");
   }
+  const std::int16_t k = NextTableIndex(memories_.size(), "変数");
   MemoryRecord record;
   record.Name = name;
   record.Type = type;
@@ -52,7 +71,7 @@ std::int16_t ClsCode::CreateMemory(const Text& name, std::int16_t type, std::int
   record.Values.assign(static_cast<std::size_t>(elements), ComplexValue{});
   memories_.push_back(std::move(record));
   context_->MemoryElements += elements;
-  return static_cast<std::int16_t>(memories_.size() - 1);
+  return k;
 }
 
 bool ClsCode::AStateMentDimension(const std::vector<Text>& texts) {
@@ -62,25 +81,21 @@ bool ClsCode::AStateMentDimension(const std::vector<Text>& texts) {
     std::vector<Text> subscripts;
     if (!ParseNameArgs(rest, false, name, subscripts) || subscripts.size() > 2) return false;
     if (name.empty()) return false;
-    const auto type = static_cast<std::int16_t>(subscripts.size());
+    const auto type = static_cast<MemoryType>(subscripts.size());
     std::int16_t ni = 0, nj = 0;
-    if (type >= 1 && !ReadBound(subscripts[0], ni)) return false;
-    if (type == 2 && !ReadBound(subscripts[1], nj)) return false;
+    if (type != MemoryType::Scalar && !ReadBound(subscripts[0], ni)) return false;
+    if (type == MemoryType::Matrix && !ReadBound(subscripts[1], nj)) return false;
     if ((static_cast<long>(ni) + 1) * (static_cast<long>(nj) + 1) > kMaxMemoryElements) {
       return false;
     }
-    for (const ArgumentBinding& binding : arguments_) {
-      if (SameName(*context_, binding.Name, name)) return false;
-    }
-    bool exists = false;
-    for (const MemoryRecord& memory : memories_) {
-      if (!SameName(*context_, memory.Name, name)) continue;
+    if (FindBinding(name) >= 0) return false;
+    const std::int16_t k = FindMemory(name);
+    if (k >= 0) {
+      const MemoryRecord& memory = memories_[static_cast<std::size_t>(k)];
       if (memory.Type != type || memory.NI != ni || memory.NJ != nj) return false;
-      exists = true;
-      break;
+      continue;
     }
-    if (exists) continue;
-    if (memories_.size() >= 32767) return false;
+    if (!HasTableRoom(memories_.size())) return false;
     CreateMemory(name, type, ni, nj);
   }
   return true;
@@ -88,25 +103,23 @@ bool ClsCode::AStateMentDimension(const std::vector<Text>& texts) {
 
 VariableSearchResult ClsCode::SearchOwnAndBindings(TextView name) const {
   VariableSearchResult found;
-  auto fromMemory = [&found](const ClsCode& owner, std::size_t k, const Text& kind) {
-    const MemoryRecord& memory = owner.memories_[k];
+  auto fromMemory = [&found](const ClsCode& owner, std::int16_t k, VariableKind kind) {
+    const MemoryRecord& memory = owner.memories_[static_cast<std::size_t>(k)];
     found.Owner = const_cast<ClsCode*>(&owner);
-    found.MemoryIndex = static_cast<std::int16_t>(k);
+    found.MemoryIndex = k;
     found.Type = memory.Type;
     found.NI = memory.NI;
     found.NJ = memory.NJ;
     found.Value = memory.Values.empty() ? ComplexValue{} : memory.Values[0];
     found.Kind = kind;
   };
-  for (std::size_t k = 0; k < memories_.size(); ++k) {
-    if (SameName(*context_, memories_[k].Name, name)) {
-      fromMemory(*this, k, U"M");
-      return found;
-    }
+  if (const std::int16_t k = FindMemory(name); k >= 0) {
+    fromMemory(*this, k, VariableKind::Memory);
+    return found;
   }
   if (pageIndex_ < 0) return found;
-  for (const ArgumentBinding& binding : arguments_) {
-    if (!SameName(*context_, binding.Name, name)) continue;
+  if (const std::int16_t b = FindBinding(name); b >= 0) {
+    const ArgumentBinding& binding = arguments_[static_cast<std::size_t>(b)];
     found.Owner = binding.Owner;
     found.MemoryIndex = binding.MemoryIndex;
     found.Type = binding.Type;
@@ -114,31 +127,29 @@ VariableSearchResult ClsCode::SearchOwnAndBindings(TextView name) const {
     found.NJ = binding.NJ;
     found.ElementPosition = binding.ElementPosition;
     found.Value = binding.Value;
-    if (binding.Kind == U"I") {
-      found.Kind = U"I";
+    if (binding.Kind == BindingKind::Value) {
+      found.Kind = VariableKind::Value;
     } else if (binding.ElementSubscripts == 1 || binding.ElementSubscripts == 2) {
-      found.Kind = U"E";
+      found.Kind = VariableKind::Element;
     } else {
-      found.Kind = U"A";
+      found.Kind = VariableKind::Whole;
     }
     return found;
   }
   const ClsCode& globals = context_->ImmediatePage();
   if (&globals == this) return found;
-  for (std::size_t k = 0; k < globals.memories_.size(); ++k) {
-    if (SameName(*context_, globals.memories_[k].Name, name)) {
-      fromMemory(globals, k, U"G");
-      return found;
-    }
+  if (const std::int16_t k = globals.FindMemory(name); k >= 0) {
+    fromMemory(globals, k, VariableKind::Global);
   }
   return found;
 }
 
 VariableSearchResult ClsCode::AzIsVariableSearch(TextView name) const {
   VariableSearchResult found = SearchOwnAndBindings(name);
-  if (found.Kind.empty() && IsImmediatePage() && context_->PageCount() > 0 && context_->Pages[0]) {
+  if (found.Kind == VariableKind::None && IsImmediatePage() && context_->PageCount() > 0 &&
+      context_->Pages[0]) {
     found = context_->Pages[0]->SearchOwnAndBindings(name);
-    if (!found.Kind.empty()) found.Kind = U"Main";
+    if (found.Kind != VariableKind::None) found.Kind = VariableKind::MainMemory;
   }
   return found;
 }
@@ -181,8 +192,9 @@ std::int16_t ClsCode::MemoryLn(std::int16_t k) const {
 Text ClsCode::MemoryName(std::int16_t k) const {
   return ValidMemory(memories_, k) ? memories_[static_cast<std::size_t>(k)].Name : Text();
 }
-std::int16_t ClsCode::MemoryTyp(std::int16_t k) const {
-  return ValidMemory(memories_, k) ? memories_[static_cast<std::size_t>(k)].Type : 0;
+MemoryType ClsCode::MemoryTyp(std::int16_t k) const {
+  return ValidMemory(memories_, k) ? memories_[static_cast<std::size_t>(k)].Type
+                                   : MemoryType::Scalar;
 }
 std::int16_t ClsCode::MemoryNI(std::int16_t k) const {
   return ValidMemory(memories_, k) ? memories_[static_cast<std::size_t>(k)].NI : 0;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "language/interpreter/kind_codes.h"
 #include "language/text/text.h"
 
 namespace bromwich {
@@ -23,30 +24,36 @@ struct DoRecord {
   std::int16_t DoLine = 0;
   std::int16_t LoopLine = 0;
   Text TopCondition;
-  Text TopTest;  // "W" While, "U" Until, "" none
+  LoopTest TopTest = LoopTest::None;
   Text BottomCondition;
-  Text BottomTest;
+  LoopTest BottomTest = LoopTest::None;
+};
+
+// The condition of one branch: a text to evaluate, or always taken.
+struct BranchCondition {
+  BranchTest Test = BranchTest::Condition;
+  Text Condition;
 };
 
 // Branch b ends at BranchEnds[b] (the next ElseIf, Else or the EndIf); the last entry is the
-// EndIf line. The Else branch's condition is "...".
+// EndIf line. The Else branch is always taken.
 struct IfRecord {
   std::int16_t BranchCount = 0;
   std::vector<std::int16_t> BranchEnds;
-  std::vector<Text> Conditions;
+  std::vector<BranchCondition> Conditions;
 };
 
 // Branch 0 is the stretch between "Select Case" and the first Case (condition empty, never
-// tested); Case Else has the condition "...".
+// tested); Case Else is always taken.
 struct SelectRecord {
   Text Selector;
   std::int16_t BranchCount = 0;
   std::vector<std::int16_t> BranchEnds;
-  std::vector<Text> Conditions;
+  std::vector<BranchCondition> Conditions;
 };
 
 // The condition of a branch that is always taken (Else, Case Else).
-inline const Text kAlwaysTaken = U"...";
+inline const BranchCondition kAlwaysTaken{BranchTest::Always, {}};
 
 // A 16-bit stack of record indexes with its top index (−1 when empty).
 struct RecordStack {

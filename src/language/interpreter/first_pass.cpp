@@ -13,6 +13,7 @@
 #include "language/interpreter/stop_request.h"
 #include "language/text/fault.h"
 #include "language/text/number_text.h"
+#include "language/text/table_limit.h"
 #include "language/text/text_scan.h"
 
 namespace bromwich {
@@ -27,9 +28,9 @@ bool StartsWithFunctionHeader(const Text& entry) { return FindText(1, entry, U"F
 }  // namespace
 
 void AddPage(InterpreterContext& context) {
-  if (context.PageCount() >= 32767) throw LanguageFault(FaultKind::Overflow16, "too many pages");
+  const std::int16_t index = NextTableIndex(context.Pages.size(), "ページ");
   auto page = std::make_unique<ClsCode>(context);
-  page->SetPageIndex(static_cast<std::int16_t>(context.PageCount()));
+  page->SetPageIndex(index);
   context.Pages.push_back(std::move(page));
 }
 
@@ -69,9 +70,10 @@ bool AnalyseAllPages(InterpreterContext& context, const Text& program) {
   try {
     const std::vector<Text> pieces = CutStatementPieces(program);
     if (pieces.empty()) return false;
-    if (pieces.size() > 32767) {
+    if (pieces.size() > kMaxTableRows) {
       const Text count = DecimalText(static_cast<long long>(pieces.size()));
-      window.Errmessage(U"コード解析Pass1 エラー\r\n文が多すぎます(" + count + U"文、32767文まで)");
+      window.Errmessage(U"コード解析Pass1 エラー\r\n文が多すぎます(" + count + U"文、" +
+                        DecimalText(static_cast<long long>(kMaxTableRows)) + U"文まで)");
       return false;
     }
     for (const Text& piece : pieces) {

@@ -35,6 +35,9 @@ class InterpreterContext {
   // Program pages; index 0 is Main. PageCount() is Pages.size().
   std::vector<std::unique_ptr<ClsCode>> Pages;
   int PageCount() const { return static_cast<int>(Pages.size()); }
+  // The program page of that name (compared by CaseSensitiveNames) from position `first` on,
+  // other than `except`; null when there is none.
+  ClsCode* FindPage(TextView name, int first = 0, const ClsCode* except = nullptr) const;
 
   bool TablesBuilt = false;
   ReservedWordTable Tables;

@@ -21,16 +21,25 @@ enum MatrixRow { kGauss, kMatxVec, kMatxMat, kMatI1, kMatJ2, kMatI3, kInvMat };
 struct MatrixArgument {
   const ClsCode* Owner = nullptr;
   std::int16_t Memory = 0;
-  std::int16_t Type = 0;
+  MemoryType Type = MemoryType::Scalar;
   std::int16_t NI = 0;
   std::int16_t NJ = 0;
 };
 
 std::optional<MatrixArgument> FindArgument(const ClsCode& page, const Text& name) {
   const VariableSearchResult found = page.AzIsVariableSearch(Trim(name));
-  if (found.Kind.empty() || found.Kind == U"I" || found.Kind == U"E" || !found.Owner) {
-    return std::nullopt;
+  switch (found.Kind) {
+    case VariableKind::None:
+    case VariableKind::Value:
+    case VariableKind::Element:
+      return std::nullopt;
+    case VariableKind::Memory:
+    case VariableKind::Whole:
+    case VariableKind::Global:
+    case VariableKind::MainMemory:
+      break;
   }
+  if (!found.Owner) return std::nullopt;
   return MatrixArgument{found.Owner, found.MemoryIndex, found.Type, found.NI, found.NJ};
 }
 
@@ -65,7 +74,8 @@ bool ReadVector(const MatrixArgument& a, int n, std::vector<ComplexValue>& v) {
 
 bool Gauss(MatrixResultBuffer& buffer, const MatrixArgument& a, const MatrixArgument& b,
            const StopPoll& poll) {
-  if (a.Type != 2 || a.NI != a.NJ || b.Type != 1 || b.NI < a.NI) return false;
+  if (a.Type != MemoryType::Matrix || a.NI != a.NJ || b.Type != MemoryType::Vector || b.NI < a.NI)
+    return false;
   const int n = a.NI + 1;
   ComplexMatrix w;
   std::vector<ComplexValue> rhs;
@@ -78,7 +88,7 @@ bool Gauss(MatrixResultBuffer& buffer, const MatrixArgument& a, const MatrixArgu
 }
 
 bool MatxVec(MatrixResultBuffer& buffer, const MatrixArgument& a, const MatrixArgument& b) {
-  if (a.Type != 2 || b.Type != 1 || a.NJ != b.NI) return false;
+  if (a.Type != MemoryType::Matrix || b.Type != MemoryType::Vector || a.NJ != b.NI) return false;
   ComplexMatrix m;
   std::vector<ComplexValue> v;
   if (!ReadMatrix(a, m) || !ReadVector(b, b.NI + 1, v)) return false;
@@ -90,7 +100,8 @@ bool MatxVec(MatrixResultBuffer& buffer, const MatrixArgument& a, const MatrixAr
 
 bool MatxMat(MatrixResultBuffer& buffer, const MatrixArgument& a, const MatrixArgument& b,
              const StopPoll& poll) {
-  if (a.Type != 2 || b.Type != 2 || a.NJ != b.NI || !FitsAMemory(a.NI + 1, b.NJ + 1)) {
+  if (a.Type != MemoryType::Matrix || b.Type != MemoryType::Matrix || a.NJ != b.NI ||
+      !FitsAMemory(a.NI + 1, b.NJ + 1)) {
     return false;
   }
   ComplexMatrix ma, mb;

@@ -5,18 +5,19 @@
 #include <cstdint>
 #include <vector>
 
+#include "language/interpreter/kind_codes.h"
 #include "language/text/complex_value.h"
 #include "language/text/text.h"
 
 namespace bromwich {
 
 struct MemoryRecord {
-  bromwich::Text Name;               // as first written
-  std::int16_t Type = 0;             // 0 scalar, 1 vector, 2 matrix: the number of subscripts
-  std::int16_t NI = 0;               // highest first subscript
-  std::int16_t NJ = 0;               // highest second subscript (0 unless Type is 2)
-  std::int16_t Ln = 0;               // highest element position: (NI + 1)·(NJ + 1) − 1
-  std::vector<ComplexValue> Values;  // positions 0 .. Ln
+  bromwich::Text Name;                   // as first written
+  MemoryType Type = MemoryType::Scalar;  // the number of subscripts
+  std::int16_t NI = 0;                   // highest first subscript
+  std::int16_t NJ = 0;                   // highest second subscript (0 unless Type is 2)
+  std::int16_t Ln = 0;                   // highest element position: (NI + 1)·(NJ + 1) − 1
+  std::vector<ComplexValue> Values;      // positions 0 .. Ln
 };
 
 // At most 32768 elements per memory and 32767 memories per page.

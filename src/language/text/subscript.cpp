@@ -7,10 +7,10 @@
 namespace bromwich {
 
 std::int16_t RoundToInt16(double x) {
-  if (!std::isfinite(x)) throw LanguageFault(FaultKind::Overflow16, "subscript out of range");
+  if (!std::isfinite(x)) throw LanguageFault(FaultKind::Overflow16, "添字が16ビットの範囲外");
   const double r = std::nearbyint(x);  // the default rounding mode: halves to even
   if (r < -32768.0 || r > 32767.0) {
-    throw LanguageFault(FaultKind::Overflow16, "subscript out of range");
+    throw LanguageFault(FaultKind::Overflow16, "添字が16ビットの範囲外");
   }
   return static_cast<std::int16_t>(r);
 }
@@ -21,7 +21,7 @@ std::int16_t ElementPosition(std::int16_t i, std::int16_t ni, std::int16_t j) {
   const long column = (static_cast<long>(ni) + 1) * static_cast<long>(j);
   const long position = static_cast<long>(i) + column;
   if (column < -32768 || column > 32767 || position < -32768 || position > 32767) {
-    throw LanguageFault(FaultKind::Overflow16, "element position out of range");
+    throw LanguageFault(FaultKind::Overflow16, "要素位置が16ビットの範囲外");
   }
   return static_cast<std::int16_t>(position);
 }

@@ -89,8 +89,9 @@ TEST(Analysis, ExecutionListShowsNumbersRecordsAndBranches) {
     EXPECT_EQ(ToUtf8(run.display.programList[k]), expected[k]);
   }
   const SelectRecord& select = run.context.Pages[0]->Program().Selects.at(0);
-  EXPECT_EQ(select.Conditions[1], U"x=1 Or x=2");
-  EXPECT_EQ(select.Conditions[2], U"...");
+  EXPECT_EQ(select.Conditions[1].Condition, U"x=1 Or x=2");
+  EXPECT_EQ(select.Conditions[1].Test, BranchTest::Condition);
+  EXPECT_EQ(select.Conditions[2].Test, BranchTest::Always);
 }
 
 struct DetailCase {
@@ -174,7 +175,7 @@ TEST(Analysis, AFunctionsNameIsItsValueOnlyInItsOwnPage) {
                    "End Function", "Function Func1()", "Func1 = 5", "End Function"}));
   ASSERT_TRUE(run.ok) << run.Messages();
   // In Main, Func1 is a variable; reading "Func1" calls the page, whose value is 5.
-  EXPECT_EQ(run.context.Pages[0]->AssignmentCodes()[0].Kind, U"M");
+  EXPECT_EQ(run.context.Pages[0]->AssignmentCodes()[0].Kind, AssignmentKind::Memory);
   EXPECT_EQ(run.value, (ComplexValue{6, 0}));
 }
 
@@ -232,14 +233,14 @@ TEST(Analysis, AssignmentClasses) {
   EXPECT_EQ(run.value.re, 4);  // an assignment to Main sets the main program's value
   const auto& main = run.context.Pages[0]->AssignmentCodes();
   const auto& f = run.context.Pages[1]->AssignmentCodes();
-  EXPECT_EQ(main[0].Kind, U"M");
+  EXPECT_EQ(main[0].Kind, AssignmentKind::Memory);
   EXPECT_EQ(main[0].SubscriptCount, 1);
-  EXPECT_EQ(main[1].Kind, U"G");
-  EXPECT_EQ(main[2].Kind, U"R");
-  EXPECT_EQ(main[3].Kind, U"M");
-  EXPECT_EQ(f[0].Kind, U"A");
-  EXPECT_EQ(f[1].Kind, U"R");
-  EXPECT_EQ(f[2].Kind, U"G");
+  EXPECT_EQ(main[1].Kind, AssignmentKind::Global);
+  EXPECT_EQ(main[2].Kind, AssignmentKind::Result);
+  EXPECT_EQ(main[3].Kind, AssignmentKind::Memory);
+  EXPECT_EQ(f[0].Kind, AssignmentKind::Parameter);
+  EXPECT_EQ(f[1].Kind, AssignmentKind::Result);
+  EXPECT_EQ(f[2].Kind, AssignmentKind::Global);
 }
 
 TEST(Analysis, APageNameAloneIsAnAssignmentToItsValue) {
@@ -249,7 +250,7 @@ TEST(Analysis, APageNameAloneIsAnAssignmentToItsValue) {
   run.Run(Program({"x = F(2)", "end", "Function F(a)", "F = 3", "F", "End Function"}));
   EXPECT_EQ(run.Kai(), "End of Analize Page Number=2");
   EXPECT_EQ(ToUtf8(run.display.programList[4]), "    5: F:1");
-  EXPECT_EQ(run.context.Pages[1]->AssignmentCodes().at(1).Kind, U"R");
+  EXPECT_EQ(run.context.Pages[1]->AssignmentCodes().at(1).Kind, AssignmentKind::Result);
   EXPECT_EQ(run.display.messages.front(), U"F: 5行目実行エラー\r\nF");
   ProgramRun main;
   main.Run(Program({"Main", "end"}));

@@ -48,7 +48,7 @@ TEST_F(Assignments, ScalarsArraysAndElementPositions) {
 
 TEST_F(Assignments, ACreatedScalarStaysWhenTheAssignmentFails) {
   EXPECT_EQ(Eval("fresh=nothing"), "Error");
-  EXPECT_EQ(Immediate().AzIsVariableSearch(U"fresh").Kind, U"M");
+  EXPECT_EQ(Immediate().AzIsVariableSearch(U"fresh").Kind, VariableKind::Memory);
   EXPECT_EQ(Eval("fresh"), "0");
 }
 
@@ -92,51 +92,50 @@ TEST_F(Assignments, KindsOfAnAnalysedAssignment) {
   ASSERT_TRUE(Statement("Global gs"));
   ArgumentBinding byValue;
   byValue.Name = U"P";
-  byValue.Kind = U"I";
+  byValue.Kind = BindingKind::Value;
   ArgumentBinding toElement;
   toElement.Name = U"E";
-  toElement.Kind = U"G";
+  toElement.Kind = BindingKind::Global;
   toElement.Owner = &Immediate();
   toElement.MemoryIndex = 0;
-  toElement.Type = 1;
+  toElement.Type = MemoryType::Vector;
   toElement.ElementSubscripts = 1;
   toElement.ElementPosition = 2;
   ArgumentBinding toWhole = toElement;
   toWhole.Name = U"W";
   toWhole.MemoryIndex = 1;
-  toWhole.Type = 2;
+  toWhole.Type = MemoryType::Matrix;
   toWhole.ElementSubscripts = 0;
   ArgumentBinding toScalar = toWhole;
   toScalar.Name = U"s";
   toScalar.MemoryIndex = 2;
-  toScalar.Type = 0;
+  toScalar.Type = MemoryType::Scalar;
   f.Arguments() = {byValue, toElement, toWhole, toScalar};
 
-  auto run = [&f](const char32_t* kind, std::int16_t index, std::int16_t count, const char32_t* s1,
+  auto run = [&f](AssignmentKind kind, std::int16_t index, std::int16_t count, const char32_t* s1,
                   const char32_t* s2, const char32_t* expression) {
     AssignmentCode code{kind, index, count, s1, s2, expression};
     ComplexValue value;
     return f.ExecuteAssignment(code, value) ? ToUtf8(ComplexToText(value, false))
                                             : std::string("Error");
   };
-  EXPECT_EQ(run(U"R", 0, 0, U"0", U"0", U"10+10j"), "10+10j");
+  EXPECT_EQ(run(AssignmentKind::Result, 0, 0, U"0", U"0", U"10+10j"), "10+10j");
   EXPECT_EQ(f.ReturnValue(), (ComplexValue{10, 10}));
-  EXPECT_EQ(run(U"A", 0, 0, U"0", U"0", U"3"), "3");
+  EXPECT_EQ(run(AssignmentKind::Parameter, 0, 0, U"0", U"0", U"3"), "3");
   EXPECT_EQ(f.Arguments()[0].Value, (ComplexValue{3, 0}));
-  EXPECT_EQ(run(U"A", 1, 0, U"0", U"0", U"P*2"), "6");
+  EXPECT_EQ(run(AssignmentKind::Parameter, 1, 0, U"0", U"0", U"P*2"), "6");
   EXPECT_EQ(Eval("G(2)"), "6");
   EXPECT_EQ(f.Arguments()[1].Value, (ComplexValue{6, 0}));
-  EXPECT_EQ(run(U"A", 2, 2, U"1", U"1", U"4"), "4");
+  EXPECT_EQ(run(AssignmentKind::Parameter, 2, 2, U"1", U"1", U"4"), "4");
   EXPECT_EQ(Eval("H(1,1)"), "4");
-  EXPECT_EQ(run(U"A", 2, 0, U"0", U"0", U"4"), "Error");  // empty buffer
-  EXPECT_EQ(run(U"A", 3, 0, U"0", U"0", U"8"), "8");
+  EXPECT_EQ(run(AssignmentKind::Parameter, 2, 0, U"0", U"0", U"4"), "Error");  // empty buffer
+  EXPECT_EQ(run(AssignmentKind::Parameter, 3, 0, U"0", U"0", U"8"), "8");
   EXPECT_EQ(Eval("gs"), "8");
-  EXPECT_EQ(run(U"G", 0, 1, U"3", U"0", U"1j"), "1j");
+  EXPECT_EQ(run(AssignmentKind::Global, 0, 1, U"3", U"0", U"1j"), "1j");
   EXPECT_EQ(Eval("G(3)"), "1j");
-  EXPECT_EQ(run(U"G", 9, 0, U"0", U"0", U"1"), "Error");  // no such memory
-  EXPECT_EQ(run(U"A", 9, 0, U"0", U"0", U"1"), "Error");
-  EXPECT_EQ(run(U"Q", 0, 0, U"0", U"0", U"1"), "Error");
-  EXPECT_EQ(run(U"R", 0, 0, U"0", U"0", U"1+"), "Error");
+  EXPECT_EQ(run(AssignmentKind::Global, 9, 0, U"0", U"0", U"1"), "Error");  // no such memory
+  EXPECT_EQ(run(AssignmentKind::Parameter, 9, 0, U"0", U"0", U"1"), "Error");
+  EXPECT_EQ(run(AssignmentKind::Result, 0, 0, U"0", U"0", U"1+"), "Error");
 }
 
 }  // namespace

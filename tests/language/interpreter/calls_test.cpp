@@ -70,12 +70,12 @@ TEST(Calls, ArgumentsByValueElementWholeArrayAndScalarReference) {
   EXPECT_EQ(run.Eval("X"), (ComplexValue{2, 0}));
   const CallRecord& call = run.context.Pages[0]->Program().Calls.at(0);
   ASSERT_EQ(call.Arguments.size(), 5u);
-  EXPECT_EQ(call.Arguments[0].Kind, U"I");
-  EXPECT_EQ(call.Arguments[1].Kind, U"M");
+  EXPECT_EQ(call.Arguments[0].Kind, BindingKind::Value);
+  EXPECT_EQ(call.Arguments[1].Kind, BindingKind::Memory);
   EXPECT_EQ(call.Arguments[1].ElementSubscripts, 2);
   EXPECT_EQ(call.Arguments[2].ElementSubscripts, 0);
   EXPECT_EQ(call.Arguments[3].SubscriptText1, U"1");
-  EXPECT_EQ(call.Arguments[4].Kind, U"M");
+  EXPECT_EQ(call.Arguments[4].Kind, BindingKind::Memory);
 }
 
 TEST(Calls, ArgumentKindsAtAnalysis) {
@@ -84,15 +84,15 @@ TEST(Calls, ArgumentKindsAtAnalysis) {
   run.Run(Program({"Dim A(3)", "Call F(0.5π, p*2, A(1)+1, g, 2.5j)", "end", "Function F(a,b,c,d,e)",
                    "Call F(a, b, c, d, e)", "End Function"}));
   const CallRecord& call = run.context.Pages[0]->Program().Calls.at(0);
-  EXPECT_EQ(call.Arguments[0].Kind, U"I");
-  EXPECT_EQ(call.Arguments[1].Kind, U"S");
+  EXPECT_EQ(call.Arguments[0].Kind, BindingKind::Value);
+  EXPECT_EQ(call.Arguments[1].Kind, BindingKind::Expression);
   // An element followed by more text is an expression, not the element A((1)+1).
-  EXPECT_EQ(call.Arguments[2].Kind, U"S");
+  EXPECT_EQ(call.Arguments[2].Kind, BindingKind::Expression);
   EXPECT_EQ(call.Arguments[2].ExpressionText, U"A(1)+1");
-  EXPECT_EQ(call.Arguments[3].Kind, U"G");
+  EXPECT_EQ(call.Arguments[3].Kind, BindingKind::Global);
   EXPECT_EQ(call.Arguments[4].Value, (ComplexValue{0, 2.5}));
   const CallRecord& inner = run.context.Pages[1]->Program().Calls.at(0);
-  EXPECT_EQ(inner.Arguments[0].Kind, U"A");
+  EXPECT_EQ(inner.Arguments[0].Kind, BindingKind::Parameter);
   EXPECT_EQ(inner.Arguments[4].MemoryIndex, 4);
 }
 

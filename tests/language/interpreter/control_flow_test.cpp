@@ -263,5 +263,15 @@ TEST(ControlFlow, StopInsideNestedCallsShowsOneMessage) {
   EXPECT_EQ(run.Kai(), "End of Analize Page Number=3");
 }
 
+TEST(ControlFlow, AConditionWrittenAsThreeDotsIsEvaluatedNotAlwaysTaken) {
+  ProgramRun run;
+  run.Run(
+      Program({"x=0", "If 1=2 Then", "x=1", "ElseIf ... Then", "x=2", "EndIf", "Return x", "end"}));
+  EXPECT_FALSE(run.ok);
+  ProgramRun other;
+  other.Run(Program({"x=0", "If 1=2 Then", "x=1", "Else", "x=2", "EndIf", "Return x", "end"}));
+  EXPECT_EQ(other.value.re, 2);
+}
+
 }  // namespace
 }  // namespace bromwich::test

@@ -32,8 +32,8 @@ TEST_F(ImmediateStatements, Declarations) {
   EXPECT_FALSE(Statement("Redim q"));
   EXPECT_FALSE(Statement("Dim"));
   EXPECT_FALSE(Statement("Dim C(1), D(-1), E"));  // keeps C
-  EXPECT_EQ(Immediate().AzIsVariableSearch(U"C").Kind, U"M");
-  EXPECT_EQ(Immediate().AzIsVariableSearch(U"E").Kind, U"");
+  EXPECT_EQ(Immediate().AzIsVariableSearch(U"C").Kind, VariableKind::Memory);
+  EXPECT_EQ(Immediate().AzIsVariableSearch(U"E").Kind, VariableKind::None);
 }
 
 TEST_F(ImmediateStatements, ReadsTheMainPageAfterARun) {

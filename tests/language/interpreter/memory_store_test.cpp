@@ -21,12 +21,12 @@ TEST_F(MemoryStore, DeclarationsCreateArraysWithTheirLayout) {
   ClsCode& page = Immediate();
   ASSERT_TRUE(page.AStateMentDimension({U"A(10,10)", U"v(2.5)", U"s"}));
   ASSERT_EQ(page.NumofMemory(), 3);
-  EXPECT_EQ(page.MemoryTyp(0), 2);
+  EXPECT_EQ(page.MemoryTyp(0), MemoryType::Matrix);
   EXPECT_EQ(page.MemoryNI(0), 10);
   EXPECT_EQ(page.MemoryNJ(0), 10);
   EXPECT_EQ(page.MemoryLn(0), 120);
   EXPECT_EQ(page.MemoryNI(1), 2);  // halves to even
-  EXPECT_EQ(page.MemoryTyp(2), 0);
+  EXPECT_EQ(page.MemoryTyp(2), MemoryType::Scalar);
   std::int16_t position = -1;
   ASSERT_TRUE(page.AzVariableValueDirectSet(0, 1, 2, position, ComplexValue{4, 5}));
   EXPECT_EQ(position, 23);
@@ -55,7 +55,7 @@ TEST_F(MemoryStore, RepeatedDeclarationsAndFailuresKeepEarlierOnes) {
   EXPECT_TRUE(page.AStateMentDimension({U"C(32767)", U"D(180,180)"}));
   EXPECT_FALSE(page.AStateMentDimension({U"E(1)", U"F(-2)", U"G"}));
   EXPECT_EQ(page.MemoryName(page.NumofMemory() - 1), U"E");  // E stays, G never comes
-  EXPECT_EQ(page.AzIsVariableSearch(U"G").Kind, U"");
+  EXPECT_EQ(page.AzIsVariableSearch(U"G").Kind, VariableKind::None);
 }
 
 TEST_F(MemoryStore, OnlyThePositionIsTested) {
@@ -98,11 +98,11 @@ TEST_F(MemoryStore, SearchOrderOfNames) {
   ASSERT_TRUE(main.AStateMentDimension({U"onlyMain", U"shared"}));
   ArgumentBinding value;
   value.Name = U"P";
-  value.Kind = U"I";
+  value.Kind = BindingKind::Value;
   value.Value = ComplexValue{3, 0};
   ArgumentBinding element;
   element.Name = U"E1";
-  element.Kind = U"M";
+  element.Kind = BindingKind::Memory;
   element.Owner = &main;
   element.ElementSubscripts = 1;
   element.ElementPosition = 4;
@@ -112,19 +112,20 @@ TEST_F(MemoryStore, SearchOrderOfNames) {
   f.Arguments() = {value, element, whole};
   ASSERT_TRUE(f.AStateMentDimension({U"own"}));
 
-  EXPECT_EQ(f.AzIsVariableSearch(U"own").Kind, U"M");
-  EXPECT_EQ(f.AzIsVariableSearch(U"p").Kind, U"I");  // the parameter hides the global P
+  EXPECT_EQ(f.AzIsVariableSearch(U"own").Kind, VariableKind::Memory);
+  EXPECT_EQ(f.AzIsVariableSearch(U"p").Kind,
+            VariableKind::Value);  // the parameter hides the global P
   EXPECT_EQ(f.AzIsVariableSearch(U"p").Value, (ComplexValue{3, 0}));
-  EXPECT_EQ(f.AzIsVariableSearch(U"E1").Kind, U"E");
+  EXPECT_EQ(f.AzIsVariableSearch(U"E1").Kind, VariableKind::Element);
   EXPECT_EQ(f.AzIsVariableSearch(U"E1").ElementPosition, 4);
-  EXPECT_EQ(f.AzIsVariableSearch(U"W").Kind, U"A");
+  EXPECT_EQ(f.AzIsVariableSearch(U"W").Kind, VariableKind::Whole);
   EXPECT_EQ(f.AzIsVariableSearch(U"W").Owner, &main);
   const VariableSearchResult global = f.AzIsVariableSearch(U"g");
-  EXPECT_EQ(global.Kind, U"G");
+  EXPECT_EQ(global.Kind, VariableKind::Global);
   EXPECT_EQ(global.Owner, &globals);
-  EXPECT_EQ(f.AzIsVariableSearch(U"onlyMain").Kind, U"");
-  EXPECT_EQ(globals.AzIsVariableSearch(U"onlyMain").Kind, U"Main");
-  EXPECT_EQ(globals.AzIsVariableSearch(U"shared").Kind, U"M");
+  EXPECT_EQ(f.AzIsVariableSearch(U"onlyMain").Kind, VariableKind::None);
+  EXPECT_EQ(globals.AzIsVariableSearch(U"onlyMain").Kind, VariableKind::MainMemory);
+  EXPECT_EQ(globals.AzIsVariableSearch(U"shared").Kind, VariableKind::Memory);
   EXPECT_EQ(globals.AzIsVariableSearch(U"shared").Owner, &globals);
   EXPECT_EQ(main.AzIsVariableSearch(U"shared").Owner, &main);
   EXPECT_FALSE(f.AStateMentDimension({U"P"}));  // clashes with a parameter
@@ -177,14 +178,14 @@ TEST_F(MemoryStore, ErasingMemoriesAndCopyingBindings) {
   f.Arguments() = {parameter};
   ArgumentBinding descriptor;
   descriptor.Name = U"ignored";
-  descriptor.Kind = U"G";
+  descriptor.Kind = BindingKind::Global;
   descriptor.Owner = &page;
   descriptor.MemoryIndex = 4;
   descriptor.ExpressionText = U"not copied";
   f.ACopyToArgment(0, descriptor);
   EXPECT_EQ(f.Arguments()[0].Name, U"x");
   EXPECT_EQ(f.Arguments()[0].ExpressionText, U"kept");
-  EXPECT_EQ(f.Arguments()[0].Kind, U"G");
+  EXPECT_EQ(f.Arguments()[0].Kind, BindingKind::Global);
   EXPECT_EQ(f.Arguments()[0].MemoryIndex, 4);
   f.AEraseMemorys();
   EXPECT_EQ(f.NumofArg(), 0);
