@@ -26,6 +26,7 @@ int RunInvert(const ParsedArguments& args, Streams& io) {
   params.Ganma = args.DoubleValue("--gamma0", params.Ganma);
   params.Haning = !args.Has("--no-hanning");
 
+  InterruptStops interrupts;  // a stop signal ends the generation, also one during reading
   Text program;
   std::string error;
   if (!ReadProgramFile(args.Positionals().front(), program, &error)) {
@@ -37,12 +38,8 @@ int RunInvert(const ParsedArguments& args, Streams& io) {
   session.SetProgramText(program);
   Channels channels{};
   ConsoleGeneration console;
-  GenerationOutcome generated = GenerationOutcome::Failed;
-  {
-    InterruptStops interrupts;
-    generated = GenerateSampleData(params, channels, session.GenerationProgram(), console);
-  }
-  if (generated != GenerationOutcome::Succeeded ||
+  if (GenerateSampleData(params, channels, session.GenerationProgram(), console) !=
+          GenerationOutcome::Succeeded ||
       InvertSampleData(params, channels, console) != InverseOutcome::Done) {
     io.err << ToUtf8(console.LastStatus()) << "\n";
     return kExitFailed;

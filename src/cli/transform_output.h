@@ -11,13 +11,13 @@
 namespace bromwich::cli {
 
 // Keeps the last status text; nothing waits; the stop request is the console's (see
-// InterruptStops).
+// InterruptStops), cleared only when the command starts, so a signal during reading counts.
 class ConsoleGeneration : public GenerationObserver {
  public:
   void ShowStatus(TextView status) override { last_ = Text(status); }
   void SetRunning(bool) override {}
   bool StopRequested() override { return ConsoleStopRequested(); }
-  void ClearStopRequest() override { ClearConsoleStop(); }
+  void ClearStopRequest() override {}
   void Progress(double, bool) override {}
   void ProcessEvents() override {}
   const Text& LastStatus() const { return last_; }
