@@ -99,7 +99,8 @@ double ComplexArg(ComplexValue z) {
     return b > 0.0 ? kHalfPi : kThreeHalfPi;
   }
   if (b == 0.0) return a > 0.0 ? 0.0 : kPi;
-  const double t = std::atan(Finite(b / a));
+  // b / a overflows only where the angle is ±π/2 to double precision: atan(±inf) is that angle.
+  const double t = std::atan(b / a);
   if (a > 0.0) return b > 0.0 ? t : t + kTwoPi;
   return kPi + t;
 }
@@ -117,7 +118,7 @@ ComplexValue ComplexLog(ComplexValue z) {
   if (a == 0.0) {
     im = b > 0.0 ? kHalfPi : -kHalfPi;
   } else {
-    im = std::atan(Finite(b / a));
+    im = std::atan(b / a);  // ±π/2 where b / a overflows, as in ComplexArg
     if (a < 0.0) im += kPi;
   }
   return {re, im};

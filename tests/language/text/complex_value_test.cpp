@@ -92,6 +92,11 @@ TEST(ComplexArithmetic, ModulusAndLogarithmOfHugeAndTinyValues) {
   EXPECT_DOUBLE_EQ(ComplexLog({1.7e308, 1.7e308}).re, std::log(1.7e308) + std::log(2.0) / 2);
   EXPECT_DOUBLE_EQ(ComplexLog({0, 1e-300}).re, std::log(1e-300));
   EXPECT_DOUBLE_EQ(ComplexLog({-1e-200, 1e-200}).im, 3 * kPi / 4);
+  // b / a overflows: the angle is ±π/2 next to the imaginary axis.
+  EXPECT_DOUBLE_EQ(ComplexLog({1e-300, 1e300}).im, std::atan(1e300));
+  EXPECT_DOUBLE_EQ(ComplexLog({-1e-300, -1e300}).im, kPi + std::atan(1e300));
+  EXPECT_DOUBLE_EQ(ComplexLog({1e-300, 1e300}).re, std::log(1e300));
+  EXPECT_DOUBLE_EQ(ComplexArg({1e-300, -1e300}), kTwoPi - std::atan(1e300));
 }
 
 struct AngleCase {
