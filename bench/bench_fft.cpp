@@ -20,7 +20,10 @@ void BM_InverseFft(benchmark::State& state) {
   params.WordNumber = static_cast<std::int16_t>(state.range(0));
   BuildCosineTable(params);
   std::vector<ComplexValue> input(static_cast<std::size_t>(params.WordNumber));
-  for (std::size_t k = 0; k < input.size(); ++k) input[k] = {1.0 / (1.0 + k), -0.5 / (1.0 + k)};
+  for (std::size_t k = 0; k < input.size(); ++k) {
+    const double x = 1.0 + static_cast<double>(k);
+    input[k] = {1.0 / x, -0.5 / x};
+  }
   for (auto _ : state) {
     std::copy(input.begin(), input.end(), params.Spectrum.begin());
     InverseFft(params);

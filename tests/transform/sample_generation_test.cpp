@@ -29,7 +29,7 @@ TEST(SampleGeneration, WindowedSamplesOfOneOverPPlusOne) {
   EXPECT_NEAR(im[1], -11.53048, 5e-6);
   EXPECT_EQ(re[255], re[1]);
   EXPECT_EQ(im[255], -im[1]);
-  for (int k = 1; k < 128; ++k) {
+  for (std::size_t k = 1; k < 128; ++k) {
     EXPECT_EQ(re[256 - k], re[k]) << k;
     EXPECT_EQ(im[256 - k], -im[k]) << k;
   }

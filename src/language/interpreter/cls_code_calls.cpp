@@ -77,7 +77,7 @@ ArgumentBinding ClsCode::AnalyseArgument(const Text& text) const {
     }
   }
   descriptor = ArgumentBinding{};
-  descriptor.SourceText = U"0";
+  descriptor.SourceText = Text(U"0");
   descriptor.ElementSubscripts = -1;
   if (auto literal = ReadComplexLiteral(whole)) {
     descriptor.Kind = BindingKind::Value;

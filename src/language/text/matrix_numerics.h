@@ -17,11 +17,13 @@ struct ComplexMatrix {
   std::vector<ComplexValue> values;
 
   ComplexMatrix() = default;
-  ComplexMatrix(int r, int c) : rows(r), cols(c), values(static_cast<std::size_t>(r) * c) {}
-  ComplexValue& at(int i, int j) { return values[static_cast<std::size_t>(i) * cols + j]; }
-  const ComplexValue& at(int i, int j) const {
-    return values[static_cast<std::size_t>(i) * cols + j];
-  }
+  // Orders are at most a memory's 32768 elements, so r·c and i·cols + j fit an int.
+  ComplexMatrix(int r, int c) : rows(r), cols(c), values(static_cast<std::size_t>(r * c)) {}
+  ComplexValue& at(int i, int j) { return values[Position(i, j)]; }
+  const ComplexValue& at(int i, int j) const { return values[Position(i, j)]; }
+
+ private:
+  std::size_t Position(int i, int j) const { return static_cast<std::size_t>(i * cols + j); }
 };
 
 // Called between the steps of the long loops (once per elimination step, solve or product row);

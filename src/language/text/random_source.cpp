@@ -27,7 +27,8 @@ std::mt19937& Generator() {
 
 double NextRandom() {
   // 24 random bits: exactly the floats k·2⁻²⁴, so 1 is never reached.
-  const std::uint32_t bits = Generator()() >> 8;
+  // The generator's values have 32 bits, whatever its result type.
+  const auto bits = static_cast<std::uint32_t>(Generator()() >> 8);
   return static_cast<double>(static_cast<float>(bits) * (1.0f / 16777216.0f));
 }
 

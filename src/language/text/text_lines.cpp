@@ -10,7 +10,8 @@ std::vector<Text> SplitLines(TextView text) {
     const char32_t c = text[i];
     if (c == U'\r' || c == U'\n') {
       lines.emplace_back(text.substr(start, i - start));
-      i += (c == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') ? 2 : 1;
+      const bool crLf = c == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n';
+      i += crLf ? 2u : 1u;
       start = i;
     } else {
       ++i;

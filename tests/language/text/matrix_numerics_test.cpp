@@ -42,7 +42,7 @@ TEST(GaussSolve, RecoversTheSampleSolution) {
   ComplexMatrix w = a;
   std::vector<ComplexValue> x;
   ASSERT_TRUE(GaussSolve(4, w, b, x));
-  for (int i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < 4; ++i) {
     const ComplexValue ratio = ComplexDiv(x[i], kSolution[i]);
     ExpectNear(ratio, {1, 0}, 1e-12);
   }
