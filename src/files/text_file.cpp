@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -65,6 +66,25 @@ Text DecodeUtf16(std::string_view bytes, bool bigEndian) {
   return out;
 }
 
+// The lines of UTF-8 bytes (after a byte-order mark), each decoded on its own so that no copy of
+// the whole file is made; CR and LF never occur inside a UTF-8 sequence. False, with lines
+// incomplete, when the bytes are not valid UTF-8.
+bool SplitUtf8Lines(std::string_view bytes, std::vector<Text>& lines) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+    const std::string_view raw = bytes.substr(start, end - start);
+    Text line = FromUtf8(raw);
+    if (line.find(kReplacement) != Text::npos && ToUtf8(line) != raw) return false;
+    lines.push_back(std::move(line));
+    if (end == bytes.size()) break;
+    const bool crLf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
+    start = end + (crLf ? 2 : 1);
+  }
+  return true;
+}
+
 }  // namespace
 
 Text DecodeFileBytes(std::string_view bytes) {
@@ -80,13 +100,13 @@ Text DecodeFileBytes(std::string_view bytes) {
 
 bool ReadTextFileLines(const std::string& path, std::vector<Text>& lines, std::string* error) {
   lines.clear();
-  Text text;
-  {
-    std::string bytes;
-    if (!ReadFileBytes(path, bytes, error)) return false;
-    text = DecodeFileBytes(bytes);
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes, error)) return false;
+  const bool utf16 = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+  if (utf16 || !SplitUtf8Lines(bytes, lines)) {
+    lines.clear();
+    lines = SplitLines(DecodeFileBytes(bytes));
   }
-  lines = SplitLines(text);
   return true;
 }
 
