@@ -6,17 +6,12 @@
 
 namespace bromwich::cli {
 
-namespace {
-
-// The one reader of option numbers: the whole text is a finite decimal number.
 std::optional<double> FiniteNumber(const std::string& text) {
   char* end = nullptr;
   const double x = std::strtod(text.c_str(), &end);
   if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(x)) return std::nullopt;
   return x;
 }
-
-}  // namespace
 
 bool ParsedArguments::Has(const std::string& option) const {
   return flags_.count(option) > 0 || values_.count(option) > 0;

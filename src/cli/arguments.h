@@ -49,6 +49,9 @@ class ParsedArguments {
   std::vector<std::string> positionals_;
 };
 
+// The one reader of option numbers: the whole text is a finite decimal number.
+std::optional<double> FiniteNumber(const std::string& text);
+
 // "--" ends the options; a lone "-" is a positional.
 ParsedArguments ParseArguments(const std::vector<std::string>& args, const OptionSpec& spec);
 

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "cli/commands.h"
+#include "cli/language_help.h"
 
 namespace bromwich::cli {
 
@@ -16,11 +17,13 @@ const char* const kOverview =
     "\n"
     "Commands:\n";
 
-const char* const kCommonHelp =
-    "\nCommon options:\n"
-    "  --full-precision   show results with 15 significant digits\n"
-    "  --case-sensitive   compare variable names exactly\n"
-    "  --help             show this help\n";
+void PrintCommandHelp(std::ostream& out, const Command& command) {
+  out << command.help << "\nCommon options:\n";
+  if (command.usesPrecision)
+    out << "  --full-precision   show results with 15 significant digits\n";
+  if (command.usesCaseSensitivity) out << "  --case-sensitive   compare variable names exactly\n";
+  out << "  -h, --help         show this help\n";
+}
 
 void PrintOverview(std::ostream& out) {
   out << kOverview;
@@ -28,7 +31,8 @@ void PrintOverview(std::ostream& out) {
     out << "  " << c.name << std::string(c.name.size() < 13 ? 13 - c.name.size() : 1, ' ')
         << c.synopsis << "\n";
   }
-  out << "\n  bromwich-cli --version\n  bromwich-cli COMMAND --help\n";
+  out << "\n  bromwich-cli --version\n  bromwich-cli help COMMAND    (or COMMAND --help)\n"
+         "  bromwich-cli help language   the calculation language in short\n";
 }
 
 const Command* FindCommand(const std::string& name) {
@@ -41,7 +45,7 @@ const Command* FindCommand(const std::string& name) {
 }  // namespace
 
 void AddCommonOptions(OptionSpec& spec) {
-  spec.flags.insert({"--full-precision", "--case-sensitive", "--help"});
+  spec.flags.insert({"--full-precision", "--case-sensitive", "--help", "-h"});
 }
 
 SessionOptions LanguageOptions(const ParsedArguments& args) {
@@ -62,6 +66,20 @@ int RunCli(const std::vector<std::string>& args, Streams io) {
     return kExitUsage;
   }
   const std::string& first = args[0];
+  if (first == "help" && args.size() > 1) {
+    if (args[1] == "language") {
+      io.out << kLanguageHelp;
+      return kExitOk;
+    }
+    const Command* topic = FindCommand(args[1]);
+    if (topic == nullptr || args.size() > 2) {
+      io.err << "bromwich-cli help: no help on '" << args.back()
+             << "' (a command name or language)\n";
+      return kExitUsage;
+    }
+    PrintCommandHelp(io.out, *topic);
+    return kExitOk;
+  }
   if (first == "--help" || first == "-h" || first == "help") {
     PrintOverview(io.out);
     return kExitOk;
@@ -78,8 +96,8 @@ int RunCli(const std::vector<std::string>& args, Streams io) {
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   for (const auto& a : rest) {
     if (a == "--") break;
-    if (a == "--help") {
-      io.out << command->help << kCommonHelp;
+    if (a == "--help" || a == "-h") {
+      PrintCommandHelp(io.out, *command);
       return kExitOk;
     }
   }

@@ -26,6 +26,9 @@ struct Command {
   std::string synopsis;  // one line for the overview
   std::string help;      // the text of "COMMAND --help"
   OptionSpec options;
+  // Which common options the command heeds (the others are accepted and ignored, not listed).
+  bool usesPrecision = false;
+  bool usesCaseSensitivity = false;
   int (*run)(const ParsedArguments& args, Streams& io);
 };
 

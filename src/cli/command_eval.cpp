@@ -1,22 +1,46 @@
+#include <istream>
 #include <ostream>
+#include <string>
 
 #include "calculator/core/calculator_session.h"
 #include "cli/commands.h"
 #include "cli/console_display.h"
+#include "cli/failure_reason.h"
+#include "language/interpreter/cls_code.h"
+#include "language/interpreter/failure_diagnosis.h"
+#include "language/interpreter/interpreter_context.h"
 
 namespace bromwich::cli {
 
 namespace {
 
+// One input line: its result label on standard output; after a failure the language's message
+// (already on standard error) is followed by the diagnosis.
+bool EvalLine(CalculatorSession& session, const std::string& line, Streams& io) {
+  const Text text = FromUtf8(line);
+  const EnterOutcome outcome = session.Enter(text);
+  io.out << ToUtf8(outcome.label) << "\n";
+  if (!outcome.ok) {
+    io.out.flush();
+    ReportReason(io.err, "eval", DiagnoseInputLine(session.Context().ImmediatePage(), text));
+  }
+  return outcome.ok;
+}
+
 int RunEval(const ParsedArguments& args, Streams& io) {
   ConsoleDisplay display(io.err);
   CalculatorSession session(&display, LanguageOptions(args));
   bool failed = false;
-  for (const std::string& line : args.Positionals()) {
-    const EnterOutcome outcome = session.Enter(FromUtf8(line));
-    io.out << ToUtf8(outcome.label) << "\n";
-    failed = failed || !outcome.ok;
+  if (args.Positionals().empty()) {
+    // Lines from standard input, one result each; blank lines are skipped.
+    for (std::string line; std::getline(io.in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.find_first_not_of(" \t") == std::string::npos) continue;
+      failed = !EvalLine(session, line, io) || failed;
+    }
   }
+  for (const std::string& line : args.Positionals())
+    failed = !EvalLine(session, line, io) || failed;
   io.out.flush();
   return failed ? kExitFailed : kExitOk;
 }
@@ -28,16 +52,20 @@ Command MakeEvalCommand() {
   c.name = "eval";
   c.synopsis = "evaluate calculator input lines";
   c.help =
-      "usage: bromwich-cli eval [options] LINE...\n"
+      "usage: bromwich-cli eval [options] [LINE...]\n"
       "\n"
       "Handles each LINE as the calculator's Enter does, in order, on one interpreter:\n"
       "an expression (1+2j, Sqrt(-4)), an assignment to a memory (x=3, A(2)=5) or a\n"
       "declaration (Dim A(3), B(2,2) / Global g). Prints one line per LINE: the text the\n"
-      "result label shows, or \"Error\". Messages go to standard error.\n"
-      "Exit status 1 when any line failed. Put \"--\" before lines that begin with \"-\"\n"
-      "and a letter (-- -x*2).\n";
-  c.options.minPositionals = 1;
+      "result label shows, or \"Error\". Without LINE arguments the lines come from standard\n"
+      "input (blank lines skipped): printf '1+2\\nsin(1)\\n' | bromwich-cli eval\n"
+      "Messages go to standard error; after a failure a line \"bromwich-cli eval: ...\" says\n"
+      "why. Exit status 1 when any line failed. Put \"--\" before lines that begin with \"-\"\n"
+      "and a letter (-- -x*2). bromwich-cli help language summarises the language.\n";
+  c.options.minPositionals = 0;
   c.options.maxPositionals = -1;
+  c.usesPrecision = true;
+  c.usesCaseSensitivity = true;
   c.run = RunEval;
   return c;
 }

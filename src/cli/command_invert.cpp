@@ -1,12 +1,16 @@
 #include <ostream>
 
 #include "calculator/core/calculator_session.h"
-#include "calculator/core/program_file.h"
 #include "cli/commands.h"
 #include "cli/console_display.h"
+#include "cli/failure_reason.h"
+#include "cli/input_text.h"
 #include "cli/interrupt_stops.h"
+#include "cli/inversion_check_report.h"
+#include "cli/talbot_console.h"
 #include "cli/transform_output.h"
 #include "transform/core/data_text.h"
+#include "transform/core/fft.h"
 #include "transform/core/inverse_transform.h"
 
 namespace bromwich::cli {
@@ -15,7 +19,7 @@ namespace {
 
 bool ValidWordNumber(int n) { return n >= 4 && IsTransformableWordNumber(n); }
 
-int RunInvert(const ParsedArguments& args, Streams& io) {
+TransformParams ReadParameters(const ParsedArguments& args) {
   TransformParams params;
   const int n = args.IntValue("--N", params.WordNumber);
   if (!ValidWordNumber(n)) {
@@ -23,13 +27,37 @@ int RunInvert(const ParsedArguments& args, Streams& io) {
   }
   params.WordNumber = static_cast<std::int16_t>(n);
   params.Tend = args.DoubleValue("--T", params.Tend);
+  if (!(params.Tend > 0)) throw UsageError("--T must be above 0, not " + *args.Value("--T"));
   params.Ganma = args.DoubleValue("--gamma0", params.Ganma);
+  if (params.Ganma == 0) throw UsageError("--gamma0 must not be 0");
   params.Haning = !args.Has("--no-hanning");
+  return params;
+}
 
+// Where the generation ended: the sample k and its p, then why the program failed there.
+void ReportFailedSample(Streams& io, const TransformParams& params,
+                        const ConsoleGeneration& console, CalculatorSession& session,
+                        const Text& program, const ConsoleDisplay& display) {
+  const int k = console.LastSample();
+  const ComplexValue p{params.Ganma / params.Tend, k * 2 * TransformPi() / params.Tend};
+  io.err << "bromwich-cli invert: the generation failed at sample k = " << k << " of 0 ... "
+         << HalfCount(params.WordNumber) << ", p = " << ToUtf8(ComplexToText(p, false)) << "\n";
+  const Text reason = ProgramFailureReason(session.Context(), program, display.Messages());
+  if (!reason.empty()) {
+    ReportReason(io.err, "invert", reason);
+  } else if (display.Messages().empty()) {
+    io.err << "bromwich-cli invert: F(p)*N/T at this p is beyond the doubles\n";
+  }
+}
+
+int RunInvert(const ParsedArguments& args, Streams& io) {
+  TransformParams params = ReadParameters(args);
+  if (args.Has("--M") && !args.Has("--check")) throw UsageError("--M needs --check");
+  const int m = TalbotNodeOption(args);
   InterruptStops interrupts;  // a stop signal ends the generation, also one during reading
   Text program;
   std::string error;
-  if (!ReadProgramFile(args.Positionals().front(), program, &error)) {
+  if (!ReadProgramInput(args.Positionals().front(), io.in, program, error)) {
     io.err << "bromwich-cli invert: " << error << "\n";
     return kExitFailed;
   }
@@ -37,16 +65,36 @@ int RunInvert(const ParsedArguments& args, Streams& io) {
   CalculatorSession session(&display, LanguageOptions(args));
   session.SetProgramText(program);
   Channels channels{};
-  ConsoleGeneration console;
-  if (GenerateSampleData(params, channels, session.GenerationProgram(), console) !=
-          GenerationOutcome::Succeeded ||
-      InvertSampleData(params, channels, console) != InverseOutcome::Done) {
+  ProgressLine progress(io.err, IsTerminal(io.err), "invert: sample");
+  display.SetProgressLine(&progress);
+  ConsoleGeneration console(&progress);
+  const GenerationOutcome generated =
+      GenerateSampleData(params, channels, session.GenerationProgram(), console);
+  progress.Erase();
+  if (generated != GenerationOutcome::Succeeded && ConsoleStopRequested()) {
+    // A stop signal, seen before a sample or by the program run it ended.
+    io.err << ToUtf8(kStatusStopped) << "\n";
+    return kExitFailed;
+  }
+  if (generated != GenerationOutcome::Succeeded) {
+    io.err << ToUtf8(console.LastStatus()) << "\n";
+    if (generated == GenerationOutcome::Failed) {
+      ReportFailedSample(io, params, console, session, program, display);
+    }
+    return kExitFailed;
+  }
+  if (InvertSampleData(params, channels, console) != InverseOutcome::Done) {
     io.err << ToUtf8(console.LastStatus()) << "\n";
     return kExitFailed;
   }
-  const Text text = args.Has("--csv") ? CsvText(params, channels)
+  std::vector<double> check;
+  if (args.Has("--check")) {
+    const int status = CheckInversion(params, channels, session, m, io, check);
+    if (status != kExitOk) return status;
+  }
+  const Text text = args.Has("--csv") ? CsvText(params, channels, check)
                                       : DataResultFileText(params, channels, &program);
-  return WriteResult(args, text, io, "invert");
+  return WriteCheckedResult(args, text, io, "invert", params, channels);
 }
 
 }  // namespace
@@ -57,19 +105,27 @@ Command MakeInvertCommand() {
   c.synopsis = "generate sample data from a program and invert them";
   c.help = std::string(
                "usage: bromwich-cli invert [options] [--N 256] [--T 5] [--gamma0 5]\n"
-               "         [--no-hanning] [--csv] [--output FILE] PROGRAM\n\n"
+               "         [--no-hanning] [--check [--M 32]] [--csv] [--output FILE] PROGRAM\n\n"
                "Run the program of F(p) at the sample points of the Bromwich line, invert the\n"
                "samples and write the data/result text with the program listing, as the\n"
-               "transform window saves it.\n\n"
+               "transform window saves it. PROGRAM \"-\" is standard input. A failed generation\n"
+               "says at which sample k and p, and why; Ctrl+C stops it before the next sample.\n\n"
                "  --N N              number of points, a power of two from 4 to 4096\n"
-               "  --T T              period of the result\n"
-               "  --gamma0 G         gamma0 = gamma * T\n"
-               "  --no-hanning       do not weight the samples with the Hanning window\n") +
+               "  --T T              period of the result, above 0: f(t) for t in [0, T)\n"
+               "  --gamma0 G         gamma0 = gamma * T, not 0; gamma lies right of every\n"
+               "                     singularity of F\n"
+               "  --no-hanning       do not weight the samples with the Hanning window\n"
+               "  --check            check the result by the fixed Talbot method at every t > 0:\n"
+               "                     the CSV gains f_check and diff = y - f_check, and standard\n"
+               "                     error says where they differ most over n = 2 ... 0.8*N and\n"
+               "                     warns when that is more than 1e-2 of the largest |y|\n"
+               "  --M M              Talbot nodes for --check, 4 to 64 (default 32)\n") +
            kOutputOptionsHelp;
-  c.options.flags = {"--csv", "--no-hanning"};
-  c.options.valued = {"--N", "--T", "--gamma0", "--output"};
+  c.options.flags = {"--csv", "--no-hanning", "--check"};
+  c.options.valued = {"--N", "--T", "--gamma0", "--output", "--M"};
   c.options.minPositionals = 1;
   c.options.maxPositionals = 1;
+  c.usesCaseSensitivity = true;
   c.run = RunInvert;
   return c;
 }

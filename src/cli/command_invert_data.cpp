@@ -1,7 +1,9 @@
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "cli/commands.h"
+#include "cli/input_text.h"
 #include "cli/transform_output.h"
 #include "transform/core/data_text.h"
 #include "transform/core/inverse_transform.h"
@@ -27,9 +29,23 @@ int RunInvertData(const ParsedArguments& args, Streams& io) {
   TransformParams params;
   Channels channels{};
   Text reason;
-  if (!ReadLapDataFile(args.Positionals().front(), choices, params, channels, reason)) {
+  std::vector<Text> lines;
+  std::string error;
+  DataReadNotes notes;
+  if (!ReadInputLines(args.Positionals().front(), io.in, lines, error)) {
+    reason = FromUtf8(error);
+  } else if (ReadLapDataLines(lines, choices, params, channels, reason, &notes)) {
+    reason.clear();
+  }
+  if (!reason.empty()) {
     io.err << ToUtf8(kStatusReadFailed) << "\n" << ToUtf8(reason) << "\n";
     return kExitFailed;
+  }
+  if (notes.rowsWithoutNumber > 0) {
+    io.err << "bromwich-cli invert-data: " << notes.rowsWithoutNumber
+           << " data rows have no number in field " << choices.firstColumn << " or "
+           << choices.firstColumn + 1 << " (read as 0 or as the row before), the first at line "
+           << notes.firstRowWithoutNumber << "; check --delimiter and --column\n";
   }
   ConsoleGeneration console;
   if (InvertSampleData(params, channels, console) != InverseOutcome::Done) {
@@ -38,7 +54,7 @@ int RunInvertData(const ParsedArguments& args, Streams& io) {
   }
   const Text text =
       args.Has("--csv") ? CsvText(params, channels) : DataResultFileText(params, channels);
-  return WriteResult(args, text, io, "invert-data");
+  return WriteCheckedResult(args, text, io, "invert-data", params, channels);
 }
 
 }  // namespace
@@ -47,16 +63,19 @@ Command MakeInvertDataCommand() {
   Command c;
   c.name = "invert-data";
   c.synopsis = "read a data file and invert it";
-  c.help = std::string(
-               "usage: bromwich-cli invert-data [options] [--param-row 2] [--top-row 4]\n"
-               "         [--column 1] [--delimiter ,] [--csv] [--output FILE] DATAFILE\n\n"
-               "Read sample data as the transform window reads a file with these import\n"
-               "choices, invert them and write the data/result text (no program listing).\n\n"
-               "  --param-row ROW    line of N, T and gamma0 (from 1)\n"
-               "  --top-row ROW      line of the first sample (from 1)\n"
-               "  --column COL       field of the real part (1 to 3); the imaginary part follows\n"
-               "  --delimiter TEXT   the delimiter between the numbers (\" \" for blanks)\n") +
-           kOutputOptionsHelp;
+  c.help =
+      std::string(
+          "usage: bromwich-cli invert-data [options] [--param-row 2] [--top-row 4]\n"
+          "         [--column 1] [--delimiter ,] [--csv] [--output FILE] DATAFILE\n\n"
+          "Read sample data as the transform window reads a file with these import\n"
+          "choices, invert them and write the data/result text (no program listing).\n"
+          "DATAFILE \"-\" is standard input. A failed read prints \"データ読込み失敗\" and the\n"
+          "reason; data rows without a number where the chosen fields are are counted.\n\n"
+          "  --param-row ROW    line of N, T and gamma0 (from 1)\n"
+          "  --top-row ROW      line of the first sample (from 1)\n"
+          "  --column COL       field of the real part (1 to 3); the imaginary part follows\n"
+          "  --delimiter TEXT   the delimiter between the numbers (\" \" for blanks)\n") +
+      kOutputOptionsHelp;
   c.options.flags = {"--csv"};
   c.options.valued = {"--param-row", "--top-row", "--column", "--delimiter", "--output"};
   c.options.minPositionals = 1;

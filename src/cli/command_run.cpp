@@ -1,10 +1,14 @@
 #include <ostream>
 
 #include "calculator/core/calculator_session.h"
-#include "calculator/core/program_file.h"
 #include "cli/commands.h"
 #include "cli/console_display.h"
+#include "cli/failure_reason.h"
+#include "cli/input_text.h"
 #include "cli/interrupt_stops.h"
+#include "language/interpreter/cls_code.h"
+#include "language/interpreter/failure_diagnosis.h"
+#include "language/interpreter/interpreter_context.h"
 
 namespace bromwich::cli {
 
@@ -19,14 +23,22 @@ int RunRun(const ParsedArguments& args, Streams& io) {
   InterruptStops interrupts;
   Text program;
   std::string error;
-  if (!ReadProgramFile(path, program, &error)) {
+  if (!ReadProgramInput(path, io.in, program, error)) {
     io.err << "bromwich-cli run: " << error << "\n";
     return kExitFailed;
   }
   ConsoleDisplay display(io.err);
   CalculatorSession session(&display, LanguageOptions(args));
   session.SetProgramText(program);
-  for (const std::string& line : args.Values("--line")) session.Enter(FromUtf8(line));
+  const std::vector<std::string> lines = args.Values("--line");
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const Text line = FromUtf8(lines[i]);
+    if (session.Enter(line).ok) continue;
+    io.err << "bromwich-cli run: --line " << i + 1 << " '" << lines[i]
+           << "' failed; the program was not run\n";
+    ReportReason(io.err, "run", DiagnoseInputLine(session.Context().ImmediatePage(), line));
+    return kExitFailed;
+  }
   if (!args.Has("--no-p") && !session.SetLaplaceVariable(p)) {
     io.err << "bromwich-cli run: cannot set p\n";
     return kExitFailed;
@@ -37,6 +49,10 @@ int RunRun(const ParsedArguments& args, Streams& io) {
   }
   io.out << ToUtf8(display.Kai()) << "\n";
   io.out.flush();
+  if (!ok) {
+    ReportReason(io.err, "run",
+                 ProgramFailureReason(session.Context(), program, display.Messages()));
+  }
   return ok ? kExitOk : kExitFailed;
 }
 
@@ -68,6 +84,8 @@ Command MakeRunCommand() {
   c.options.repeated = {"--line"};
   c.options.minPositionals = 1;
   c.options.maxPositionals = 1;
+  c.usesPrecision = true;
+  c.usesCaseSensitivity = true;
   c.run = RunRun;
   return c;
 }

@@ -14,6 +14,7 @@ Command MakeEvalCommand();
 Command MakeRunCommand();
 Command MakeInvertCommand();
 Command MakeInvertDataCommand();
+Command MakeTalbotCommand();
 Command MakeSamplesCommand();
 Command MakeSampleCommand();
 

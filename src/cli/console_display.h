@@ -3,10 +3,13 @@
 // notice go to standard error, nothing waits, and the execution list is kept in memory.
 
 #include <iosfwd>
+#include <vector>
 
 #include "language/interpreter/null_display.h"
 
 namespace bromwich::cli {
+
+class ProgressLine;
 
 // Asks a running program to stop; async-signal-safe, for a SIGINT handler.
 void RequestConsoleStop();
@@ -16,6 +19,8 @@ bool ConsoleStopRequested();
 class ConsoleDisplay : public NullDisplay {
  public:
   explicit ConsoleDisplay(std::ostream& err) : err_(err) {}
+  // A progress line on the same stream, erased before each message.
+  void SetProgressLine(ProgressLine* progress) { progress_ = progress; }
 
   // One message per line group: its CR LF breaks become line ends.
   void Errmessage(const Text& message) override;
@@ -28,9 +33,13 @@ class ConsoleDisplay : public NullDisplay {
   bool StopRequested() const override;
 
   const Text& Kai() const { return kai_; }
+  // The messages shown so far, in order (for the diagnosis after a failure).
+  const std::vector<Text>& Messages() const { return messages_; }
 
  private:
   std::ostream& err_;
+  ProgressLine* progress_ = nullptr;
+  std::vector<Text> messages_;
   Text label5_, pglb_, pclb_, kai_;
 };
 

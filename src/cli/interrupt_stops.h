@@ -1,6 +1,7 @@
 #pragma once
 // While an object of this class lives, Ctrl+C (SIGINT), SIGTERM and SIGHUP ask the running work
-// to stop (it then ends as a failed run, with its message) instead of killing the process; the
+// to stop (the console's stop request, polled by the first pass, the analysis, the executor, the
+// matrix functions and the loops over samples or times) instead of killing the process; the
 // previous handlers come back afterwards.
 
 #include <csignal>

@@ -1,15 +1,14 @@
 #include "cli/transform_output.h"
 
 #include <charconv>
+#include <cmath>
 #include <ostream>
 
+#include "cli/console_display.h"
 #include "files/text_file.h"
 
 namespace bromwich::cli {
 
-namespace {
-
-// Negative zero (a mirrored or windowed-out zero) is written as 0.
 std::string Digits17(double x) {
   if (x == 0.0) x = 0.0;
   char buffer[40];
@@ -18,19 +17,45 @@ std::string Digits17(double x) {
   return std::string(buffer, result.ptr);
 }
 
-}  // namespace
-
 const char* const kOutputOptionsHelp =
-    "  --csv              write n,t,real,imag,y rows (17 significant digits) instead\n"
-    "  --output FILE      write to FILE (replaced atomically) instead of standard output\n";
+    "  --csv              write instead a header n,t,real,imag,y and one row per sample\n"
+    "                     n = 0 ... N-1 with t = n*T/N: real and imag are the scaled samples\n"
+    "                     of F (channels 0 and 1), y is f(t); 17 significant digits, LF\n"
+    "  --output FILE      write to FILE (replaced atomically); \"-\" is standard output\n";
 
-Text CsvText(const TransformParams& params, const Channels& channels) {
-  std::string csv = "n,t,real,imag,y\r\n";
+bool ConsoleGeneration::StopRequested() { return ConsoleStopRequested(); }
+
+void ConsoleGeneration::Progress(double value, bool initialise) {
+  if (initialise) {
+    maximum_ = value;
+  } else if (value <= maximum_) {
+    sample_ = static_cast<int>(value);
+    // Samples 0 … maximum: sample_ of maximum + 1 are done once it was stored.
+    if (progress_ != nullptr) {
+      progress_->Update(static_cast<std::size_t>(sample_), static_cast<std::size_t>(maximum_) + 1);
+    }
+  } else if (progress_ != nullptr) {
+    progress_->Erase();
+  }
+}
+
+Text CsvText(const TransformParams& params, const Channels& channels,
+             std::span<const double> check) {
+  std::string csv = check.empty() ? "n,t,real,imag,y\n" : "n,t,real,imag,y,f_check,diff\n";
   for (int n = 0; n < params.WordNumber; ++n) {
     const auto i = static_cast<std::size_t>(n);
+    const double y = channels[2].Values[i];
     csv += std::to_string(n) + "," + Digits17((n * params.Tend) / params.WordNumber) + "," +
            Digits17(channels[0].Values[i]) + "," + Digits17(channels[1].Values[i]) + "," +
-           Digits17(channels[2].Values[i]) + "\r\n";
+           Digits17(y);
+    if (!check.empty() && n == 0) csv += ",,";
+    if (!check.empty() && n > 0) {
+      csv += ',';
+      csv += Digits17(check[i - 1]);
+      csv += ',';
+      csv += Digits17(y - check[i - 1]);
+    }
+    csv += "\n";
   }
   return FromUtf8(csv);
 }
@@ -38,7 +63,7 @@ Text CsvText(const TransformParams& params, const Channels& channels) {
 int WriteResult(const ParsedArguments& args, const Text& text, Streams& io,
                 const std::string& command) {
   const auto output = args.Value("--output");
-  if (!output) {
+  if (!output || *output == "-") {
     io.out << ToUtf8(text);
     io.out.flush();
     return kExitOk;
@@ -49,6 +74,26 @@ int WriteResult(const ParsedArguments& args, const Text& text, Streams& io,
     return kExitFailed;
   }
   return kExitOk;
+}
+
+std::optional<int> FirstNonFiniteResult(const TransformParams& params, const Channels& channels) {
+  for (int n = 0; n < params.WordNumber; ++n) {
+    if (!std::isfinite(channels[2].Values[static_cast<std::size_t>(n)])) return n;
+  }
+  return std::nullopt;
+}
+
+int WriteCheckedResult(const ParsedArguments& args, const Text& text, Streams& io,
+                       const std::string& command, const TransformParams& params,
+                       const Channels& channels) {
+  const int status = WriteResult(args, text, io, command);
+  const auto n = FirstNonFiniteResult(params, channels);
+  if (status != kExitOk || !n) return status;
+  io.err << "bromwich-cli " << command
+         << ": the first value of f(t) that is not finite (inf or nan) stands at n = " << *n
+         << ", t = " << Digits17((*n * params.Tend) / params.WordNumber)
+         << "; the text was written all the same\n";
+  return kExitFailed;
 }
 
 }  // namespace bromwich::cli

@@ -2,37 +2,62 @@
 // What invert and invert-data share: the console side of the transform core and the output.
 
 #include <iosfwd>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "cli/cli_app.h"
-#include "cli/console_display.h"
+#include "cli/progress_line.h"
 #include "transform/core/sample_generation.h"
 
 namespace bromwich::cli {
 
-// Keeps the last status text; nothing waits; the stop request is the console's (see
-// InterruptStops), cleared only when the command starts, so a signal during reading counts.
+// Keeps the last status text and the last sample begun; the stop request is Ctrl+C's
+// (RequestConsoleStop). Nothing waits.
 class ConsoleGeneration : public GenerationObserver {
  public:
+  // progress, when given, shows the samples as they are computed.
+  explicit ConsoleGeneration(ProgressLine* progress = nullptr) : progress_(progress) {}
   void ShowStatus(TextView status) override { last_ = Text(status); }
   void SetRunning(bool) override {}
-  bool StopRequested() override { return ConsoleStopRequested(); }
+  bool StopRequested() override;
+  // The request stays set for the caller to see; InterruptStops clears it.
   void ClearStopRequest() override {}
-  void Progress(double, bool) override {}
+  void Progress(double value, bool initialise) override;
   void ProcessEvents() override {}
   const Text& LastStatus() const { return last_; }
+  // The sample k being computed when the generation ended (0 … N/2).
+  int LastSample() const { return sample_; }
 
  private:
+  ProgressLine* progress_;
   Text last_;
+  double maximum_ = 0;
+  int sample_ = 0;
 };
 
-// "n,t,real,imag,y" and one row per sample with 17 significant digits, CR LF line ends.
-Text CsvText(const TransformParams& params, const Channels& channels);
+// x with 17 significant digits, as every CSV number; negative zero (a mirrored or windowed-out
+// zero) is written as 0.
+std::string Digits17(double x);
 
-// Writes text to the file named by --output (atomically) or to standard output. Returns the
-// exit status; a failed write is reported on standard error.
+// "n,t,real,imag,y" and one row per sample with 17 significant digits, LF line ends. With
+// check values (check[n − 1] at tₙ, n = 1 … N−1) also "f_check,diff" (y − f_check), empty at n = 0.
+Text CsvText(const TransformParams& params, const Channels& channels,
+             std::span<const double> check = {});
+
+// Writes text to the file named by --output (atomically) or, without it or for "-", to standard
+// output. Returns the exit status; a failed write is reported on standard error.
 int WriteResult(const ParsedArguments& args, const Text& text, Streams& io,
                 const std::string& command);
+
+// The first n whose f(tₙ) is infinite or undefined.
+std::optional<int> FirstNonFiniteResult(const TransformParams& params, const Channels& channels);
+
+// WriteResult, then exit 1 with a note on standard error when the result holds a value that is
+// not finite (the text is written all the same).
+int WriteCheckedResult(const ParsedArguments& args, const Text& text, Streams& io,
+                       const std::string& command, const TransformParams& params,
+                       const Channels& channels);
 
 // The help lines of the output options.
 extern const char* const kOutputOptionsHelp;

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <istream>
 
 namespace bromwich {
 
@@ -63,6 +64,26 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::string* err
   if (!ok || bytes.size() > limit) {
     std::string().swap(bytes);
     return ok ? TooLarge(error, path, limit) : Fail(error, "cannot read", path, err);
+  }
+  return true;
+}
+
+bool ReadStreamBytes(std::istream& in, const std::string& name, std::string& bytes,
+                     std::string* error, std::size_t limit) {
+  bytes.clear();
+  char chunk[64 * 1024];
+  while (bytes.size() <= limit && in) {
+    in.read(chunk, sizeof chunk);
+    bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad()) {
+    std::string().swap(bytes);
+    if (error) *error = "cannot read " + name;
+    return false;
+  }
+  if (bytes.size() > limit) {
+    std::string().swap(bytes);
+    return TooLarge(error, name, limit);
   }
   return true;
 }

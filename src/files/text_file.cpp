@@ -98,15 +98,18 @@ Text DecodeFileBytes(std::string_view bytes) {
   return text;
 }
 
+std::vector<Text> DecodeFileLines(std::string_view bytes) {
+  std::vector<Text> lines;
+  const bool utf16 = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+  if (!utf16 && SplitUtf8Lines(bytes, lines)) return lines;
+  return SplitLines(DecodeFileBytes(bytes));
+}
+
 bool ReadTextFileLines(const std::string& path, std::vector<Text>& lines, std::string* error) {
   lines.clear();
   std::string bytes;
   if (!ReadFileBytes(path, bytes, error)) return false;
-  const bool utf16 = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
-  if (utf16 || !SplitUtf8Lines(bytes, lines)) {
-    lines.clear();
-    lines = SplitLines(DecodeFileBytes(bytes));
-  }
+  lines = DecodeFileLines(bytes);
   return true;
 }
 

@@ -17,8 +17,11 @@ namespace bromwich {
 // sequence that none accepts becomes U+FFFD.
 Text DecodeFileBytes(std::string_view bytes);
 
-// Reads a whole file into lines (ReadFileBytes with its size limit, DecodeFileBytes,
-// SplitLines). On failure returns false, leaves lines empty and puts a description into error
+// SplitLines(DecodeFileBytes(bytes)), for UTF-8 without a copy of the whole text: the lines are
+// cut from the bytes and decoded one by one.
+std::vector<Text> DecodeFileLines(std::string_view bytes);
+
+// Reads a whole file into lines (ReadFileBytes with its size limit, DecodeFileLines). On failure returns false, leaves lines empty and puts a description into error
 // (when given).
 bool ReadTextFileLines(const std::string& path, std::vector<Text>& lines,
                        std::string* error = nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 // The language's Text (code points) and Qt's QString (UTF-16) into each other.
 
+#include <QList>
 #include <QString>
 
 #include "language/text/text.h"

@@ -79,6 +79,32 @@ TEST(CalculatorSession, GenerationProgramRunsTheCurrentTextAtItsP) {
   EXPECT_EQ(value.im, 4);
 }
 
+// p is the value of its statement text, 15 significant digits a part, also where that text is in
+// exponent form (T = 1E+05 makes γ = 5E-05), which the statement itself cannot carry.
+TEST(CalculatorSession, GenerationProgramSetsPAsItsTextGivesIt) {
+  CalculatorSession session;
+  session.SetProgramText(Lines({"Return p", "end"}));
+  SampleProgram& program = session.GenerationProgram();
+  const struct {
+    double re, im, wantRe, wantIm;
+  } cases[] = {
+      {1, 1.2566370614359172, 1, 1.25663706143592},
+      {5e-5, 6.283185307179586e-5, 5e-5, 6.28318530717959e-5},
+      {0.5, 1.2345678901234567e15, 0.5, 1.23456789012346e15},
+  };
+  for (const auto& c : cases) {
+    ComplexValue value;
+    ASSERT_TRUE(program.SetP(c.re, c.im)) << c.re;
+    ASSERT_TRUE(program.Run(value));
+    EXPECT_EQ(value.re, c.wantRe);
+    EXPECT_EQ(value.im, c.wantIm);
+  }
+  // The statement's road for a representable text gives the same value.
+  ASSERT_TRUE(session.Enter(LaplaceVariableStatement(1, 1.2566370614359172)).ok);
+  EXPECT_EQ(session.Enter(U"Image(p)").value.im, 0);
+  EXPECT_EQ(session.Enter(U"Image(p)").value.re, 1.25663706143592);
+}
+
 // Presses Stop while the program runs, as the Stop button's click inside the event loop does.
 class StoppingDisplay : public test::RecordingDisplay {
  public:

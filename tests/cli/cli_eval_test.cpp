@@ -32,7 +32,10 @@ TEST(CliEval, FailuresPrintErrorAndExitOne) {
   const Outcome r = Eval({"1/0", "Sin=1", "2", "(1+2"});
   EXPECT_EQ(r.status, kExitFailed);
   EXPECT_EQ(r.out, "Error\nError\n2\nError\n");
-  EXPECT_EQ(r.err, "Sin is Reserved Word\n");
+  EXPECT_EQ(r.err,
+            "bromwich-cli eval: division by zero: the divisor 0 is 0 in 1/0\n"
+            "Sin is Reserved Word\n"
+            "bromwich-cli eval: unbalanced parentheses: 1 '(' not closed\n");
 }
 
 TEST(CliEval, Options) {
@@ -40,9 +43,10 @@ TEST(CliEval, Options) {
   EXPECT_EQ(Eval({"a=1", "A=2", "a"}).out, "1\n2\n2\n");
   EXPECT_EQ(Eval({"--case-sensitive", "a=1", "A=2", "a"}).out, "1\n2\n1\n");
   EXPECT_EQ(Eval({"--", "-x"}).out, "Error\n");
+  // No lines at all (standard input empty): nothing to do.
   const Outcome none = Eval({});
-  EXPECT_EQ(none.status, kExitUsage);
-  EXPECT_FALSE(none.err.empty());
+  EXPECT_EQ(none.status, kExitOk);
+  EXPECT_EQ(none.out, "");
 }
 
 TEST(CliEval, QuotientsAndModuliNearTheLimitsOfDouble) {

@@ -60,17 +60,18 @@ TEST(CliInvertData, ReproducesTheSavedResult) {
 
 TEST(CliInvertData, CsvRows) {
   TempDir dir;
-  dir.WriteBytes("d.txt", "N T g\n4;5;0\n0;-0\n4;0\n0;0\n0;0\n");
+  dir.WriteBytes("d.txt", "N T g\n4;5;1\n0;-0\n4;0\n0;0\n0;0\n");
   auto r = RunTool({"invert-data", "--csv", "--param-row", "2", "--top-row", "3", "--delimiter",
                     ";", dir.File("d.txt")});
   ASSERT_EQ(r.status, kExitOk) << r.err;
-  // A single sample 4 at k = 1 with γ0 = 0: y = cos(πn/2); the -0 is written as 0.
+  // A single sample 4 at k = 1 with γ = 0.2: y = e^(γt)·cos(πn/2); the -0 is written as 0. The
+  // lines end in LF, as other tools expect.
   EXPECT_EQ(r.out,
-            "n,t,real,imag,y\r\n"
-            "0,0,0,0,1\r\n"
-            "1,1.25,4,0,0\r\n"
-            "2,2.5,0,0,-1\r\n"
-            "3,3.75,0,0,6.123233995736766e-17\r\n");
+            "n,t,real,imag,y\n"
+            "0,0,0,0,1\n"
+            "1,1.25,4,0,0\n"
+            "2,2.5,0,0,-1.6487212707001282\n"
+            "3,3.75,0,0,1.2962886470698028e-16\n");
 }
 
 TEST(CliInvertData, FailedReadsWriteNothing) {
@@ -105,10 +106,15 @@ TEST(CliInvertData, FailedReadsWriteNothing) {
 // conversions) and the run completes.
 TEST(CliInvertData, SamplesNearTheLargestDouble) {
   TempDir dir;
-  dir.WriteBytes("d.txt", "h\n4,5,0\nx\n1.7E308,0\n-1.7E308,4.9E-324\n0,0\n0,1E308\n");
+  dir.WriteBytes("d.txt", "h\n4,5,0.001\nx\n1.7E308,0\n0,4.9E-324\n0,0\n0,0\n");
   const auto data = RunTool({"invert-data", "--csv", dir.File("d.txt")});
   EXPECT_EQ(data.status, kExitOk) << data.err;
   EXPECT_NE(data.out.find("1.6999999999999999e+308"), std::string::npos) << data.out;
+  // Results beyond the doubles: written, then reported as not finite.
+  dir.WriteBytes("inf.txt", "h\n4,5,5\nx\n1.7E308,0\n-1.7E308,4.9E-324\n0,0\n0,1E308\n");
+  const auto huge = RunTool({"invert-data", "--csv", dir.File("inf.txt")});
+  EXPECT_EQ(huge.status, kExitFailed);
+  EXPECT_NE(huge.err.find("not finite"), std::string::npos) << huge.err;
   dir.WriteBytes("huge.Prg", "return 3.4E306\r\nend\r\n");
   const auto program = RunTool({"invert", "--N", "8", "--csv", dir.File("huge.Prg")});
   EXPECT_NE(program.status, kExitUsage) << program.err;
@@ -157,15 +163,27 @@ TEST(CliInvert, ValidatesItsOptions) {
       RunTool({"invert", "--N", "4", "--output", dir.File("o.Ldt"), dir.File("div.Prg")});
   EXPECT_EQ(failing.status, kExitFailed);
   EXPECT_TRUE(failing.out.empty());
-  EXPECT_TRUE(failing.err.ends_with("数値計算実行時エラー\n")) << failing.err;
+  EXPECT_NE(failing.err.find("数値計算実行時エラー\n"), std::string::npos) << failing.err;
   EXPECT_FALSE(std::filesystem::exists(dir.File("o.Ldt")));
-  // Parameters the generation refuses fail with its status, not as bad usage.
-  for (const char* t : {"0", "-1"}) {
-    auto refused = RunTool({"invert", "--T", t, dir.File("div.Prg")});
-    EXPECT_EQ(refused.status, kExitFailed) << t;
+  // Parameters the generation refuses are bad options that name the option and its range.
+  const std::vector<std::pair<std::vector<std::string>, std::string>> refusals = {
+      {{"--T", "0"}, "bromwich-cli invert: --T must be above 0, not 0"},
+      {{"--T", "-1"}, "bromwich-cli invert: --T must be above 0, not -1"},
+      {{"--gamma0", "0"}, "bromwich-cli invert: --gamma0 must not be 0"},
+      {{"--N", "2"}, "bromwich-cli invert: --N must be a power of two from 4 to 4096, not 2"},
+  };
+  for (const auto& [options, message] : refusals) {
+    std::vector<std::string> args = {"invert"};
+    args.insert(args.end(), options.begin(), options.end());
+    args.push_back(dir.File("div.Prg"));
+    auto refused = RunTool(args);
+    EXPECT_EQ(refused.status, kExitUsage) << message;
     EXPECT_TRUE(refused.out.empty());
-    EXPECT_EQ(refused.err, "データ作成不許可\n");
+    EXPECT_TRUE(refused.err.starts_with(message)) << refused.err;
   }
+  // The help states the same range.
+  EXPECT_NE(RunTool({"invert", "--help"}).out.find("a power of two from 4 to 4096"),
+            std::string::npos);
 }
 
 }  // namespace

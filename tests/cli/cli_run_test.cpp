@@ -52,18 +52,17 @@ TEST(CliRun, EveryBuiltInSampleRuns) {
       {"inv0", {}, "Result=-0.0553969-0.254163j"},
       {"inv1", {}, ""},
       {"inv2", {}, ""},
-      {"inv3", {}, ""},
+      {"inv3", {}, "Result=0.0901926-0.550623j"},
       {"s0", {}, "Result=10+9j"},
       {"s1", {"--line", "a=5"}, "Result=1"},
       {"s2", {}, "Result=50"},
       {"s3", {}, "Result=3300"},
       {"s4", {}, "Result=1"},
-      {"s5", {}, ""},
-      {"s6", {}, ""},
+      {"s5", {}, "Result=2"},
+      {"s6", {}, "Result=13+3j"},
   };
   for (const Case& c : cases) {
     const BuiltInSample& sample = *FindBuiltInSample(c.key);
-    if (IsPlaceholderSample(sample)) continue;
     ProgramFile file(ToUtf8(sample.text));
     std::vector<std::string> args = {"run"};
     args.insert(args.end(), c.lines.begin(), c.lines.end());
@@ -92,7 +91,9 @@ TEST(CliRun, FailuresGoToStandardErrorAndExitOne) {
     auto r = RunTool({"run", file.path()});
     EXPECT_EQ(r.status, kExitFailed);
     EXPECT_EQ(r.out, "End of Analize Page Number=1\n");
-    EXPECT_EQ(r.err, "Main: 1行目実行エラー\nx=1/0\n");
+    EXPECT_EQ(r.err,
+              "Main: 1行目実行エラー\nx=1/0\n"
+              "bromwich-cli run: division by zero: the divisor 0 is 0 in 1/0\n");
   }
   {
     ProgramFile file("next\r\nend\r\n");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calculator/core/sample_programs.h"
 #include "cli/run_tool.h"
 
 namespace bromwich::cli {
@@ -15,6 +16,15 @@ TEST(CliSamples, ListsKeysAndCaptionsInMenuOrder) {
   EXPECT_TRUE(r.out.starts_with("inv0\tＨ(t－α)\ninv1\tSin(2παt)\n"));
   EXPECT_TRUE(r.out.ends_with("s6\tSample07（関数値の返り値）\n"));
   EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 11);
+}
+
+TEST(CliSamples, PrintsEverySampleAsTheEditorHoldsIt) {
+  for (const auto& sample : BuiltInSamples()) {
+    auto r = RunTool({"sample", std::string(sample.key)});
+    EXPECT_EQ(r.status, kExitOk) << sample.key;
+    EXPECT_EQ(r.out, ToUtf8(sample.text)) << sample.key;
+  }
+  EXPECT_NE(RunTool({"sample", "inv3"}).out.find("Global Expl\r\nExpl=0\r\n"), std::string::npos);
 }
 
 TEST(CliSamples, PrintsOneSampleOrRefusesAnUnknownKey) {

@@ -14,8 +14,8 @@ struct Outcome {
   std::string out, err;
 };
 
-inline Outcome RunTool(const std::vector<std::string>& args) {
-  std::istringstream in;
+inline Outcome RunTool(const std::vector<std::string>& args, const std::string& input = "") {
+  std::istringstream in(input);
   std::ostringstream out, err;
   const int status = RunCli(args, {in, out, err});
   return {status, out.str(), err.str()};

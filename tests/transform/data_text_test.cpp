@@ -228,6 +228,22 @@ TEST(DataText, ReadingChoicesAndShortLines) {
   EXPECT_EQ(empty.channels[1].Values[1], 2);
 }
 
+TEST(DataText, RowsWithoutNumbersAreNoted) {
+  const std::vector<Text> lines = {U"h", U"4,5,5", U"x", U"1,2", U"3", U"a,4", U"5,6"};
+  TransformParams params;
+  Channels channels{};
+  Text reason;
+  DataReadNotes notes;
+  ASSERT_TRUE(ReadLapDataLines(lines, {}, params, channels, reason, &notes));
+  EXPECT_EQ(notes.rowsWithoutNumber, 2);
+  EXPECT_EQ(notes.firstRowWithoutNumber, 5);
+  EXPECT_EQ(channels[1].Values[1], 2);  // the short row keeps the row before
+  ASSERT_TRUE(ReadLapDataLines({U"h", U"2,5,5", U"x", U"1,2", U"3,4"}, {}, params, channels, reason,
+                               &notes));
+  EXPECT_EQ(notes.rowsWithoutNumber, 0);
+  EXPECT_EQ(notes.firstRowWithoutNumber, 0);
+}
+
 TEST(DataText, FailedReadsChangeNothing) {
   const std::vector<Text> file = {U"h", U"2,5,5", U"x", U"1,2", U"3,4"};
   const struct {
@@ -248,6 +264,12 @@ TEST(DataText, FailedReadsChangeNothing) {
       {{U"h", U"x,5,5"}, {}, U"N=0"},
       {{U"h", U"2,5,5", U"x", U"1e999,2", U"3,4"}, {}, U"倍精度"},
       {file, {0, 4, 1, U","}, U"行番号"},
+      // Parameters that the generation refuses, or whose exp(γ0) leaves the doubles.
+      {{U"h", U"2,0,5", U"x", U"1,2", U"3,4"}, {}, U"T=0 は 0 より大きく"},
+      {{U"h", U"2,-5,5", U"x", U"1,2", U"3,4"}, {}, U"T=-5"},
+      {{U"h", U"2,5,0", U"x", U"1,2", U"3,4"}, {}, U"γ0=0 は使えません"},
+      {{U"h", U"2,5,710", U"x", U"1,2", U"3,4"}, {}, U"γ0=710 では exp(γ0)"},
+      {{U"h", U"    2    ,  5.000E+00 ,   5.0", U"x", U"1,2", U"3,4"}, {2, 4, 1, U";"}, U"T=0"},
   };
   for (const auto& c : cases) {
     SmallRead r(c.lines, c.choices);

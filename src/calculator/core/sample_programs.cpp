@@ -1,21 +1,15 @@
 #include "calculator/core/sample_programs.h"
 
+#include "calculator/core/sample_texts.h"
+
 namespace bromwich {
 
 namespace {
 
-// A sample whose text is not part of this build yet: a comment line, harmless when run.
-Text Placeholder(std::u32string_view caption) {
-  Text text = U"'";
-  text += caption;
-  text += U" : この例題は未収録です (sample text not included yet)\r\n";
-  return text;
-}
-
 std::vector<BuiltInSample> MakeSamples() {
   std::vector<BuiltInSample> samples;
   auto add = [&](const char* key, std::u32string_view caption, Text text) {
-    samples.push_back({key, Text(caption), text.empty() ? Placeholder(caption) : std::move(text)});
+    samples.push_back({key, Text(caption), std::move(text)});
   };
   add("inv0", U"Ｈ(t－α)",
       U"'**********************************************\r\n"
@@ -45,7 +39,7 @@ std::vector<BuiltInSample> MakeSamples() {
       U"α=1\r\n"
       U"return p/(p^2+(2*π*α)^2)\r\n"
       U"End\r\n");
-  add("inv3", U"Impact_Problems", {});
+  add("inv3", U"Impact_Problems", ImpactProblemsSampleText());
   add("s0", U"Sample01 (For Next 例)",
       U"Dim A(10,10)\r\n"
       U"for i=0 to 10\r\n"
@@ -55,7 +49,7 @@ std::vector<BuiltInSample> MakeSamples() {
       U"next\r\n"
       U"Return A(10,10-1)\r\n"
       U"end\r\n");
-  add("s1", U"Sample02 (If Then EndIf 例)", {});
+  add("s1", U"Sample02 (If Then EndIf 例)", IfThenSampleText());
   add("s2", U"Sample03 (Select Case 文例)",
       U"''***********************************\r\n"
       U"' Select Case 文\r\n"
@@ -87,9 +81,9 @@ std::vector<BuiltInSample> MakeSamples() {
       U"loop\r\n"
       U"Return y\r\n"
       U"end\r\n");
-  add("s4", U"Sample05 (行列計算 例） ", {});
-  add("s5", U"Sample06 (引数の受け渡し 例)", {});
-  add("s6", U"Sample07（関数値の返り値）", {});
+  add("s4", U"Sample05 (行列計算 例） ", MatrixSampleText());
+  add("s5", U"Sample06 (引数の受け渡し 例)", ArgumentPassingSampleText());
+  add("s6", U"Sample07（関数値の返り値）", ReturnValueSampleText());
   return samples;
 }
 
@@ -115,10 +109,6 @@ const Text& SampleInvText(int index) {
 const Text& SampleText(int index) {
   if (index < 0 || index >= kOtherSampleCount) index = 0;
   return BuiltInSamples()[static_cast<std::size_t>(kLaplaceSampleCount + index)].text;
-}
-
-bool IsPlaceholderSample(const BuiltInSample& sample) {
-  return sample.text == Placeholder(sample.caption);
 }
 
 }  // namespace bromwich

@@ -29,7 +29,4 @@ const BuiltInSample* FindBuiltInSample(std::string_view key);
 const Text& SampleInvText(int index);
 const Text& SampleText(int index);
 
-// True for a sample whose text this build does not contain yet (it holds one comment line).
-bool IsPlaceholderSample(const BuiltInSample& sample);
-
 }  // namespace bromwich

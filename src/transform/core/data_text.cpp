@@ -71,7 +71,10 @@ Text DataResultFileText(const TransformParams& params, const Channels& channels,
   return text;
 }
 
-std::optional<double> ReadFieldNumber(TextView field) {
+namespace {
+
+// ReadFieldNumber; found tells whether the field starts with a number at all.
+std::optional<double> ReadField(TextView field, bool& found) {
   Text text;
   for (char32_t c : field) {
     if (c != U' ' && c != U'\t' && c != U'\n' && c != U'\r') text.push_back(c);
@@ -82,7 +85,8 @@ std::optional<double> ReadFieldNumber(TextView field) {
   std::string integer, fraction, exponent;
   TakeDigits(text, pos, integer);
   if (pos < text.size() && text[pos] == U'.') TakeDigits(text, ++pos, fraction);
-  if (integer.empty() && fraction.empty()) return 0.0;
+  found = !integer.empty() || !fraction.empty();
+  if (!found) return 0.0;
   bool negativeExponent = false;
   if (pos < text.size() && (FoldCase(text[pos]) == U'e' || FoldCase(text[pos]) == U'd')) {
     std::size_t p = pos + 1;
@@ -103,8 +107,10 @@ std::optional<double> ReadFieldNumber(TextView field) {
   return negative ? -value : value;
 }
 
-bool ParseNumberList(TextView line, TextView delimiter, int last, int& count,
-                     std::span<double> values) {
+// ParseNumberList; numeric[i], where given, tells whether field i started with a number.
+bool ParseNumberFields(TextView line, TextView delimiter, int last, int& count,
+                       std::span<double> values, std::span<bool> numeric) {
+  std::fill(numeric.begin(), numeric.end(), false);
   count = 0;
   if (line.find_first_not_of(U' ') == TextView::npos) return false;
   std::size_t pos = 0;
@@ -116,10 +122,13 @@ bool ParseNumberList(TextView line, TextView delimiter, int last, int& count,
     std::size_t end = line.find(U' ', pos);
     if (!delimiter.empty()) end = std::min(end, line.find(delimiter, pos));
     const TextView field = line.substr(pos, end == TextView::npos ? TextView::npos : end - pos);
-    if (static_cast<std::size_t>(count) < values.size()) {
-      const auto number = ReadFieldNumber(field);
+    const auto i = static_cast<std::size_t>(count);
+    if (i < values.size()) {
+      bool found = false;
+      const auto number = ReadField(field, found);
       if (!number) throw LanguageFault(FaultKind::Overflow, "number beyond the doubles");
-      values[static_cast<std::size_t>(count)] = *number;
+      values[i] = *number;
+      if (i < numeric.size()) numeric[i] = found;
     }
     ++count;
     const std::size_t next = delimiter.empty() ? line.find(U' ', pos) : line.find(delimiter, pos);
@@ -130,8 +139,36 @@ bool ParseNumberList(TextView line, TextView delimiter, int last, int& count,
   return count > 0;
 }
 
+}  // namespace
+
+std::optional<double> ReadFieldNumber(TextView field) {
+  bool found = false;
+  return ReadField(field, found);
+}
+
+bool ParseNumberList(TextView line, TextView delimiter, int last, int& count,
+                     std::span<double> values) {
+  return ParseNumberFields(line, delimiter, last, count, values, {});
+}
+
+namespace {
+
+// Why the generation would refuse T and γ0, or the transform could not bear them (it multiplies
+// by exp(γ0·t/T)); empty when they serve.
+Text ParameterProblem(double tend, double ganma) {
+  if (!(tend > 0)) return U"T=" + GeneralNumberText(tend) + U" は 0 より大きくなければなりません";
+  if (ganma == 0) return U"γ0=0 は使えません（0 以外の値が必要です）";
+  if (!std::isfinite(std::exp(ganma))) {
+    return U"γ0=" + GeneralNumberText(ganma) + U" では exp(γ0) が倍精度の範囲を超えます";
+  }
+  return {};
+}
+
+}  // namespace
+
 bool ReadLapDataLines(const std::vector<Text>& lines, const ImportChoices& choices,
-                      TransformParams& params, Channels& channels, Text& reason) {
+                      TransformParams& params, Channels& channels, Text& reason,
+                      DataReadNotes* notes) {
   const int s = choices.parameterRow;
   const int r = choices.topRow;
   const int c = choices.firstColumn - 1;
@@ -153,6 +190,9 @@ bool ReadLapDataLines(const std::vector<Text>& lines, const ImportChoices& choic
     const int n = static_cast<int>(nValue);
     const double tend = v[1];
     const double ganma = v[2];
+    if (Text problem = ParameterProblem(tend, ganma); !problem.empty()) {
+      return Fail(reason, std::move(problem));
+    }
     if (r <= s) {
       return Fail(reason, U"先頭データ行 " + DecimalText(r) + U" はパラメータ行 " + DecimalText(s) +
                               U" より後でなければなりません");
@@ -168,11 +208,19 @@ bool ReadLapDataLines(const std::vector<Text>& lines, const ImportChoices& choic
                       U" 行）");
     }
     std::vector<double> re(static_cast<std::size_t>(n)), im(static_cast<std::size_t>(n));
+    DataReadNotes found;
+    const auto column = static_cast<std::size_t>(c);
     for (std::size_t k = 0; k < re.size(); ++k) {
-      ParseNumberList(lines[first + k], choices.delimiter, c + 2, count, v);
-      re[k] = v[static_cast<std::size_t>(c)];
-      im[k] = v[static_cast<std::size_t>(c + 1)];
+      std::array<bool, 4> numeric{};
+      ParseNumberFields(lines[first + k], choices.delimiter, c + 2, count, v, numeric);
+      re[k] = v[column];
+      im[k] = v[column + 1];
+      if (!numeric[column] || !numeric[column + 1]) {
+        if (found.rowsWithoutNumber++ == 0)
+          found.firstRowWithoutNumber = static_cast<int>(first + k + 1);
+      }
     }
+    if (notes != nullptr) *notes = found;
     params.WordNumber = static_cast<std::int16_t>(n);
     params.Tend = tend;
     params.Ganma = ganma;
@@ -187,11 +235,11 @@ bool ReadLapDataLines(const std::vector<Text>& lines, const ImportChoices& choic
 }
 
 bool ReadLapDataFile(const std::string& path, const ImportChoices& choices, TransformParams& params,
-                     Channels& channels, Text& reason) {
+                     Channels& channels, Text& reason, DataReadNotes* notes) {
   std::vector<Text> lines;
   std::string error;
   if (!ReadTextFileLines(path, lines, &error)) return Fail(reason, FromUtf8(error));
-  return ReadLapDataLines(lines, choices, params, channels, reason);
+  return ReadLapDataLines(lines, choices, params, channels, reason, notes);
 }
 
 }  // namespace bromwich

@@ -57,15 +57,25 @@ inline constexpr std::u32string_view kStatusReadStarted = U"データ読込み�
 inline constexpr std::u32string_view kStatusReadDone = U"データ読込み成功";
 inline constexpr std::u32string_view kStatusReadFailed = U"データ読込み失敗";
 
+// What a successful read noticed: data rows with no number in one of the chosen two fields (a
+// field that is missing or starts with no number; it read as the row before or as 0).
+struct DataReadNotes {
+  int rowsWithoutNumber = 0;
+  int firstRowWithoutNumber = 0;  // 1-based line of the file; 0 when there is none
+};
+
 // Reads sample data from the lines of a file with the wizard's choices. On success sets
 // WordNumber, Tend and Ganma, channels 0 and 1 for n = 0 … N−1 and their scales; a field that a
 // short line does not reach keeps the value of the line before. On failure returns false with
-// the reason and changes nothing: also when N is not a power of two from 2 to 4096.
+// the reason and changes nothing: also when N is not a power of two from 2 to 4096, when T is
+// not above 0, or when γ0 is 0 or exp(γ0) is beyond the doubles, parameters that the generation
+// refuses or that the transform cannot bear.
 bool ReadLapDataLines(const std::vector<Text>& lines, const ImportChoices& choices,
-                      TransformParams& params, Channels& channels, Text& reason);
+                      TransformParams& params, Channels& channels, Text& reason,
+                      DataReadNotes* notes = nullptr);
 
 // ReadLapDataLines on a file read with ReadTextFileLines.
 bool ReadLapDataFile(const std::string& path, const ImportChoices& choices, TransformParams& params,
-                     Channels& channels, Text& reason);
+                     Channels& channels, Text& reason, DataReadNotes* notes = nullptr);
 
 }  // namespace bromwich

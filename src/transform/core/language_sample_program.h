@@ -1,6 +1,7 @@
 #pragma once
-// The user's program as the sample generation sees it: p is set by an immediate statement on the
-// immediate page and each run goes through the run driver with clear-first false.
+// The user's program as the sample generation sees it: p is set on the immediate page to the value
+// of the statement LaplaceVariableStatement, directly, and each run goes through the run driver
+// with clear-first false.
 
 #include <utility>
 

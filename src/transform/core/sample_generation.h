@@ -12,8 +12,9 @@ namespace bromwich {
 class SampleProgram {
  public:
   virtual ~SampleProgram() = default;
-  // Sets the global variable p = re + j·im (the immediate statement of
-  // LaplaceVariableStatement); false when the assignment failed.
+  // Sets the global variable p = re + j·im as the immediate statement of
+  // LaplaceVariableStatement gives it (each part rounded to its 15-digit text); false when p
+  // cannot be set.
   virtual bool SetP(double re, double im) = 0;
   // Runs the program (run driver, variables not cleared first); false on an analysis or
   // run-time error, else true with F(p) in value.

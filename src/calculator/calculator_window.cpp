@@ -1,0 +1,377 @@
+#include "calculator/calculator_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include "calculator/core/sample_programs.h"
+#include "calculator/core/twips.h"
+#include "calculator/font_size_gesture.h"
+#include "calculator/message_pane.h"
+#include "calculator/panel_drag.h"
+#include "calculator/program_text_lines.h"
+#include "calculator/progress_meter.h"
+#include "calculator/qt_display_window.h"
+#include "qt/event_pump.h"
+#include "qt/user_dialogs.h"
+
+namespace bromwich {
+
+namespace {
+
+// The window's design sizes, in twips.
+constexpr int kWindowWidth = 7335;
+constexpr int kWindowHeight = 6585;
+constexpr int kRowHeight = 390;
+constexpr int kGap = 50;
+
+QRect TwipsRect(int left, int top, int width, int height) {
+  return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
+               TwipsToPixels(height));
+}
+
+void Place(QWidget* widget, int left, int top, int width, int height) {
+  widget->setGeometry(TwipsRect(left, top, width, height));
+}
+
+int RightOf(const QWidget* widget) { return (widget->x() + widget->width()) * kTwipsPerPixel; }
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
+                        const QString& toolTip) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  if (!toolTip.isEmpty()) button->setToolTip(toolTip);
+  return button;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption) {
+  auto* label = new QLabel(caption, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  return label;
+}
+
+QFrame* MakeFrame(QWidget* parent, const char* name, QFrame::Shape shape) {
+  auto* frame = new QFrame(parent);
+  frame->setObjectName(QString::fromLatin1(name));
+  frame->setFrameShape(shape);
+  return frame;
+}
+
+QAction* MakeAction(QMenu* menu, const char* name, const QString& caption, bool checkable,
+                    bool checked) {
+  QAction* action = menu->addAction(caption);
+  action->setObjectName(QString::fromLatin1(name));
+  action->setCheckable(checkable);
+  action->setChecked(checked);
+  return action;
+}
+
+}  // namespace
+
+FrmCplCal::FrmCplCal(QWidget* parent, EventPump* pump, UserDialogs* dialogs)
+    : QMainWindow(parent, Qt::Window),
+      ownPump_(pump == nullptr ? std::make_unique<EventPump>() : nullptr),
+      pump_(pump == nullptr ? ownPump_.get() : pump),
+      ownDialogs_(dialogs == nullptr ? std::make_unique<QtUserDialogs>() : nullptr),
+      dialogs_(dialogs == nullptr ? ownDialogs_.get() : dialogs),
+      session_(nullptr) {
+  setObjectName(QStringLiteral("FrmCplCal"));
+  setWindowTitle(QStringLiteral("Complex Calculator "));
+  // Closing only hides this window; it never keeps the program running on its own.
+  setAttribute(Qt::WA_QuitOnClose, false);
+  BuildMenus();
+  auto* form = new QWidget(this);
+  setCentralWidget(form);
+  BuildCalcuFrame(form);
+  messages_ = new MessagePane(form);
+  // Initialisation: this window becomes the display window of the session's pages.
+  display_ = std::make_unique<QtDisplayWindow>(
+      DisplayControls{kai_, label5_, pgLb_, pcLb_, programList_, messages_}, *pump_,
+      [this] { return GenerationStopOverdue(); });
+  session_.SetDisplay(display_.get());
+  messages_->SetWaitingChanged([this](bool) { UpdateControls(); });
+  Load();
+}
+
+FrmCplCal::~FrmCplCal() { session_.SetDisplay(nullptr); }
+
+void FrmCplCal::BuildMenus() {
+  fileMenu_ = menuBar()->addMenu(QStringLiteral("ファイル"));
+  menueExe_ = MakeAction(fileMenu_, "MenueExe", QStringLiteral("プログラム実行"), false, false);
+  fileMenu_->addSeparator();
+  menueEnd_ = MakeAction(fileMenu_, "MenueEnd", QStringLiteral("終了"), false, false);
+  QMenu* options = menuBar()->addMenu(QStringLiteral("オプション"));
+  menueExeList_ =
+      MakeAction(options, "MenueExeList", QStringLiteral("実行リスト表示"), false, false);
+  menueChecMemory_ =
+      MakeAction(options, "MenueChecMemory", QStringLiteral("変数一覧表示"), false, false);
+  QMenu* environment = options->addMenu(QStringLiteral("実行環境"));
+  menueSingleDisp_ =
+      MakeAction(environment, "MenueSingleDisp", QStringLiteral("結果を単精度表示"), true, true);
+  menueClearGlVar_ = MakeAction(environment, "MenueClearGlVar",
+                                QStringLiteral("プログラム実行時大域変数初期化"), true, false);
+  menuCaps_ = MakeAction(environment, "MenuCaps", QStringLiteral("変数の大文字小文字を区別！！"),
+                         true, false);
+  connect(menueExe_, &QAction::triggered, this, [this] { RunFromMenu(); });
+  connect(menueEnd_, &QAction::triggered, this, [this] { hide(); });
+  connect(menueExeList_, &QAction::triggered, this, [this] { ToggleExecutionList(); });
+  connect(menueSingleDisp_, &QAction::toggled, this,
+          [this](bool checked) { session_.SetSingleDisplay(checked); });
+  connect(menueClearGlVar_, &QAction::triggered, this, [this] { ToggleClearGlobals(); });
+  connect(menuCaps_, &QAction::triggered, this, [this] { ToggleCaseSensitivity(); });
+}
+
+void FrmCplCal::BuildCalcuFrame(QWidget* parent) {
+  calcuFrame_ = MakeFrame(parent, "CalcuFrame", QFrame::NoFrame);
+  MakeLabel(calcuFrame_, "Label1", QStringLiteral("↓計算式入力（name=[式] でメモリ name に記憶）"));
+  imidateTextBox_ = new QLineEdit(QStringLiteral("3+2*(10+6)/5*3"), calcuFrame_);
+  imidateTextBox_->setObjectName(QStringLiteral("ImidateTextBox"));
+  imidateTextBox_->setToolTip(QStringLiteral("DblClick ，Shif+DblClick で文字の大きさ変更"));
+  MakeLabel(calcuFrame_, "Label2", QStringLiteral("結果"));
+  kai_ = MakeLabel(calcuFrame_, "kai", QString());
+  kai_->setToolTip(QStringLiteral("計算結果：DblClick ，Shif+DblClick で文字の大きさ変更"));
+  kai_->setFrameShape(QFrame::Panel);
+  kai_->setFrameShadow(QFrame::Sunken);
+  kai_->setAutoFillBackground(true);
+  kai_->setTextInteractionFlags(Qt::NoTextInteraction);
+  QPalette white = kai_->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  kai_->setPalette(white);
+  auto* buttonBox = MakeFrame(calcuFrame_, "ButtonBox", QFrame::NoFrame);
+  MakeButton(buttonBox, "CommandKeyBoard", QStringLiteral("Key Board"), QString());
+  buttonEnter_ =
+      MakeButton(buttonBox, "ButtonEnter", QStringLiteral("Ent"), QStringLiteral("Enterキー"));
+  auto* copy =
+      MakeButton(buttonBox, "ButtonCopy", QStringLiteral("Copy"), QStringLiteral("計算値コピー"));
+  MakeButton(buttonBox, "ButtonMemory", QStringLiteral("Mem"), QStringLiteral("メモリー内容表示"));
+  auto* end = MakeButton(buttonBox, "ButtonEnd", QStringLiteral("終了"), QStringLiteral("終了"));
+  label5_ = MakeLabel(calcuFrame_, "Label5", QString());
+  label5_->setToolTip(QStringLiteral("クリックで消去"));
+  label5_->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
+  label5_->hide();
+  label5_->installEventFilter(this);
+  BuildProgramFrame(calcuFrame_);
+  connect(imidateTextBox_, &QLineEdit::returnPressed, this, [this] { Enter(); });
+  connect(buttonEnter_, &QPushButton::clicked, this, [this] { Enter(); });
+  connect(copy, &QPushButton::clicked, this, [this] { Copy(); });
+  connect(end, &QPushButton::clicked, this, [this] { hide(); });
+  new FontSizeGesture(imidateTextBox_, imidateTextBox_, QEvent::MouseButtonDblClick);
+  new FontSizeGesture(kai_, kai_, QEvent::MouseButtonRelease);
+  imidateTextBox_->installEventFilter(this);
+}
+
+void FrmCplCal::BuildProgramFrame(QWidget* parent) {
+  programFrame_ = MakeFrame(parent, "ProgramFrame", QFrame::StyledPanel);
+  BuildProgramButtons(programFrame_);
+  BuildRunningBox(programFrame_);
+  programText_ = new QPlainTextEdit(programFrame_);
+  programText_->setObjectName(QStringLiteral("ProgramText"));
+  programText_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  programList_ = new QListWidget(programFrame_);
+  programList_->setObjectName(QStringLiteral("ProgramList"));
+  programList_->hide();
+  connect(programText_, &QPlainTextEdit::textChanged, this, [this] { OnProgramTextChanged(); });
+  new FontSizeGesture(programText_, programText_->viewport(), QEvent::MouseButtonDblClick);
+  programText_->installEventFilter(this);
+}
+
+void FrmCplCal::BuildProgramButtons(QWidget* parent) {
+  programButtons_ = MakeFrame(parent, "ProgramButtons", QFrame::NoFrame);
+  buttonTolvek_ = MakeButton(programButtons_, "ButtonExeProgToMakeTolvekData",
+                             QStringLiteral("Tolvek実行"), QStringLiteral("逆変換実行"));
+  buttonTolvek_->setEnabled(false);
+  buttonPrgRun_ = MakeButton(programButtons_, "ButtonPrgRun", QStringLiteral("実行"), QString());
+  checkMenueExeRec_ = new QCheckBox(QStringLiteral("実行時実行リスト表示"), programButtons_);
+  checkMenueExeRec_->setObjectName(QStringLiteral("CheckMenueExeRec"));
+  checkMenueExeRec_->setToolTip(QStringLiteral("実行時，プログラム実行リスト自動表示"));
+  pgLb_ = MakeLabel(programButtons_, "PGLb", QStringLiteral("0"));
+  pcLb_ = MakeLabel(programButtons_, "PCLb", QStringLiteral("0"));
+  connect(buttonTolvek_, &QPushButton::clicked, this, [this] { MakeTolvekData(); });
+  connect(buttonPrgRun_, &QPushButton::clicked, this, [this] { TestRun(); });
+}
+
+void FrmCplCal::BuildRunningBox(QWidget* parent) {
+  prgRningBox_ = MakeFrame(parent, "PrgRningBox", QFrame::NoFrame);
+  buttonStop_ = MakeButton(prgRningBox_, "ButtonStop", QStringLiteral("Stop"),
+                           QStringLiteral("プログラム実行中止"));
+  meter_ = new ProgressMeter(prgRningBox_);
+  prgRningBox_->hide();
+  connect(buttonStop_, &QPushButton::clicked, this, [this] { Stop(); });
+}
+
+// Window load: once, at creation; the window stays hidden.
+void FrmCplCal::Load() {
+  session_.SetCaseSensitive(menuCaps_->isChecked());
+  resize(TwipsToPixels(kWindowWidth), TwipsToPixels(kWindowHeight));
+  PlaceOnScreen();
+  LoadProgramText(SampleInvText(0));
+  ArrangeWindow();
+}
+
+void FrmCplCal::PlaceOnScreen() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect area = screen->geometry();
+  move(static_cast<int>(0.1 * area.width()),
+       static_cast<int>(area.height() - 1.2 * frameGeometry().height()));
+}
+
+void FrmCplCal::ArrangeWindow() {
+  insertTarget_ = imidateTextBox_;
+  Place(calcuFrame_, 0, -50, kWindowWidth - 30, 6000);
+  Place(calcuFrame_->findChild<QLabel*>(QStringLiteral("Label1")), 120, 130, 7000, 240);
+  Place(imidateTextBox_, 120, 390, 7080, 345);
+  Place(calcuFrame_->findChild<QLabel*>(QStringLiteral("Label2")), 120, 780, 450, 330);
+  Place(kai_, 600, 780, 6600, 330);
+  auto* buttonBox = calcuFrame_->findChild<QFrame*>(QStringLiteral("ButtonBox"));
+  Place(buttonBox, 120, 1140, 3900, 360);
+  int left = 0;
+  for (auto [name, width] : {std::pair{"CommandKeyBoard", 1050},
+                             {"ButtonEnter", 600},
+                             {"ButtonCopy", 675},
+                             {"ButtonMemory", 675},
+                             {"ButtonEnd", 675}}) {
+    Place(buttonBox->findChild<QPushButton*>(QString::fromLatin1(name)), left, 0, width, 360);
+    left += width + 30;
+  }
+  Place(label5_, 4100, 1140, 3100, 360);
+  Place(programFrame_, 30, 1500, 7200, 4450);
+  messages_->move(TwipsToPixels(1665), TwipsToPixels(3000));
+  auto* messageDrag = new PanelDrag(messages_);
+  messageDrag->AddHandle(messages_->findChild<QLabel*>(QStringLiteral("MessageBox")));
+  ArrangeProgramButtons();
+  buttonPrgRun_->setText(QStringLiteral("実　行"));
+  buttonPrgRun_->setToolTip(QStringLiteral("プログラムをテスト実行"));
+  findChild<QPushButton*>(QStringLiteral("ButtonEnd"))->setText(QStringLiteral("Hide"));
+  SelectProgramMode();
+  imidateTextBox_->clear();
+}
+
+void FrmCplCal::ArrangeProgramButtons() {
+  const int top = 150;
+  Place(buttonTolvek_, 10, 0, 1300, kRowHeight);
+  Place(buttonPrgRun_, RightOf(buttonTolvek_) + kGap, 0, 1000, kRowHeight);
+  Place(checkMenueExeRec_, RightOf(buttonPrgRun_) + kGap, 0, 2500, kRowHeight);
+  Place(pgLb_, RightOf(checkMenueExeRec_) + 20, 0, 450, kRowHeight);
+  Place(pcLb_, RightOf(pgLb_), 0, 700, kRowHeight);
+  const int rowWidth = RightOf(pcLb_) + kGap;
+  Place(programButtons_, 50, top, rowWidth, kRowHeight);
+  Place(prgRningBox_, 50, top, rowWidth, kRowHeight);
+  Place(buttonStop_, 10, 0, 900, kRowHeight);
+  Place(meter_, 1000, 60, rowWidth - 1100, kRowHeight - 120);
+  const int editorTop = top + kRowHeight + kGap;
+  Place(programText_, 50, editorTop, 7100, 4450 - editorTop - 100);
+  programList_->setGeometry(programText_->geometry());
+}
+
+// Program mode, the window's only mode.
+void FrmCplCal::SelectProgramMode() {
+  programFrame_->show();
+  menueExe_->setEnabled(busy_ == 0);
+  ShowExecutionList(false);
+  menueExeList_->setEnabled(true);
+  if (isVisible()) programText_->setFocus();
+}
+
+void FrmCplCal::TolvekCliant(TransformWindowCalls* owner) {
+  transformWindow_ = owner;
+  mTolvek_ = true;
+  buttonTolvek_->setEnabled(owner != nullptr);
+}
+
+CalculatorSession& FrmCplCal::Session() { return session_; }
+
+bool FrmCplCal::GPrgStopFlg() const { return gprgStop_ || session_.StopRequested(); }
+
+void FrmCplCal::ClearGPrgStopFlg() {
+  gprgStop_ = false;
+  session_.ClearStop();
+}
+
+// During a generation Stop is taken before the next sample; a program that has not finished its
+// sample by the end of the grace time is stopped where it is.
+void FrmCplCal::Stop() {
+  if (generating_) {
+    if (!gprgStop_) stopClock_.start();
+    gprgStop_ = true;
+  } else {
+    session_.RequestStop();
+  }
+}
+
+bool FrmCplCal::GenerationStopOverdue() const {
+  return gprgStop_ && stopClock_.isValid() && stopClock_.elapsed() >= kGenerationStopGraceMs;
+}
+
+void FrmCplCal::CalProcMeter(double value, bool initialise) {
+  if (initialise) {
+    meter_->Prepare(value);
+    meter_->show();
+    prgRningBox_->show();
+  } else {
+    meter_->Advance(value);
+  }
+  pump_->Pump();
+}
+
+void FrmCplCal::SetRunning(bool running) {
+  SetBusy(running);
+  generating_ = running;
+  // A stop asked during a generation belongs to it.
+  ClearGPrgStopFlg();
+  prgRningBox_->setVisible(running);
+  programButtons_->setVisible(!running);
+  kai_->setVisible(!running);
+}
+
+void FrmCplCal::ProcessEvents() { pump_->Pump(); }
+
+void FrmCplCal::ShowCalculator() {
+  show();
+  raise();
+  activateWindow();
+}
+
+void FrmCplCal::HideCalculator() { hide(); }
+
+void FrmCplCal::SetDialogs(UserDialogs* dialogs) {
+  dialogs_ = dialogs != nullptr ? dialogs : ownDialogs_.get();
+}
+
+void FrmCplCal::SetMessageWaitHook(std::function<void()> hook) {
+  messages_->SetWaitHook(std::move(hook));
+}
+
+void FrmCplCal::LoadProgramText(const Text& program) {
+  programText_->setPlainText(EditorTextOf(program));
+  OnProgramTextChanged();
+}
+
+void FrmCplCal::OnProgramTextChanged() {
+  session_.SetProgramText(ProgramTextOf(programText_->toPlainText()));
+}
+
+void FrmCplCal::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  hide();
+}
+
+bool FrmCplCal::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == label5_ && event->type() == QEvent::MouseButtonPress) {
+    label5_->hide();
+  } else if (event->type() == QEvent::FocusIn &&
+             (watched == imidateTextBox_ || watched == programText_)) {
+    insertTarget_ = static_cast<QWidget*>(watched);
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace bromwich

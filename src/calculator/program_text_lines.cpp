@@ -1,0 +1,16 @@
+#include "calculator/program_text_lines.h"
+
+#include "calculator/qt_display_window.h"
+#include "qt/qt_text.h"
+
+namespace bromwich {
+
+QString EditorTextOf(const Text& program) { return DisplayLines(program); }
+
+Text ProgramTextOf(const QString& editorText) {
+  QString text = editorText;
+  text.replace(QChar(u'\n'), QStringLiteral("\r\n"));
+  return ToText(text);
+}
+
+}  // namespace bromwich

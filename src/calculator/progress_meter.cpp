@@ -1,0 +1,48 @@
+#include "calculator/progress_meter.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace bromwich {
+
+ProgressMeter::ProgressMeter(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("Meter"));
+  setAutoFillBackground(true);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  setPalette(palette);
+}
+
+void ProgressMeter::Prepare(double total) {
+  scale_ = MeterScaleBoxes(total);
+  total_ = total;
+  progress_ = 0.0;
+  update();
+}
+
+void ProgressMeter::Advance(double value) {
+  MeterBox box;
+  if (!MeterProgressBox(value, box)) return;
+  // Drawing accumulates: every progress box starts at 0, so the widest one is what shows.
+  progress_ = std::max(progress_, box.right);
+  update();
+}
+
+QRectF ProgressMeter::ToPixels(const MeterBox& box) const {
+  const double sx = total_ > 0.0 ? width() / total_ : 0.0;
+  const double h = height();
+  return QRectF(QPointF(box.left * sx, h - box.top * h),
+                QPointF(box.right * sx, h - box.bottom * h));
+}
+
+void ProgressMeter::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  for (const MeterBox& box : scale_) painter.fillRect(ToPixels(box), QColor(0, 0, 255));
+  if (progress_ > 0.0 && total_ > 0.0) {
+    painter.fillRect(ToPixels(MeterBox{0.0, 0.0, progress_, 1.0}), QColor(255, 0, 0));
+  }
+  painter.setPen(palette().color(QPalette::Mid));
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+}  // namespace bromwich

@@ -1,0 +1,24 @@
+#pragma once
+// The CLI's own reason after the language's message: "bromwich-cli COMMAND: …" on standard error.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "language/text/text.h"
+
+namespace bromwich {
+class InterpreterContext;
+}
+
+namespace bromwich::cli {
+
+// Writes "bromwich-cli COMMAND: reason" and a line end; nothing for an empty reason.
+void ReportReason(std::ostream& err, const std::string& command, const Text& reason);
+
+// Why a program run failed, from the messages the language showed during it: the structure of
+// the program when its first pass failed, else the first failed line that can be diagnosed.
+Text ProgramFailureReason(InterpreterContext& context, const Text& program,
+                          const std::vector<Text>& messages);
+
+}  // namespace bromwich::cli

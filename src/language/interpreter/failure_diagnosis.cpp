@@ -1,0 +1,245 @@
+#include "language/interpreter/failure_diagnosis.h"
+
+#include <vector>
+
+#include "language/interpreter/cls_code.h"
+#include "language/interpreter/expression_diagnosis.h"
+#include "language/interpreter/interpreter_context.h"
+#include "language/interpreter/statement_kind.h"
+#include "language/interpreter/statement_pieces.h"
+#include "language/interpreter/statement_text.h"
+#include "language/text/number_text.h"
+#include "language/text/text_scan.h"
+
+namespace bromwich {
+
+namespace {
+
+bool StartsWithWord(TextView text, TextView word) {
+  return text.size() >= word.size() && EqualsIgnoreCase(text.substr(0, word.size()), word) &&
+         (text.size() == word.size() || IsBlank(text[word.size()]));
+}
+
+Text WithoutWord(TextView text, TextView word) {
+  return StartsWithWord(text, word) ? Trim(text.substr(word.size())) : Text(text);
+}
+
+Text WithoutLastWord(TextView text, TextView word) {
+  const Text t = Trim(text);
+  if (t.size() > word.size() &&
+      EqualsIgnoreCase(TextView(t).substr(t.size() - word.size()), word) &&
+      IsBlank(t[t.size() - word.size() - 1])) {
+    return Trim(TextView(t).substr(0, t.size() - word.size()));
+  }
+  return t;
+}
+
+Text First(std::initializer_list<Text> reasons) {
+  for (const Text& r : reasons) {
+    if (!r.empty()) return r;
+  }
+  return {};
+}
+
+// The checks of one line after its form passed.
+class LineChecks {
+ public:
+  LineChecks(ClsCode& page, bool names) : check_(page), names_(names) {}
+
+  Text Arithmetic(TextView text, const std::vector<Text>& assigned = {}) const {
+    if (Text why = NamesOf(text, assigned); !why.empty()) return why;
+    return check_.Values(text);
+  }
+  Text Condition(TextView text) const {
+    if (Text why = NamesOf(text, {}); !why.empty()) return why;
+    return check_.ConditionValues(text);
+  }
+  Text NamesOf(TextView text, const std::vector<Text>& assigned) const {
+    return names_ ? check_.Names(text, assigned) : Text();
+  }
+  // "destination = expression"; the destination's subscripts are read, its name is assigned.
+  Text Assignment(TextView destination, TextView expression) const {
+    Text parse(destination), name;
+    std::vector<Text> subscripts;
+    if (!ParseNameArgs(parse, false, name, subscripts)) return {};
+    for (const Text& s : subscripts) {
+      if (Text why = Arithmetic(s); !why.empty()) return why;
+    }
+    if (Trim(expression).empty()) return U"nothing after \"=\": write " + name + U" = expression";
+    return Arithmetic(expression, {name});
+  }
+  const ExpressionDiagnosis& Check() const { return check_; }
+
+ private:
+  ExpressionDiagnosis check_;
+  bool names_;
+};
+
+// "For i = a To b Step c".
+Text ForLine(const LineChecks& checks, Text rest) {
+  FoundState state = FoundState::NotFound;
+  const Text variable = SplitAtChar(rest, U'=', state);
+  if (state != FoundState::Found) return {};
+  Text from = SplitAtWord(rest, U" To ", false, state);
+  Text to = SplitAtWord(rest, U" Step ", false, state);
+  for (const Text& part : {from, to, rest}) {
+    if (Text why = checks.Arithmetic(part, {variable}); !why.empty()) return why;
+  }
+  return {};
+}
+
+Text StatementLine(const LineChecks& checks, InterpreterContext& context, const Text& text) {
+  Text rest = text;
+  const std::int16_t code = ClassifyStatement(context, rest);
+  switch (code) {
+    case 11:  // If
+    case 13:  // ElseIf
+      return checks.Condition(WithoutLastWord(rest, U"Then"));
+    case 8:  // Do
+    case 9:  // Loop
+      return checks.Condition(WithoutWord(WithoutWord(rest, U"While"), U"Until"));
+    case 23:  // Until
+    case 24:  // While
+      return checks.Condition(rest);
+    case 18:  // Select Case
+      return checks.Arithmetic(WithoutWord(rest, U"Case"));
+    case 19: {  // Case
+      std::vector<Text> items;
+      if (!SplitListNonEmpty(rest, U',', false, items)) return {};
+      for (const Text& item : items) {
+        if (Text why = checks.Condition(WithoutWord(item, U"Is")); !why.empty()) return why;
+      }
+      return {};
+    }
+    case 15:  // Return
+      return rest.empty() ? Text() : checks.Arithmetic(rest);
+    case 4:  // Call
+      return checks.NamesOf(rest, {});
+    case 5:  // For
+      return ForLine(checks, rest);
+    case -1:
+      break;
+    default:
+      return {};
+  }
+  Text expression = text;
+  FoundState state = FoundState::NotFound;
+  const Text destination = SplitAtChar(expression, U'=', state);
+  if (state == FoundState::Found) return checks.Assignment(destination, expression);
+  return checks.NamesOf(text, {});
+}
+
+// A subscripted destination needs an array of the page's own memories (Dim first).
+Text UndeclaredArray(ClsCode& page, TextView destination) {
+  Text parse(destination), name;
+  std::vector<Text> subscripts;
+  if (!ParseNameArgs(parse, false, name, subscripts) || subscripts.empty()) return {};
+  for (const auto& memory : page.Memories()) {
+    if (SameName(page.Context(), memory.Name, name)) return {};
+  }
+  return name + U" is no array: declare it first, as in Dim " + name + U"(10)";
+}
+
+}  // namespace
+
+Text DiagnoseInputLine(ClsCode& page, TextView line) {
+  const Text text = Trim(line);
+  const LineChecks checks(page, true);
+  if (Text why = checks.Check().Form(text); !why.empty()) return why;
+  if (StartsWithWord(text, U"Dim") || StartsWithWord(text, U"Global")) return {};
+  Text expression = text;
+  FoundState state = FoundState::NotFound;
+  const Text destination = SplitAtChar(expression, U'=', state);
+  if (state != FoundState::Found) return checks.Arithmetic(text);
+  return First({UndeclaredArray(page, destination), checks.Assignment(destination, expression)});
+}
+
+Text DiagnoseProgramLine(ClsCode& page, TextView statement, bool names) {
+  const Text text = Trim(statement);
+  const LineChecks checks(page, names);
+  if (Text why = checks.Check().Form(text); !why.empty()) return why;
+  return StatementLine(checks, page.Context(), text);
+}
+
+namespace {
+
+bool ClosesPage(InterpreterContext& context, const Text& piece) {
+  Text rest = piece;
+  return ClassifyStatement(context, rest) == 1;
+}
+
+bool IsFunctionHeader(const Text& piece) { return FindText(1, piece, U"Function ") == 1; }
+
+Text PageNameOf(const Text& header) {
+  Text rest = Trim(TextView(header).substr(9));
+  return Trim(TextView(rest).substr(0, rest.find(U'(')));
+}
+
+Text LineNumber(std::size_t index) {
+  return U"line " + DecimalText(static_cast<long long>(index + 1));
+}
+
+}  // namespace
+
+Text DiagnoseProgramStructure(InterpreterContext& context, const Text& program) {
+  const std::vector<Text> pieces = CutStatementPieces(program);
+  for (std::size_t l = 0, p = 0; l < pieces.size(); ++l, ++p) {
+    if (p > 0 && !IsFunctionHeader(pieces[l])) {
+      return LineNumber(l) + U", \"" + pieces[l] +
+             U"\", follows a closing End: after the main program's End only Function pages may "
+             U"follow";
+    }
+    const Text name = p == 0 ? Text(U"the main program") : U"Function " + PageNameOf(pieces[l]);
+    bool hasReturn = false;
+    for (;;) {
+      Text first = pieces[l];
+      hasReturn = hasReturn || ClassifyStatement(context, first) == 15;
+      if (++l == pieces.size()) {
+        if (p > 0) return name + U" has no End Function line";
+        return Text(U"the main program has no End line: finish it with ") +
+               (hasReturn ? U"End" : U"Return value and End");
+      }
+      if (ClosesPage(context, pieces[l])) break;
+      if (IsFunctionHeader(pieces[l])) {
+        return LineNumber(l) + U" begins Function " + PageNameOf(pieces[l]) + U" before " + name +
+               (p == 0 ? U" is closed with End" : U" is closed with End Function");
+      }
+    }
+  }
+  return {};
+}
+
+bool ParseFailedLineMessage(TextView message, FailedLineMessage& parsed) {
+  static constexpr TextView kRun = U"行目実行エラー";
+  static constexpr TextView kAnalysis = U"行目解析エラー";
+  const std::size_t colon = message.find(U": ");
+  const std::size_t lineEnd = message.find(U"\r\n");
+  if (colon == TextView::npos || lineEnd == TextView::npos || colon > lineEnd) return false;
+  const TextView head = message.substr(colon + 2, lineEnd - colon - 2);
+  const bool runTime = head.ends_with(kRun);
+  if (!runTime && !head.ends_with(kAnalysis)) return false;
+  const TextView digits = head.substr(0, head.size() - kRun.size());
+  if (digits.empty() || digits.size() > 6) return false;
+  int line = 0;
+  for (char32_t c : digits) {
+    if (c < U'0' || c > U'9') return false;
+    line = line * 10 + static_cast<int>(c - U'0');
+  }
+  TextView statement = message.substr(lineEnd + 2);
+  if (!runTime) statement = statement.substr(0, statement.find(U':'));
+  parsed = {Text(message.substr(0, colon)), line, Text(statement), runTime};
+  return true;
+}
+
+Text DiagnoseFailedLineMessage(InterpreterContext& context, TextView message) {
+  FailedLineMessage parsed;
+  if (!ParseFailedLineMessage(message, parsed)) return {};
+  for (const auto& page : context.Pages) {
+    if (page->PageName() == parsed.page) {
+      return DiagnoseProgramLine(*page, parsed.statement, parsed.runTime);
+    }
+  }
+  return {};
+}
+
+}  // namespace bromwich

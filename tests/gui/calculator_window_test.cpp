@@ -1,0 +1,134 @@
+// The calculator window: loading, the input line, font sizes, the message pane, closing.
+
+#include <QClipboard>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include "calculator/core/sample_programs.h"
+#include "gui/calculator_fixture.h"
+
+namespace bromwich::test {
+namespace {
+
+TEST_F(CalculatorTest, LoadsHiddenWithTheStepSampleAndItsCaptions) {
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Complex Calculator "));
+  EXPECT_TRUE(Find<QLineEdit>("ImidateTextBox")->text().isEmpty());
+  EXPECT_EQ(window.Session().ProgramText(), SampleInvText(0));
+  EXPECT_EQ(window.InsertTarget(), Find<QWidget>("ImidateTextBox"));
+  EXPECT_EQ(Find<QPushButton>("ButtonPrgRun")->text(), QStringLiteral("実　行"));
+  EXPECT_EQ(Find<QPushButton>("ButtonPrgRun")->toolTip(), QStringLiteral("プログラムをテスト実行"));
+  EXPECT_EQ(Find<QPushButton>("ButtonEnd")->text(), QStringLiteral("Hide"));
+  EXPECT_EQ(Action("MenueExeList")->text(), QStringLiteral("実行リスト表示"));
+  EXPECT_TRUE(Action("MenueSingleDisp")->isChecked());
+  EXPECT_FALSE(Action("MenueClearGlVar")->isChecked());
+  EXPECT_FALSE(Action("MenuCaps")->isChecked());
+  EXPECT_FALSE(window.Session().Options().caseSensitive);
+  for (const char* hidden : {"ProgramList", "PrgRningBox", "MessageBase", "Label5"}) {
+    EXPECT_TRUE(Find<QWidget>(hidden)->isHidden()) << hidden;
+  }
+  EXPECT_FALSE(Find<QWidget>("ProgramText")->isHidden());
+  EXPECT_EQ(Find<QLabel>("PGLb")->text(), QStringLiteral("0"));
+  // ArrangeWindow: 15 twips to the pixel.
+  EXPECT_EQ(Find<QWidget>("ProgramFrame")->geometry(), QRect(2, 100, 480, 297));
+  EXPECT_EQ(Find<QWidget>("MessageBase")->pos(), QPoint(111, 200));
+}
+
+TEST_F(CalculatorTest, EnterShowsTheValueOrErrorAndCopyTakesTheResultLabel) {
+  EXPECT_EQ(Enter(QStringLiteral("3+2*(10+6)/5*3")), QStringLiteral("22.2"));
+  EXPECT_TRUE(window.LastEvalOk());
+  EXPECT_EQ(Enter(QStringLiteral("  a=1+2j")), QStringLiteral("1+2j"));
+  EXPECT_EQ(Enter(QStringLiteral("a*2")), QStringLiteral("2+4j"));
+  EXPECT_EQ(Enter(QStringLiteral("  global x")), QStringLiteral("0"));
+  EXPECT_TRUE(window.LastEvalOk());
+  // A reserved word as a name: the notice label shows it until the next Enter.
+  Enter(QStringLiteral("for=1"));
+  EXPECT_FALSE(Find<QLabel>("Label5")->isHidden());
+  EXPECT_EQ(Find<QLabel>("Label5")->text(), QStringLiteral("for is Reserved Word"));
+  Enter(QStringLiteral("1"));
+  EXPECT_TRUE(Find<QLabel>("Label5")->isHidden());
+  // An unmatched "(" fails without a message.
+  EXPECT_EQ(Enter(QStringLiteral("(a=1")), QStringLiteral("Error"));
+  EXPECT_FALSE(window.LastEvalOk());
+  EXPECT_TRUE(waits.empty());
+  window.Copy();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Error"));
+}
+
+TEST_F(CalculatorTest, AMessageShownWhileAnotherWaitsIsAnsweredFirstAndTheOtherComesBack) {
+  MessagePane& pane = window.Messages();
+  std::vector<QString> seen;
+  pane.SetWaitHook([&] {
+    seen.push_back(pane.Text());
+    QTimer::singleShot(0, &pane, [&] {
+      if (seen.size() == 1) pane.Show(QStringLiteral("second"));
+      seen.push_back(pane.Text());
+      pane.Dismiss();
+    });
+  });
+  pane.Show(QStringLiteral("first"));
+  // The inner wait ended by its dismissal, the first message came back and was dismissed.
+  EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("first"), QStringLiteral("second"),
+                                        QStringLiteral("second"), QStringLiteral("first")}));
+  EXPECT_FALSE(pane.WaitingForUser());
+  EXPECT_TRUE(pane.isHidden());
+  EXPECT_TRUE(Find<QWidget>("ProgramButtons")->isEnabled());
+}
+
+TEST_F(CalculatorTest, DoubleClickAndShiftChangeTheFontSizeDownToNinePoints) {
+  auto* line = Find<QLineEdit>("ImidateTextBox");
+  const auto sizeAfter = [&](int points, Qt::KeyboardModifiers modifiers) {
+    QFont font = line->font();
+    font.setPointSize(points);
+    line->setFont(font);
+    SendMouse(line, QEvent::MouseButtonPress, modifiers);
+    SendMouse(line, QEvent::MouseButtonRelease, modifiers);
+    SendMouse(line, QEvent::MouseButtonDblClick, modifiers);
+    return line->font().pointSize();
+  };
+  EXPECT_EQ(sizeAfter(10, Qt::NoModifier), 11);
+  EXPECT_EQ(sizeAfter(10, Qt::ShiftModifier), 9);
+  EXPECT_EQ(sizeAfter(9, Qt::ShiftModifier), 9);
+  EXPECT_EQ(sizeAfter(10, Qt::ShiftModifier | Qt::ControlModifier), 11);
+  // The result label changes on a click.
+  auto* kai = Find<QLabel>("kai");
+  const int before = kai->font().pointSize();
+  SendMouse(kai, QEvent::MouseButtonPress);
+  SendMouse(kai, QEvent::MouseButtonRelease);
+  EXPECT_EQ(kai->font().pointSize(), before + 1);
+}
+
+TEST_F(CalculatorTest, TheMessagePaneIsDraggedByItsText) {
+  auto* pane = Find<QWidget>("MessageBase");
+  auto* text = Find<QWidget>("MessageBox");
+  pane->show();
+  const QPoint start = pane->pos();
+  SendMouse(text, QEvent::MouseButtonPress);
+  SendMouse(text, QEvent::MouseMove, {}, QPointF(30, 12));
+  EXPECT_EQ(pane->pos(), start + QPoint(30, 12));
+}
+
+TEST_F(CalculatorTest, ClosingAndHideOnlyHideTheWindowAndKeepItsState) {
+  Enter(QStringLiteral("b=5"));
+  SetProgram(QStringLiteral("return b\n"));
+  window.ShowCalculator();
+  EXPECT_TRUE(window.isVisible());
+  window.close();
+  EXPECT_FALSE(window.isVisible());
+  window.ShowCalculator();
+  Find<QPushButton>("ButtonEnd")->click();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(ProgramText(), QStringLiteral("return b\n"));
+  EXPECT_EQ(Enter(QStringLiteral("b")), QStringLiteral("5"));
+}
+
+TEST_F(CalculatorTest, ClickingTheNoticeHidesIt) {
+  auto* notice = Find<QLabel>("Label5");
+  notice->show();
+  SendMouse(notice, QEvent::MouseButtonPress);
+  EXPECT_TRUE(notice->isHidden());
+}
+
+}  // namespace
+}  // namespace bromwich::test
