@@ -13,9 +13,11 @@
 #include <QScreen>
 
 #include "calculator/core/sample_programs.h"
+#include "calculator/control_layout.h"
 #include "calculator/core/twips.h"
 #include "calculator/font_size_gesture.h"
 #include "calculator/message_pane.h"
+#include "calculator/on_screen_keyboard.h"
 #include "calculator/panel_drag.h"
 #include "calculator/program_text_lines.h"
 #include "calculator/progress_meter.h"
@@ -43,14 +45,6 @@ void Place(QWidget* widget, int left, int top, int width, int height) {
 }
 
 int RightOf(const QWidget* widget) { return (widget->x() + widget->width()) * kTwipsPerPixel; }
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
-                        const QString& toolTip) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  if (!toolTip.isEmpty()) button->setToolTip(toolTip);
-  return button;
-}
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption) {
   auto* label = new QLabel(caption, parent);
@@ -98,6 +92,7 @@ FrmCplCal::FrmCplCal(QWidget* parent, EventPump* pump, UserDialogs* dialogs)
       [this] { return GenerationStopOverdue(); });
   session_.SetDisplay(display_.get());
   messages_->SetWaitingChanged([this](bool) { UpdateControls(); });
+  AttachInputAids(form);
   Load();
 }
 
@@ -274,6 +269,7 @@ void FrmCplCal::ArrangeProgramButtons() {
 
 // Program mode, the window's only mode.
 void FrmCplCal::SelectProgramMode() {
+  if (keyBoard_ != nullptr) keyBoard_->hide();
   programFrame_->show();
   menueExe_->setEnabled(busy_ == 0);
   ShowExecutionList(false);

@@ -25,6 +25,9 @@ class QPushButton;
 namespace bromwich {
 
 class EventPump;
+class FrameKeyBoard;
+class FrmMemory;
+class InsertionMenuBar;
 class MessagePane;
 class ProgressMeter;
 class QtDisplayWindow;
@@ -86,6 +89,8 @@ class FrmCplCal : public QMainWindow, public CalculatorWindowCalls {
   void BuildProgramFrame(QWidget* parent);
   void BuildProgramButtons(QWidget* parent);
   void BuildRunningBox(QWidget* parent);
+  // The memory browser, the on-screen keyboard and the insertion menus.
+  void AttachInputAids(QWidget* form);
   void Load();
   void ArrangeWindow();
   void PlaceOnScreen();
@@ -143,6 +148,9 @@ class FrmCplCal : public QMainWindow, public CalculatorWindowCalls {
   QPlainTextEdit* programText_ = nullptr;
   QListWidget* programList_ = nullptr;
   MessagePane* messages_ = nullptr;
+  FrmMemory* memoryBrowser_ = nullptr;
+  FrameKeyBoard* keyBoard_ = nullptr;
+  InsertionMenuBar* insertionMenus_ = nullptr;
 };
 
 }  // namespace bromwich

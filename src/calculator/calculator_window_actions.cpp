@@ -14,6 +14,7 @@
 
 #include "calculator/calculator_window.h"
 #include "calculator/core/option_questions.h"
+#include "calculator/memory_browser.h"
 #include "calculator/message_pane.h"
 #include "calculator/progress_meter.h"
 #include "qt/event_pump.h"
@@ -118,6 +119,7 @@ void FrmCplCal::TestRun() {
       session_.TestRun(ComplexValue{1.0, 1.0});
     }
   });
+  memoryBrowser_->RefreshIfOpen();
 }
 
 void FrmCplCal::MakeTolvekData() {

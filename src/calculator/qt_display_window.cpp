@@ -68,4 +68,18 @@ void QtDisplayWindow::SetMessageBoxColor(int red, int green, int blue) {
   c_.messages->SetBackColor(QColor(red, green, blue));
 }
 
+void QtDisplayWindow::ClearPageMemoryList() {
+  if (clearPageList_) clearPageList_();
+}
+
+void QtDisplayWindow::ClearGlobalMemoryList() {
+  if (clearGlobalList_) clearGlobalList_();
+}
+
+void QtDisplayWindow::SetMemoryLists(std::function<void()> clearPage,
+                                     std::function<void()> clearGlobal) {
+  clearPageList_ = std::move(clearPage);
+  clearGlobalList_ = std::move(clearGlobal);
+}
+
 }  // namespace bromwich

@@ -46,11 +46,17 @@ class QtDisplayWindow : public DisplayWindow {
   void ProcessEvents() override;
   bool StopRequested() const override;
   void SetMessageBoxColor(int red, int green, int blue) override;
+  void ClearPageMemoryList() override;
+  void ClearGlobalMemoryList() override;
+  // The memory browser's lists, once the browser exists.
+  void SetMemoryLists(std::function<void()> clearPage, std::function<void()> clearGlobal);
 
  private:
   DisplayControls c_;
   EventPump& pump_;
   std::function<bool()> stopRequested_;
+  std::function<void()> clearPageList_;
+  std::function<void()> clearGlobalList_;
 };
 
 // A language text for a label: its CR LF (or lone CR) line breaks as "\n".

@@ -29,6 +29,8 @@ class RecordingDisplay : public DisplayWindow {
   void SetMessageBoxColor(int red, int green, int blue) override {
     messageBoxColors.push_back(red << 16 | green << 8 | blue);
   }
+  void ClearPageMemoryList() override { ++pageListClears; }
+  void ClearGlobalMemoryList() override { ++globalListClears; }
   // Requests a stop once `stopAfterPolls` polls have happened (-1: never).
   bool StopRequested() const override;
 
@@ -43,6 +45,8 @@ class RecordingDisplay : public DisplayWindow {
   int selected = -1;
   int eventsProcessed = 0;
   int stopAfterPolls = -1;
+  int pageListClears = 0;
+  int globalListClears = 0;
   mutable int polls = 0;
 };
 

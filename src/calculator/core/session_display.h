@@ -39,6 +39,8 @@ class SessionDisplay : public DisplayWindow {
   void SetMessageBoxColor(int red, int green, int blue) override {
     Target().SetMessageBoxColor(red, green, blue);
   }
+  void ClearPageMemoryList() override { Target().ClearPageMemoryList(); }
+  void ClearGlobalMemoryList() override { Target().ClearGlobalMemoryList(); }
 
  private:
   DisplayWindow* target_;

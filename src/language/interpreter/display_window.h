@@ -45,6 +45,11 @@ class DisplayWindow {
     (void)green;
     (void)blue;
   }
+
+  // The memory browser's lists, emptied with their counts set to 0: `MemoList(0)` and
+  // `MemorysLb` (the selected page's variables), `MemoList(1)` and `MemorysLbG` (the globals).
+  virtual void ClearPageMemoryList() {}
+  virtual void ClearGlobalMemoryList() {}
 };
 
 }  // namespace bromwich

@@ -33,12 +33,14 @@ void ClearAllMemories(InterpreterContext& context) {
     context.ImmediatePage().AEraseMemorys();
   } catch (const std::exception&) {
   }
+  context.Display().ClearGlobalMemoryList();
   for (auto& page : context.Pages) {
     try {
       if (page) page->AEraseMemorys();
     } catch (const std::exception&) {
     }
   }
+  context.Display().ClearPageMemoryList();
   context.ProgramAnalysed = false;
 }
 

@@ -1,0 +1,54 @@
+// The calculator window's input aids: the memory browser, the on-screen keyboard and the
+// insertion menus, created on the window's client area and wired to its controls.
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "calculator/calculator_window.h"
+#include "calculator/insertion_menus.h"
+#include "calculator/memory_browser.h"
+#include "calculator/on_screen_keyboard.h"
+#include "calculator/qt_display_window.h"
+
+namespace bromwich {
+
+namespace {
+
+QMenu* MenuTitled(QMenuBar* bar, const QString& title) {
+  for (QAction* action : bar->actions()) {
+    if (action->text() == title) return action->menu();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void FrmCplCal::AttachInputAids(QWidget* form) {
+  memoryBrowser_ = new FrmMemory(form, session_, *pump_, calcuFrame_, imidateTextBox_);
+  display_->SetMemoryLists([this] { memoryBrowser_->ClearPageList(); },
+                           [this] { memoryBrowser_->ClearGlobalList(); });
+  connect(findChild<QPushButton*>(QStringLiteral("ButtonMemory")), &QPushButton::clicked, this,
+          [this] { memoryBrowser_->Toggle(); });
+  connect(menueChecMemory_, &QAction::triggered, this, [this] { memoryBrowser_->Toggle(); });
+
+  KeyboardLinks links;
+  links.inputLine = imidateTextBox_;
+  links.insertTarget = [this] { return insertTarget_; };
+  links.setInsertTarget = [this](QWidget* target) { insertTarget_ = target; };
+  links.enter = [this] { Enter(); };
+  links.windowWidth = [this] { return width(); };
+  keyBoard_ = new FrameKeyBoard(form, std::move(links), *pump_);
+  auto* keyBoardButton = findChild<QPushButton*>(QStringLiteral("CommandKeyBoard"));
+  keyBoardButton->setToolTip(QStringLiteral("入力支援キーボード表示"));
+  connect(keyBoardButton, &QPushButton::clicked, this, [this] { keyBoard_->Toggle(); });
+
+  insertionMenus_ = new InsertionMenuBar(
+      menuBar(), MenuTitled(menuBar(), QStringLiteral("オプション")), session_,
+      [this] { return insertTarget_; }, imidateTextBox_, programText_);
+}
+
+}  // namespace bromwich
