@@ -92,9 +92,9 @@ int RunInvert(const ParsedArguments& args, Streams& io) {
     const int status = CheckInversion(params, channels, session, m, io, check);
     if (status != kExitOk) return status;
   }
-  const Text text = args.Has("--csv") ? CsvText(params, channels, check)
-                                      : DataResultFileText(params, channels, &program);
-  return WriteCheckedResult(args, text, io, "invert", params, channels);
+  const std::string bytes = args.Has("--csv") ? CsvText(params, channels, check)
+                                              : DataResultFileBytes(params, channels, &program);
+  return WriteCheckedResult(args, bytes, io, "invert", params, channels);
 }
 
 }  // namespace

@@ -52,9 +52,9 @@ int RunInvertData(const ParsedArguments& args, Streams& io) {
     io.err << ToUtf8(console.LastStatus()) << "\n";
     return kExitFailed;
   }
-  const Text text =
-      args.Has("--csv") ? CsvText(params, channels) : DataResultFileText(params, channels);
-  return WriteCheckedResult(args, text, io, "invert-data", params, channels);
+  const std::string bytes =
+      args.Has("--csv") ? CsvText(params, channels) : DataResultFileBytes(params, channels);
+  return WriteCheckedResult(args, bytes, io, "invert-data", params, channels);
 }
 
 }  // namespace

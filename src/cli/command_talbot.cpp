@@ -76,7 +76,7 @@ int RunTalbotCommand(const ParsedArguments& args, Streams& io) {
   const int status =
       RunTalbot(session.GenerationProgram(), session.Display(), times, m, io, "talbot", values);
   if (status != kExitOk) return status;
-  return WriteResult(args, FromUtf8(TalbotCsv(times, values)), io, "talbot");
+  return WriteResult(args, TalbotCsv(times, values), io, "talbot");
 }
 
 }  // namespace

@@ -28,6 +28,21 @@ void ConsoleDisplay::SetLabel5Visible(bool visible) {
   if (visible) err_ << ConsoleText(label5_) << "\n";
 }
 
+void ConsoleDisplay::SetKai(const Text& caption) {
+  kai_ = caption;
+  kaiIsResult_ = false;
+}
+
+void ConsoleDisplay::SetKaiResult(ComplexValue value, bool single) {
+  kaiIsResult_ = true;
+  result_ = value;
+  resultSingle_ = single;
+}
+
+Text ConsoleDisplay::Kai() const {
+  return kaiIsResult_ ? U"Result=" + ComplexToText(result_, resultSingle_) : kai_;
+}
+
 bool ConsoleDisplay::StopRequested() const { return stopRequested != 0; }
 
 }  // namespace bromwich::cli

@@ -29,10 +29,12 @@ class ConsoleDisplay : public NullDisplay {
   void SetLabel5Visible(bool visible) override;
   void SetPGLb(const Text& caption) override { pglb_ = caption; }
   void SetPCLb(const Text& caption) override { pclb_ = caption; }
-  void SetKai(const Text& caption) override { kai_ = caption; }
+  void SetKai(const Text& caption) override;
+  // Keeps the value; its caption is made by Kai(), when it is printed.
+  void SetKaiResult(ComplexValue value, bool single) override;
   bool StopRequested() const override;
 
-  const Text& Kai() const { return kai_; }
+  Text Kai() const;
   // The messages shown so far, in order (for the diagnosis after a failure).
   const std::vector<Text>& Messages() const { return messages_; }
 
@@ -41,6 +43,9 @@ class ConsoleDisplay : public NullDisplay {
   ProgressLine* progress_ = nullptr;
   std::vector<Text> messages_;
   Text label5_, pglb_, pclb_, kai_;
+  bool kaiIsResult_ = false;
+  ComplexValue result_;
+  bool resultSingle_ = true;
 };
 
 }  // namespace bromwich::cli

@@ -9,12 +9,22 @@
 
 namespace bromwich::cli {
 
-std::string Digits17(double x) {
+namespace {
+
+void AppendDigits17(std::string& out, double x) {
   if (x == 0.0) x = 0.0;
   char buffer[40];
   const auto result =
       std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 17);
-  return std::string(buffer, result.ptr);
+  out.append(buffer, result.ptr);
+}
+
+}  // namespace
+
+std::string Digits17(double x) {
+  std::string text;
+  AppendDigits17(text, x);
+  return text;
 }
 
 const char* const kOutputOptionsHelp =
@@ -39,37 +49,41 @@ void ConsoleGeneration::Progress(double value, bool initialise) {
   }
 }
 
-Text CsvText(const TransformParams& params, const Channels& channels,
-             std::span<const double> check) {
+std::string CsvText(const TransformParams& params, const Channels& channels,
+                    std::span<const double> check) {
   std::string csv = check.empty() ? "n,t,real,imag,y\n" : "n,t,real,imag,y,f_check,diff\n";
+  csv.reserve(static_cast<std::size_t>(params.WordNumber) * (check.empty() ? 96 : 144) + 32);
   for (int n = 0; n < params.WordNumber; ++n) {
     const auto i = static_cast<std::size_t>(n);
     const double y = channels[2].Values[i];
-    csv += std::to_string(n) + "," + Digits17((n * params.Tend) / params.WordNumber) + "," +
-           Digits17(channels[0].Values[i]) + "," + Digits17(channels[1].Values[i]) + "," +
-           Digits17(y);
+    csv += std::to_string(n);
+    for (const double x : {(n * params.Tend) / params.WordNumber, channels[0].Values[i],
+                           channels[1].Values[i], y}) {
+      csv += ',';
+      AppendDigits17(csv, x);
+    }
     if (!check.empty() && n == 0) csv += ",,";
     if (!check.empty() && n > 0) {
       csv += ',';
-      csv += Digits17(check[i - 1]);
+      AppendDigits17(csv, check[i - 1]);
       csv += ',';
-      csv += Digits17(y - check[i - 1]);
+      AppendDigits17(csv, y - check[i - 1]);
     }
-    csv += "\n";
+    csv += '\n';
   }
-  return FromUtf8(csv);
+  return csv;
 }
 
-int WriteResult(const ParsedArguments& args, const Text& text, Streams& io,
+int WriteResult(const ParsedArguments& args, const std::string& bytes, Streams& io,
                 const std::string& command) {
   const auto output = args.Value("--output");
   if (!output || *output == "-") {
-    io.out << ToUtf8(text);
+    io.out << bytes;
     io.out.flush();
     return kExitOk;
   }
   std::string error;
-  if (!WriteTextFile(*output, text, &error)) {
+  if (!WriteFileBytes(*output, WithCrLfBytes(bytes), &error)) {
     io.err << "bromwich-cli " << command << ": " << error << "\n";
     return kExitFailed;
   }
@@ -83,10 +97,10 @@ std::optional<int> FirstNonFiniteResult(const TransformParams& params, const Cha
   return std::nullopt;
 }
 
-int WriteCheckedResult(const ParsedArguments& args, const Text& text, Streams& io,
+int WriteCheckedResult(const ParsedArguments& args, const std::string& bytes, Streams& io,
                        const std::string& command, const TransformParams& params,
                        const Channels& channels) {
-  const int status = WriteResult(args, text, io, command);
+  const int status = WriteResult(args, bytes, io, command);
   const auto n = FirstNonFiniteResult(params, channels);
   if (status != kExitOk || !n) return status;
   io.err << "bromwich-cli " << command

@@ -42,12 +42,14 @@ std::string Digits17(double x);
 
 // "n,t,real,imag,y" and one row per sample with 17 significant digits, LF line ends. With
 // check values (check[n − 1] at tₙ, n = 1 … N−1) also "f_check,diff" (y − f_check), empty at n = 0.
-Text CsvText(const TransformParams& params, const Channels& channels,
-             std::span<const double> check = {});
+// The UTF-8 bytes as written.
+std::string CsvText(const TransformParams& params, const Channels& channels,
+                    std::span<const double> check = {});
 
-// Writes text to the file named by --output (atomically) or, without it or for "-", to standard
-// output. Returns the exit status; a failed write is reported on standard error.
-int WriteResult(const ParsedArguments& args, const Text& text, Streams& io,
+// Writes the UTF-8 bytes to the file named by --output (atomically, line breaks as CR LF, as
+// every text file) or, without it or for "-", to standard output as they are. Returns the exit
+// status; a failed write is reported on standard error.
+int WriteResult(const ParsedArguments& args, const std::string& bytes, Streams& io,
                 const std::string& command);
 
 // The first n whose f(tₙ) is infinite or undefined.
@@ -55,7 +57,7 @@ std::optional<int> FirstNonFiniteResult(const TransformParams& params, const Cha
 
 // WriteResult, then exit 1 with a note on standard error when the result holds a value that is
 // not finite (the text is written all the same).
-int WriteCheckedResult(const ParsedArguments& args, const Text& text, Streams& io,
+int WriteCheckedResult(const ParsedArguments& args, const std::string& bytes, Streams& io,
                        const std::string& command, const TransformParams& params,
                        const Channels& channels);
 

@@ -117,4 +117,23 @@ bool WriteTextFile(const std::string& path, TextView text, std::string* error) {
   return SaveFileBytes(path, ToUtf8(WithLineBreaks(text, kCrLf)), error);
 }
 
+std::string WithCrLfBytes(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size() + utf8.size() / 16);
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const char c = utf8[i];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') ++i;
+      out += "\r\n";
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+bool WriteFileBytes(const std::string& path, std::string_view bytes, std::string* error) {
+  return SaveFileBytes(path, bytes, error);
+}
+
 }  // namespace bromwich

@@ -21,8 +21,8 @@ Text DecodeFileBytes(std::string_view bytes);
 // cut from the bytes and decoded one by one.
 std::vector<Text> DecodeFileLines(std::string_view bytes);
 
-// Reads a whole file into lines (ReadFileBytes with its size limit, DecodeFileLines). On failure returns false, leaves lines empty and puts a description into error
-// (when given).
+// Reads a whole file into lines (ReadFileBytes with its size limit, DecodeFileLines). On failure
+// returns false, leaves lines empty and puts a description into error (when given).
 bool ReadTextFileLines(const std::string& path, std::vector<Text>& lines,
                        std::string* error = nullptr);
 
@@ -30,5 +30,9 @@ bool ReadTextFileLines(const std::string& path, std::vector<Text>& lines,
 // SaveFileBytes: a regular file is replaced atomically, so a failed write leaves the old file as
 // it was. Returns false with a description on failure.
 bool WriteTextFile(const std::string& path, TextView text, std::string* error = nullptr);
+// UTF-8 bytes with every line break (CR LF, LF or a lone CR) as CR LF.
+std::string WithCrLfBytes(std::string_view utf8);
+// The same save (SaveFileBytes) of bytes that are already the file's content.
+bool WriteFileBytes(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 
 }  // namespace bromwich

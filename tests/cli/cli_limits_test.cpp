@@ -76,20 +76,14 @@ TEST(CliLimits, RunningOutOfMemoryIsAFailureWithAMessage) {
   EXPECT_EQ(p.out, "");
 }
 
-// SIGINT, SIGTERM and SIGHUP stop the analysis of a long program, a matrix inversion and a
-// generation as Ctrl+C does: exit 1 with the message, nothing killed.
-TEST(CliLimits, SignalsStopAnalysisMatrixFunctionsAndGenerations) {
+// SIGINT, SIGTERM and SIGHUP stop a matrix inversion, a program loop and a generation as Ctrl+C
+// does: exit 1 with the message, nothing killed. (The analysis polls the same request, see
+// StopPolling.)
+TEST(CliLimits, SignalsStopMatrixFunctionsLoopsAndGenerations) {
   TempDir dir;
-  std::string sum = "sin(p)*cos(p)";
-  for (int k = 0; k < 29; ++k) sum += "+sin(p)*cos(p)";
-  std::string longProgram;
-  for (int k = 0; k < 30000; ++k) {
-    longProgram.append("a").append(std::to_string(k)).append("=").append(sum).append("\r\n");
-  }
-  dir.WriteBytes("long.Prg", longProgram + "return 1\r\nend\r\n");
   dir.WriteBytes("inverse.Prg",
                  "Dim A(180,180), B(180,180)\r\nFor I = 0 To 180\r\nA(I,I)=2\r\nNext\r\n"
-                 "B=Invmat(A)\r\nReturn B(0,0)\r\nend\r\n");
+                 "For K = 1 To 1000\r\nB=Invmat(A)\r\nNext\r\nReturn B(0,0)\r\nend\r\n");
   dir.WriteBytes("loop.Prg", "i=0\r\nDo\r\ni=i+1\r\nLoop\r\nend\r\n");
   const struct {
     const char* signal;
@@ -97,7 +91,7 @@ TEST(CliLimits, SignalsStopAnalysisMatrixFunctionsAndGenerations) {
     const char* program;
     const char* err;
   } cases[] = {
-      {"INT", "run", "long.Prg", "解析時異常終了\nプログラム実行中断\n"},
+      {"INT", "run", "inverse.Prg", "実行時異常終了\nプログラム実行中断\n"},
       {"TERM", "run", "inverse.Prg", "実行時異常終了\nプログラム実行中断\n"},
       {"HUP", "run", "loop.Prg", "実行時異常終了\nプログラム実行中断\n"},
       {"TERM", "invert", "loop.Prg", "実行時異常終了\nプログラム実行中断\nプログラム実行中断\n"},

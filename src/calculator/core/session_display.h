@@ -25,6 +25,9 @@ class SessionDisplay : public DisplayWindow {
   void SetPGLb(const Text& caption) override { Target().SetPGLb(caption); }
   void SetPCLb(const Text& caption) override { Target().SetPCLb(caption); }
   void SetKai(const Text& caption) override { Target().SetKai(caption); }
+  void SetKaiResult(ComplexValue value, bool single) override {
+    Target().SetKaiResult(value, single);
+  }
   void ClearProgramList() override { Target().ClearProgramList(); }
   void AddProgramListEntry(const Text& entry) override { Target().AddProgramListEntry(entry); }
   int ProgramListCount() const override { return Target().ProgramListCount(); }

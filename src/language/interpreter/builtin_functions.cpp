@@ -118,7 +118,7 @@ ComplexValue Integer(ComplexValue z) {
   return ComplexValue{r, 0.0};
 }
 
-ComplexValue Compute(int row, const std::vector<ComplexValue>& a) {
+ComplexValue Compute(int row, std::span<const ComplexValue> a) {
   switch (row) {
     case kSin:
       return Sin(a[0]);
@@ -178,28 +178,52 @@ ComplexValue Compute(int row, const std::vector<ComplexValue>& a) {
 
 }  // namespace
 
-bool ReadArguments(ClsCode& page, TextView text, int count, std::vector<ComplexValue>& values) {
+bool SplitBuiltinArguments(TextView text, int count, std::vector<Text>& parts, bool& complete) {
+  parts.clear();
+  complete = true;
   Text inside(text);
   if (!StripParentheses(inside)) return false;
-  values.clear();
   std::size_t start = 0;  // 0-based start of the current argument
   for (int k = 0; k < count; ++k) {
-    TextView argument;
     if (k == count - 1) {
-      argument = TextView(inside).substr(std::min(start, inside.size()));
-    } else {
-      // Plain search for the next comma from the argument's second character on.
-      const int comma = FindText(static_cast<int>(start) + 2, inside, U",");
-      if (comma == 0) return false;
-      const auto at = static_cast<std::size_t>(comma - 1);
-      argument = TextView(inside).substr(start, at - start);
-      start = at + 1;
+      parts.emplace_back(TextView(inside).substr(std::min(start, inside.size())));
+      break;
     }
+    // Plain search for the next comma from the argument's second character on.
+    const int comma = FindText(static_cast<int>(start) + 2, inside, U",");
+    if (comma == 0) {
+      complete = false;
+      break;
+    }
+    const auto at = static_cast<std::size_t>(comma - 1);
+    parts.emplace_back(TextView(inside).substr(start, at - start));
+    start = at + 1;
+  }
+  return true;
+}
+
+bool ReadArguments(ClsCode& page, TextView text, int count, std::vector<ComplexValue>& values) {
+  std::vector<Text> parts;
+  bool complete = true;
+  if (!SplitBuiltinArguments(text, count, parts, complete)) return false;
+  values.clear();
+  for (const Text& argument : parts) {
     ComplexValue value;
     if (!page.EvaluateSum(argument, value)) return false;
     values.push_back(value);
   }
-  return true;
+  return complete;
+}
+
+bool ComputeBuiltinFunction(int row, std::span<const ComplexValue> arguments,
+                            ComplexValue& result) {
+  try {
+    result = Compute(row, arguments);
+    return true;
+  } catch (const LanguageFault& fault) {
+    if (fault.kind() == FaultKind::Stopped) throw;
+    return false;
+  }
 }
 
 bool CallBuiltinFunction(ClsCode& page, int row, TextView argumentText, ComplexValue& result) {
@@ -217,13 +241,7 @@ bool CallBuiltinFunction(ClsCode& page, int row, TextView argumentText, ComplexV
                      arguments)) {
     return false;
   }
-  try {
-    result = Compute(row, arguments);
-    return true;
-  } catch (const LanguageFault& fault) {
-    if (fault.kind() == FaultKind::Stopped) throw;
-    return false;
-  }
+  return ComputeBuiltinFunction(row, arguments, result);
 }
 
 }  // namespace bromwich

@@ -1,6 +1,7 @@
 #pragma once
 // The 26 built-in complex functions (Sin( … Boolean( of the function table).
 
+#include <span>
 #include <vector>
 
 #include "language/text/complex_value.h"
@@ -18,5 +19,14 @@ bool CallBuiltinFunction(ClsCode& page, int row, TextView argumentText, ComplexV
 // Reads `count` arguments: outer parentheses stripped, each argument but the last up to the next
 // comma found by a plain search (not aware of parentheses), each evaluated with EvaluateSum.
 bool ReadArguments(ClsCode& page, TextView text, int count, std::vector<ComplexValue>& values);
+
+// The argument texts ReadArguments evaluates, in order; false when the parentheses do not
+// balance. complete is false when the comma after an argument is missing: parts then holds the
+// arguments before it, which are evaluated before the call fails.
+bool SplitBuiltinArguments(TextView text, int count, std::vector<Text>& parts, bool& complete);
+
+// Function `row` (below the Boolean row) of evaluated arguments; a fault of the computation is a
+// failure, a stop request goes on.
+bool ComputeBuiltinFunction(int row, std::span<const ComplexValue> arguments, ComplexValue& result);
 
 }  // namespace bromwich

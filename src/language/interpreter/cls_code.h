@@ -13,6 +13,7 @@
 #include "language/interpreter/destination.h"
 #include "language/interpreter/kind_codes.h"
 #include "language/interpreter/matrix_result_buffer.h"
+#include "language/interpreter/memory_name_index.h"
 #include "language/interpreter/memory_record.h"
 #include "language/interpreter/page_program.h"
 #include "language/text/complex_value.h"
@@ -20,6 +21,7 @@
 
 namespace bromwich {
 
+class CompiledExpression;
 class DisplayWindow;
 class InterpreterContext;
 
@@ -148,6 +150,12 @@ class ClsCode {
   // Evaluates an expression with every run-time fault turned into failure; re and im are written
   // only on success.
   bool ACalcu(TextView text, double& re, double& im);
+  // Subscript k (0 or 1) of a variable read, evaluated when the variable's Type asks for it.
+  class SubscriptSource {
+   public:
+    virtual ~SubscriptSource() = default;
+    virtual bool Evaluate(int k, ComplexValue& value) = 0;
+  };
   // The whole-expression entry used by statements: "+"/"-" level over the text as written.
   // Faults other than those of an operator propagate to the caller's guard.
   bool EvaluateSum(TextView text, ComplexValue& value);
@@ -204,12 +212,21 @@ class ClsCode {
  private:
   // Returns the elements of all memories of this page to the shared budget.
   void ReleaseMemoryElements();
+  // EvaluateSum straight from the text, as when the context's expression cache is off.
+  bool EvaluateSumText(TextView text, ComplexValue& value);
+  // Node `node` of a compiled expression (cls_code_compiled.cpp): the same steps as the
+  // evaluation from the text, with what depends only on the text worked out beforehand.
+  bool EvaluateCompiled(const CompiledExpression& expression, int node, ComplexValue& value);
   bool EvaluateProduct(TextView text, ComplexValue& value);
   bool EvaluatePower(TextView text, ComplexValue& value);
   bool EvaluateTerm(TextView text, ComplexValue& value);
   bool EvaluatePrimary(TextView text, ComplexValue& value);
   bool ReadVariable(TextView text, ComplexValue& value);
+  // ReadVariable after the name and its subscript texts were read.
+  bool ReadNamedVariable(TextView name, SubscriptSource& subscripts, ComplexValue& value);
   bool CallFunctionPage(TextView text, ComplexValue& value);
+  bool CallPageWithArguments(ClsCode& callee, const std::vector<Text>& arguments,
+                             ComplexValue& value);
   VariableSearchResult SearchOwnAndBindings(TextView name) const;
   bool StoreAtSubscripts(ClsCode& target, std::int16_t k, const AssignmentCode& code,
                          ComplexValue value);
@@ -287,6 +304,7 @@ class ClsCode {
   std::vector<std::int16_t> truthStack_;         // its truth flags (True −1, False 0)
   std::vector<CodeLine> lines_;                  // LineNum = size
   std::vector<MemoryRecord> memories_;           // NumofMemory = size
+  mutable MemoryNameIndex memoryNames_;          // hashed names of memories_
   std::vector<ArgumentBinding> arguments_;       // NumofArg = size
   std::vector<AssignmentCode> assignmentCodes_;  // assignment records
   MatrixResultBuffer matrixResult_;

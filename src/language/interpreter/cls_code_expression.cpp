@@ -4,54 +4,19 @@
 
 #include "language/interpreter/builtin_functions.h"
 #include "language/interpreter/cls_code.h"
+#include "language/interpreter/compiled_expression.h"
 #include "language/interpreter/interpreter_context.h"
 #include "language/interpreter/matrix_functions.h"
 #include "language/interpreter/nesting_guard.h"
+#include "language/interpreter/operand_split.h"
 #include "language/interpreter/reserved_words.h"
+#include "language/text/apply_operator.h"
 #include "language/text/expression_scan.h"
 #include "language/text/fault.h"
 #include "language/text/subscript.h"
 #include "language/text/text_scan.h"
 
 namespace bromwich {
-
-namespace {
-
-// The operator applied to left in place; any fault makes left 0 and answers false.
-bool ApplyOperator(char32_t op, ComplexValue& left, ComplexValue right) {
-  try {
-    switch (op) {
-      case U'+':
-        left = ComplexAdd(left, right);
-        return true;
-      case U'-':
-        left = ComplexSub(left, right);
-        return true;
-      case U'*':
-        left = ComplexMul(left, right);
-        return true;
-      case U'/':
-        left = ComplexDiv(left, right);
-        return true;
-      case U'^':
-        left = ComplexPow(left, right);
-        return true;
-      default:
-        return false;
-    }
-  } catch (const LanguageFault&) {
-    left = ComplexValue{};
-    return false;
-  }
-}
-
-void CheckDepth(int depth) {
-  if (depth > kMaxParenthesisDepth) {
-    throw LanguageFault(FaultKind::NestingTooDeep, "parentheses nested too deep");
-  }
-}
-
-}  // namespace
 
 bool ClsCode::ACalcu(TextView text, double& re, double& im) {
   try {
@@ -66,30 +31,28 @@ bool ClsCode::ACalcu(TextView text, double& re, double& im) {
 }
 
 bool ClsCode::EvaluateSum(TextView text, ComplexValue& value) {
+  if (context_->Expressions.Enabled && context_->TablesBuilt) {
+    if (const CompiledExpression* compiled = context_->Expressions.Get(*context_, text)) {
+      return EvaluateCompiled(*compiled, compiled->Root, value);
+    }
+  }
+  return EvaluateSumText(text, value);
+}
+
+bool ClsCode::EvaluateSumText(TextView text, ComplexValue& value) {
   const TextView t = TrimmedView(text);
   NestingGuard guard(*context_, t.size());
   if (t.empty()) return false;
+  std::vector<Operand> operands;
+  const SplitEnd end = SplitSumOperands(t, operands);
   ComplexValue sum;
-  bool implicitPlus = t[0] != U'+' && t[0] != U'-';
-  std::size_t pos = 0;
-  int depth = 0;
-  while (pos < t.size()) {
-    char32_t op = U'+';
-    if (implicitPlus) {
-      implicitPlus = false;
-    } else {
-      op = t[pos++];
-      if (op != U'+' && op != U'-') return false;
-    }
-    const ScanHit hit = FindOperatorChar(t, pos, U"+-", depth);
-    CheckDepth(depth);
-    if (hit.result == ScanResult::Unbalanced) return false;
-    const std::size_t end = hit.result == ScanResult::Found ? hit.position : t.size();
-    ComplexValue operand;
-    if (!EvaluateProduct(t.substr(pos, end - pos), operand)) return false;
-    if (!ApplyOperator(op, sum, operand)) return false;
-    pos = end;
+  for (const Operand& operand : operands) {
+    ComplexValue v;
+    if (!EvaluateProduct(operand.text, v)) return false;
+    if (!ApplyOperator(operand.op, sum, v)) return false;
   }
+  if (end == SplitEnd::TooDeep) ThrowTooDeep();
+  if (end == SplitEnd::Fails) return false;
   value = sum;
   return true;
 }
@@ -99,22 +62,19 @@ template <typename Next>
 static bool EvaluateLevel(TextView text, TextView set, ComplexValue& value, Next next) {
   const TextView t = TrimmedView(text);
   if (t.empty()) return false;
-  int depth = 0;
-  ScanHit hit = FindOperatorChar(t, 0, set, depth);
-  if (hit.result == ScanResult::Unbalanced) return false;
-  std::size_t end = hit.result == ScanResult::Found ? hit.position : t.size();
+  std::vector<Operand> operands;
+  const SplitEnd end = SplitLevelOperands(t, set, operands);
   ComplexValue result;
-  if (!next(t.substr(0, end), result)) return false;
-  while (end < t.size()) {
-    const char32_t op = t[end];
-    const std::size_t pos = end + 1;
-    hit = FindOperatorChar(t, pos, set, depth);
-    if (hit.result == ScanResult::Unbalanced) return false;
-    end = hit.result == ScanResult::Found ? hit.position : t.size();
-    ComplexValue operand;
-    if (!next(t.substr(pos, end - pos), operand)) return false;
-    if (!ApplyOperator(op, result, operand)) return false;
+  for (const Operand& operand : operands) {
+    ComplexValue v;
+    if (!next(operand.text, v)) return false;
+    if (operand.op == 0) {
+      result = v;
+    } else if (!ApplyOperator(operand.op, result, v)) {
+      return false;
+    }
   }
+  if (end != SplitEnd::Complete) return false;
   value = result;
   return true;
 }
@@ -155,9 +115,13 @@ bool ClsCode::CallFunctionPage(TextView text, ComplexValue& value) {
   std::vector<Text> arguments;
   if (!ParseNameArgs(rest, false, name, arguments) || name.empty()) return false;
   ClsCode* callee = context_->FindPage(name, 0, this);
-  if (!callee) return false;
+  return callee && CallPageWithArguments(*callee, arguments, value);
+}
+
+bool ClsCode::CallPageWithArguments(ClsCode& callee, const std::vector<Text>& arguments,
+                                    ComplexValue& value) {
   PageRunGuard guard(*context_);
-  return CallWithArgumentTexts(*callee, arguments, value);
+  return CallWithArgumentTexts(callee, arguments, value);
 }
 
 bool ClsCode::EvaluatePrimary(TextView text, ComplexValue& value) {
@@ -184,6 +148,22 @@ bool ClsCode::ReadVariable(TextView text, ComplexValue& value) {
   Text name;
   std::vector<Text> subscripts;
   if (!ParseNameArgs(rest, false, name, subscripts) || subscripts.size() > 2) return false;
+  class Written : public SubscriptSource {
+   public:
+    Written(ClsCode& page, const std::vector<Text>& texts) : page_(page), texts_(texts) {}
+    bool Evaluate(int k, ComplexValue& v) override {
+      const auto i = static_cast<std::size_t>(k);
+      return page_.EvaluateSum(texts_.size() > i ? TextView(texts_[i]) : U"0", v);
+    }
+
+   private:
+    ClsCode& page_;
+    const std::vector<Text>& texts_;
+  } written(*this, subscripts);
+  return ReadNamedVariable(name, written, value);
+}
+
+bool ClsCode::ReadNamedVariable(TextView name, SubscriptSource& subscripts, ComplexValue& value) {
   const VariableSearchResult found = AzIsVariableSearch(name);
   if (found.Kind == VariableKind::None || (found.Kind != VariableKind::Value && !found.Owner)) {
     return false;
@@ -198,14 +178,10 @@ bool ClsCode::ReadVariable(TextView text, ComplexValue& value) {
     position = found.ElementPosition;
   } else if (found.Type != MemoryType::Scalar) {
     ComplexValue subscript;
-    if (!EvaluateSum(subscripts.size() >= 1 ? TextView(subscripts[0]) : U"0", subscript)) {
-      return false;
-    }
+    if (!subscripts.Evaluate(0, subscript)) return false;
     i = RoundToInt16(subscript.re);
     if (found.Type == MemoryType::Matrix) {
-      if (!EvaluateSum(subscripts.size() >= 2 ? TextView(subscripts[1]) : U"0", subscript)) {
-        return false;
-      }
+      if (!subscripts.Evaluate(1, subscript)) return false;
       j = RoundToInt16(subscript.re);
     }
   }

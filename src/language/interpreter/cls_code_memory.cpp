@@ -30,24 +30,25 @@ bool ValidMemory(const std::vector<MemoryRecord>& memories, std::int16_t k) {
   return k >= 0 && static_cast<std::size_t>(k) < memories.size();
 }
 
-// The first position in `rows` whose name is `name`; −1 when there is none.
-template <typename Row>
-std::int16_t FindByName(const InterpreterContext& context, const std::vector<Row>& rows,
-                        TextView name) {
-  for (std::size_t k = 0; k < rows.size(); ++k) {
-    if (SameName(context, rows[k].Name, name)) return static_cast<std::int16_t>(k);
+// The first binding whose name is `name`; −1 when there is none.
+std::int16_t FindBindingByName(const InterpreterContext& context,
+                               const std::vector<ArgumentBinding>& bindings, TextView name) {
+  for (std::size_t k = 0; k < bindings.size(); ++k) {
+    if (SameName(context, bindings[k].Name, name)) return static_cast<std::int16_t>(k);
   }
   return -1;
 }
 
 }  // namespace
 
+// Through the hashed, case-folded index of the names; the comparison is SameName's: exact with
+// CaseSensitiveNames, else ignoring case.
 std::int16_t ClsCode::FindMemory(TextView name) const {
-  return FindByName(*context_, memories_, name);
+  return memoryNames_.Find(memories_, name, context_->CaseSensitiveNames);
 }
 
 std::int16_t ClsCode::FindBinding(TextView name) const {
-  return FindByName(*context_, arguments_, name);
+  return FindBindingByName(*context_, arguments_, name);
 }
 
 std::int16_t ClsCode::CreateMemory(const Text& name, MemoryType type, std::int16_t ni,
@@ -212,6 +213,7 @@ void ClsCode::ReleaseMemoryElements() {
 void ClsCode::AEraseMemorys() {
   ReleaseMemoryElements();
   memories_.clear();
+  memoryNames_.Clear();
   arguments_.clear();
   ClearAnalysedTables();
   SetAnalized(false);
@@ -221,6 +223,7 @@ void ClsCode::AEraseMemory(std::int16_t k) {
   if (ValidMemory(memories_, k)) {
     context_->MemoryElements -= static_cast<long>(memories_[static_cast<std::size_t>(k)].Values.size());
     memories_.erase(memories_.begin() + k);
+    memoryNames_.Clear();
     memories_.shrink_to_fit();
   }
   SetAnalized(false);

@@ -2,6 +2,7 @@
 // The window that pages report to. The calculator window implements it with Qt, bromwich-cli
 // with the console, tests with a recorder. Nothing here may wait for anything but the user.
 
+#include "language/text/complex_value.h"
 #include "language/text/text.h"
 
 namespace bromwich {
@@ -23,6 +24,10 @@ class DisplayWindow {
 
   // Result label `kai`.
   virtual void SetKai(const Text& caption) = 0;
+  // The result label showing a run's value: "Result=" and ComplexToText (value, single). The
+  // caption is made here, so a display that shows nothing, or shows it later, need not make it
+  // after every run.
+  virtual void SetKaiResult(ComplexValue value, bool single);
 
   // Execution list `ProgramList`.
   virtual void ClearProgramList() = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "language/interpreter/display_window.h"
+#include "language/interpreter/compiled_expression.h"
 #include "language/interpreter/null_display.h"
 #include "language/interpreter/reserved_words.h"
 #include "language/interpreter/run_state.h"
@@ -63,6 +64,8 @@ class InterpreterContext {
   int QuietMessages = 0;
   // The program run in progress (page nesting, stop, the run driver's guard).
   ProgramRunState Run;
+  // Compiled expressions by their text; Expressions.Enabled = false evaluates from the text.
+  ExpressionCache Expressions;
 
  private:
   NullDisplay silent_;

@@ -16,6 +16,7 @@ class NullDisplay : public DisplayWindow {
   void SetPGLb(const Text&) override {}
   void SetPCLb(const Text&) override {}
   void SetKai(const Text&) override {}
+  void SetKaiResult(ComplexValue, bool) override {}
   void ClearProgramList() override { list_.clear(); }
   void AddProgramListEntry(const Text& entry) override { list_.push_back(entry); }
   int ProgramListCount() const override { return static_cast<int>(list_.size()); }

@@ -43,18 +43,29 @@ bool IsReservedName(InterpreterContext& context, TextView name) {
   return false;
 }
 
-std::optional<ComplexValue> LookupConstant(InterpreterContext& context, TextView name) {
+int FindConstantRow(InterpreterContext& context, TextView name) {
   const auto& rows = ReservedWords(context).Constants;
-  const std::size_t count = rows.size();
-  for (std::size_t r = 0; r + 2 < count; ++r) {
-    if (EqualsIgnoreCase(name, rows[r].Name)) return rows[r].Value;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (EqualsIgnoreCase(name, rows[r].Name)) return static_cast<int>(r);
   }
-  if (EqualsIgnoreCase(name, rows[count - 2].Name)) return ComplexValue{NextRandom(), 0};
-  if (EqualsIgnoreCase(name, rows[count - 1].Name)) {
+  return -1;
+}
+
+ComplexValue ConstantValue(InterpreterContext& context, int row) {
+  const auto& rows = ReservedWords(context).Constants;
+  const auto count = static_cast<int>(rows.size());
+  if (row == count - 2) return ComplexValue{NextRandom(), 0};
+  if (row == count - 1) {
     ReseedRandomFromClock();
     return ComplexValue{NextRandom(), 0};
   }
-  return std::nullopt;
+  return rows[static_cast<std::size_t>(row)].Value;
+}
+
+std::optional<ComplexValue> LookupConstant(InterpreterContext& context, TextView name) {
+  const int row = FindConstantRow(context, name);
+  if (row < 0) return std::nullopt;
+  return ConstantValue(context, row);
 }
 
 int FindBuiltinFunction(InterpreterContext& context, Text& term) {

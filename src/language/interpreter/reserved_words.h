@@ -70,6 +70,10 @@ const ReservedWordTable& ReservedWords(InterpreterContext& context);
 bool IsReservedName(InterpreterContext& context, TextView name);
 // Constant value by name; "Random" and "Randomize" draw (and re-seed) each time.
 std::optional<ComplexValue> LookupConstant(InterpreterContext& context, TextView name);
+// The constant row of the name (ignoring case), or −1; draws nothing.
+int FindConstantRow(InterpreterContext& context, TextView name);
+// The value of constant row `row`: drawn (and for "Randomize" re-seeded first) for the last two.
+ComplexValue ConstantValue(InterpreterContext& context, int row);
 // Row of the built-in function the term calls (kBooleanFunction from the Boolean row on), or −1.
 // On a match the term is cut to its "(…)" part.
 int FindBuiltinFunction(InterpreterContext& context, Text& term);

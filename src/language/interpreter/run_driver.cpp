@@ -75,7 +75,7 @@ bool RunDriver(InterpreterContext& context, const Text& program, double& re, dou
   }
   re = valueRe;
   im = valueIm;
-  window.SetKai(U"Result=" + ComplexToText(ComplexValue{re, im}, context.SingleDisplay));
+  window.SetKaiResult(ComplexValue{re, im}, context.SingleDisplay);
   return true;
 }
 

@@ -1,20 +1,20 @@
 #include "language/interpreter/statement_pieces.h"
 
-#include <utility>
-
+#include "language/interpreter/statement_text.h"
 #include "language/text/text_lines.h"
 
 namespace bromwich {
 
 namespace {
 
-// The next piece of rest up to separator (or all of it), trimmed; rest moves past the separator.
-// Views, so that a long program is cut in one pass.
-Text TakeToken(TextView& rest, TextView separator) {
-  const std::size_t at = rest.find(separator);
-  const Text token = Trim(rest.substr(0, at));
-  rest = at == TextView::npos ? TextView() : rest.substr(at + separator.size());
-  return token;
+// The trimmed part of text from pos up to the next separator (or the end); pos moves past the
+// separator. The walk goes by position, so a long program is not copied line by line.
+Text NextPart(TextView text, std::size_t& pos, TextView separator) {
+  const std::size_t at = text.find(separator, pos);
+  const std::size_t end = at == TextView::npos ? text.size() : at;
+  Text part = Trim(text.substr(pos, end - pos));
+  pos = at == TextView::npos ? text.size() : at + separator.size();
+  return part;
 }
 
 }  // namespace
@@ -24,16 +24,16 @@ std::vector<Text> CutStatementPieces(const Text& program) {
   // CR LF is the line break of program text; a lone CR or LF (text pasted from elsewhere) is
   // taken as one too.
   const Text text = WithLineBreaks(program, kCrLf);
-  TextView rest = text;
-  while (!rest.empty()) {
-    Text line = TakeToken(rest, kCrLf);
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    Text line = NextPart(text, pos, U"\r\n");
     const std::size_t apostrophe = line.rfind(U'\'');
     if (apostrophe != Text::npos) line.erase(apostrophe);
-    TextView pieceRest = line;
-    while (!pieceRest.empty()) {
-      Text piece = TakeToken(pieceRest, U":");
+    std::size_t at = 0;
+    while (at < line.size()) {
+      Text piece = NextPart(line, at, U":");
       if (!piece.empty() && piece.front() == U'\'') continue;
-      pieces.push_back(std::move(piece));
+      pieces.push_back(piece);
     }
   }
   return pieces;

@@ -1,6 +1,5 @@
 #include "language/text/complex_value.h"
 
-#include <cfloat>
 #include <cmath>
 
 #include "language/text/fault.h"
@@ -12,19 +11,13 @@ namespace {
 
 constexpr double kHalfPi = kPi / 2;
 
-// Every step of the arithmetic goes through here: a result that is not finite is an overflow.
-double Finite(double x) {
-  if (!std::isfinite(x)) throw LanguageFault(FaultKind::Overflow, "オーバーフローしました");
-  return x;
-}
+using complex_detail::Finite;
 
 ComplexValue FiniteValue(double re, double im) { return {Finite(re), Finite(im)}; }
 
 bool IsZero(ComplexValue z) { return z.re == 0.0 && z.im == 0.0; }
 
-// A square, sum or product whose operands are not zero and that neither underflowed into the
-// subnormal range nor overflowed: the written formulas are exact to rounding.
-bool InNormalRange(double x) { return std::fabs(x) >= DBL_MIN && std::fabs(x) <= DBL_MAX; }
+using complex_detail::InNormalRange;
 
 double LargerPart(ComplexValue z) { return std::fmax(std::fabs(z.re), std::fabs(z.im)); }
 
@@ -32,21 +25,6 @@ double LargerPart(ComplexValue z) { return std::fmax(std::fabs(z.re), std::fabs(
 ComplexValue ScaledToUnit(ComplexValue z, int& scale) {
   scale = std::ilogb(LargerPart(z));
   return {std::ldexp(z.re, -scale), std::ldexp(z.im, -scale)};
-}
-
-ComplexValue WrittenQuotient(ComplexValue z, ComplexValue w, double n) {
-  return {(z.re * w.re + z.im * w.im) / n, (w.re * z.im - z.re * w.im) / n};
-}
-
-// Both operands brought to unit size by powers of two (exact), divided, and scaled back.
-ComplexValue ScaledQuotient(ComplexValue z, ComplexValue w) {
-  if (IsZero(z)) return {0.0, 0.0};
-  int zScale = 0, wScale = 0;
-  const ComplexValue zu = ScaledToUnit(z, zScale);
-  const ComplexValue wu = ScaledToUnit(w, wScale);
-  const ComplexValue q = WrittenQuotient(zu, wu, wu.re * wu.re + wu.im * wu.im);
-  const int scale = zScale - wScale;
-  return FiniteValue(std::ldexp(q.re, scale), std::ldexp(q.im, scale));
 }
 
 // |z| with the written formula where a² + b² stays in range, else without forming the squares.
@@ -67,27 +45,24 @@ double LogModulus(ComplexValue z) {
 
 }  // namespace
 
-ComplexValue ComplexAdd(ComplexValue z, ComplexValue w) {
-  return FiniteValue(z.re + w.re, z.im + w.im);
+void complex_detail::ThrowOverflow() {
+  throw LanguageFault(FaultKind::Overflow, "オーバーフローしました");
 }
 
-ComplexValue ComplexSub(ComplexValue z, ComplexValue w) {
-  return FiniteValue(z.re - w.re, z.im - w.im);
+void complex_detail::ThrowDivisionByZero() {
+  throw LanguageFault(FaultKind::DivisionByZero, "0で除算しました");
 }
 
-ComplexValue ComplexMul(ComplexValue z, ComplexValue w) {
-  return FiniteValue(z.re * w.re - z.im * w.im, z.im * w.re + z.re * w.im);
-}
-
-ComplexValue ComplexDiv(ComplexValue z, ComplexValue w) {
-  if (IsZero(w)) throw LanguageFault(FaultKind::DivisionByZero, "0で除算しました");
-  const double n = w.re * w.re + w.im * w.im;
-  const double leading = LargerPart(z) * LargerPart(w);
-  if (InNormalRange(n) && (InNormalRange(leading) || IsZero(z))) {
-    const ComplexValue q = WrittenQuotient(z, w, n);
-    if (std::isfinite(q.re) && std::isfinite(q.im)) return q;
-  }
-  return ScaledQuotient(z, w);
+ComplexValue complex_detail::ScaledQuotient(ComplexValue z, ComplexValue w) {
+  if (IsZero(w)) ThrowDivisionByZero();
+  if (IsZero(z)) return {0.0, 0.0};
+  int zScale = 0, wScale = 0;
+  const ComplexValue zu = ScaledToUnit(z, zScale);
+  const ComplexValue wu = ScaledToUnit(w, wScale);
+  const double n = wu.re * wu.re + wu.im * wu.im;
+  const ComplexValue q{(zu.re * wu.re + zu.im * wu.im) / n, (wu.re * zu.im - zu.re * wu.im) / n};
+  const int scale = zScale - wScale;
+  return FiniteValue(std::ldexp(q.re, scale), std::ldexp(q.im, scale));
 }
 
 double ComplexAbs(ComplexValue z) { return Finite(Modulus(z)); }

@@ -2,6 +2,8 @@
 // The only value type of the calculation language and its arithmetic. Operations that can fail
 // throw LanguageFault (division by zero, overflow, logarithm of a non-positive real).
 
+#include <cmath>
+#include <limits>
 #include <optional>
 
 #include "language/text/text.h"
@@ -19,12 +21,49 @@ struct ComplexValue {
   friend bool operator==(const ComplexValue&, const ComplexValue&) = default;
 };
 
-ComplexValue ComplexAdd(ComplexValue z, ComplexValue w);
-ComplexValue ComplexSub(ComplexValue z, ComplexValue w);
-ComplexValue ComplexMul(ComplexValue z, ComplexValue w);
+// The four operations are inline: they are the inner loop of every evaluation.
+namespace complex_detail {
+[[noreturn]] void ThrowOverflow();
+[[noreturn]] void ThrowDivisionByZero();
+// Every step of the arithmetic goes through here: a result that is not finite is an overflow.
+inline double Finite(double x) {
+  if (!std::isfinite(x)) ThrowOverflow();
+  return x;
+}
+// Neither 0 nor subnormal nor beyond the doubles: the written formulas are exact to rounding.
+inline bool InNormalRange(double x) {
+  const double a = std::fabs(x);
+  return a >= std::numeric_limits<double>::min() && a <= std::numeric_limits<double>::max();
+}
+// The quotient where the written formula would leave the normal range: a zero divisor throws,
+// else both operands are scaled by powers of two (exactly), divided and scaled back.
+ComplexValue ScaledQuotient(ComplexValue z, ComplexValue w);
+}  // namespace complex_detail
+
+inline ComplexValue ComplexAdd(ComplexValue z, ComplexValue w) {
+  return {complex_detail::Finite(z.re + w.re), complex_detail::Finite(z.im + w.im)};
+}
+inline ComplexValue ComplexSub(ComplexValue z, ComplexValue w) {
+  return {complex_detail::Finite(z.re - w.re), complex_detail::Finite(z.im - w.im)};
+}
+inline ComplexValue ComplexMul(ComplexValue z, ComplexValue w) {
+  return {complex_detail::Finite(z.re * w.re - z.im * w.im),
+          complex_detail::Finite(z.im * w.re + z.re * w.im)};
+}
 // Throws on a zero divisor. Where c² + d² or the numerators would leave the range of normal
-// doubles, both operands are scaled by powers of two first, so every quotient that fits is right.
-ComplexValue ComplexDiv(ComplexValue z, ComplexValue w);
+// doubles, both operands are scaled by powers of two first, so every quotient that fits is right;
+// elsewhere the written formula, bit for bit.
+inline ComplexValue ComplexDiv(ComplexValue z, ComplexValue w) {
+  const double n = w.re * w.re + w.im * w.im;
+  const double leading = std::fmax(std::fabs(z.re), std::fabs(z.im)) *
+                         std::fmax(std::fabs(w.re), std::fabs(w.im));
+  if (complex_detail::InNormalRange(n) &&
+      (complex_detail::InNormalRange(leading) || (z.re == 0.0 && z.im == 0.0))) {
+    const ComplexValue q{(z.re * w.re + z.im * w.im) / n, (w.re * z.im - z.re * w.im) / n};
+    if (std::isfinite(q.re) && std::isfinite(q.im)) return q;
+  }
+  return complex_detail::ScaledQuotient(z, w);
+}
 // Special cases in order: w = 0 → 1; z = 0 → 0; real w of exactly 2, 3, 4 by multiplication;
 // other real w in polar form; complex w as exp(w·log z).
 ComplexValue ComplexPow(ComplexValue z, ComplexValue w);

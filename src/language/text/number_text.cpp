@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "language/text/complex_value.h"
@@ -103,6 +104,19 @@ long DecimalMagnitude(const std::string& ascii) {
 }  // namespace
 
 Text GeneralNumberText(double x) { return FromUtf8(GeneralText(x)); }
+
+// GeneralText writes the fifteen digits of ToDecimal in another layout, which reads back alike.
+double GeneralNumberValue(double x) {
+  if (std::isnan(x)) return std::numeric_limits<double>::quiet_NaN();  // "NaN"
+  if (std::isinf(x)) return x;
+  if (x == 0.0) return 0.0;  // "0", also for −0
+  char buffer[64];
+  const auto written =
+      std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 14);
+  double value = x;
+  std::from_chars(buffer, written.ptr, value);
+  return value;
+}
 std::string GeneralNumberUtf8(double x) { return GeneralText(x); }
 
 Text DecimalText(long long n) { return FromUtf8(std::to_string(n)); }

@@ -10,6 +10,9 @@ namespace bromwich {
 
 Text GeneralNumberText(double x);
 std::string GeneralNumberUtf8(double x);
+// The value GeneralNumberText(x) reads back as (x rounded to 15 significant digits), found
+// without making the text.
+double GeneralNumberValue(double x);
 
 // Decimal text of a whole number, no padding: "-12".
 Text DecimalText(long long n);

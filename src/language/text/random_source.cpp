@@ -8,11 +8,16 @@ namespace bromwich {
 
 namespace {
 
+bool fixedSeeds = false;
+std::uint64_t fixedSeed = 0;
+std::uint32_t reseeds = 0;
+
 // A clock seed; the counter keeps two re-seeds within one clock tick apart.
 std::mt19937 SeededFromClock() {
-  static std::uint32_t reseeds = 0;
   const auto ticks =
-      static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+      fixedSeeds
+          ? fixedSeed
+          : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   std::seed_seq seed{static_cast<std::uint32_t>(ticks), static_cast<std::uint32_t>(ticks >> 32),
                      ++reseeds};
   return std::mt19937(seed);
@@ -33,5 +38,12 @@ double NextRandom() {
 }
 
 void ReseedRandomFromClock() { Generator() = SeededFromClock(); }
+
+void UseFixedRandomSeeds(unsigned seed) {
+  fixedSeeds = true;
+  fixedSeed = seed;
+  reseeds = 0;
+  Generator() = SeededFromClock();
+}
 
 }  // namespace bromwich

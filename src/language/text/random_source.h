@@ -8,5 +8,8 @@ namespace bromwich {
 double NextRandom();
 // Re-seeds from the system clock.
 void ReseedRandomFromClock();
+// For runs that must draw the same values (the comparison of two evaluations): seeds with `seed`
+// now, and every later re-seed uses `seed` and the count of re-seeds in place of the clock.
+void UseFixedRandomSeeds(unsigned seed);
 
 }  // namespace bromwich

@@ -16,19 +16,52 @@ namespace bromwich {
 
 namespace {
 
-Text NumberText(const std::string& ascii) { return FromUtf8(ascii); }
-
-Text ParameterLine(const TransformParams& params) {
-  return NumberText(FormatWordNumber(params.WordNumber) + "," + FormatTend(params.Tend) + "," +
-                    FormatGanma(params.Ganma));
+void AppendParameterLine(std::string& out, const TransformParams& params) {
+  out += FormatWordNumber(params.WordNumber);
+  out += ',';
+  out += FormatTend(params.Tend);
+  out += ',';
+  out += FormatGanma(params.Ganma);
 }
 
-Text DataLine(const TransformParams& params, const Channels& channels, int n) {
+void AppendDataLine(std::string& out, const TransformParams& params, const Channels& channels,
+                    int n) {
   const auto i = static_cast<std::size_t>(n);
   const double t = (n * params.Tend) / params.WordNumber;
-  return NumberText(FormatDataValue(channels[0].Values[i]) + "," +
-                    FormatDataValue(channels[1].Values[i]) + "," + FormatTimeValue(t) + "," +
-                    FormatTimeValue(channels[2].Values[i]));
+  out += FormatDataValue(channels[0].Values[i]);
+  out += ',';
+  out += FormatDataValue(channels[1].Values[i]);
+  out += ',';
+  out += FormatTimeValue(t);
+  out += ',';
+  out += FormatTimeValue(channels[2].Values[i]);
+}
+
+// Lines 1 … 3 + N, each ended by CR LF; with a program then two empty lines, the listing header
+// and the program with CR LF line breaks.
+std::string DataResultBytes(const TransformParams& params, const Channels& channels,
+                            const Text* program) {
+  std::string out;
+  out.reserve(static_cast<std::size_t>(params.WordNumber) * 64 + 256);
+  const auto endLine = [&out] { out += "\r\n"; };
+  out += ToUtf8(kDataHeader);
+  endLine();
+  AppendParameterLine(out, params);
+  endLine();
+  out += ToUtf8(kColumnHeader);
+  endLine();
+  for (int n = 0; n < params.WordNumber; ++n) {
+    AppendDataLine(out, params, channels, n);
+    endLine();
+  }
+  if (program != nullptr) {
+    endLine();
+    endLine();
+    out += ToUtf8(kListingHeader);
+    endLine();
+    out += ToUtf8(WithLineBreaks(*program, kCrLf));
+  }
+  return out;
 }
 
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
@@ -46,29 +79,19 @@ bool Fail(Text& reason, Text why) {
 }  // namespace
 
 Text DataResultText(const TransformParams& params, const Channels& channels, const Text* program) {
-  Text text;
-  auto line = [&text](TextView l) {
-    text += l;
-    text += kCrLf;
-  };
-  line(kDataHeader);
-  line(ParameterLine(params));
-  line(kColumnHeader);
-  for (int n = 0; n < params.WordNumber; ++n) line(DataLine(params, channels, n));
-  if (program != nullptr) {
-    line(U"");
-    line(U"");
-    line(kListingHeader);
-    text += WithLineBreaks(*program, kCrLf);
-  }
-  return text;
+  return FromUtf8(DataResultBytes(params, channels, program));
 }
 
 Text DataResultFileText(const TransformParams& params, const Channels& channels,
                         const Text* program) {
-  Text text = DataResultText(params, channels, program);
-  if (program != nullptr) text += kCrLf;
-  return text;
+  return FromUtf8(DataResultFileBytes(params, channels, program));
+}
+
+std::string DataResultFileBytes(const TransformParams& params, const Channels& channels,
+                                const Text* program) {
+  std::string bytes = DataResultBytes(params, channels, program);
+  if (program != nullptr) bytes += "\r\n";
+  return bytes;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 
 #include "language/text/text.h"
 #include "transform/core/transform_params.h"
@@ -24,6 +25,9 @@ Text DataResultText(const TransformParams& params, const Channels& channels,
 // The same text as the data file holds it: the listing, when present, ends with a line end.
 Text DataResultFileText(const TransformParams& params, const Channels& channels,
                         const Text* program = nullptr);
+// DataResultFileText as the UTF-8 bytes of the file, made without a detour through Text.
+std::string DataResultFileBytes(const TransformParams& params, const Channels& channels,
+                                const Text* program = nullptr);
 
 // Reads a number the way every field is read: blanks and tabs anywhere are ignored, then the
 // longest leading part of sign, digits, at most one ".", and an exponent letter E or D with sign

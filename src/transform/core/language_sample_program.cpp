@@ -15,12 +15,7 @@ namespace bromwich {
 namespace {
 
 // The value the general number text of x (15 significant digits) reads back as.
-double AsWritten(double x) {
-  const std::string text = ToUtf8(GeneralNumberText(x));
-  double value = x;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
-}
+double AsWritten(double x) { return GeneralNumberValue(x); }
 
 }  // namespace
 
@@ -30,10 +25,7 @@ double AsWritten(double x) {
 bool LanguageSampleProgram::SetP(double re, double im) {
   ClsCode& globals = context_.ImmediatePage();
   try {
-    std::int16_t k = -1;
-    for (std::int16_t i = 0; i < globals.NumofMemory() && k < 0; ++i) {
-      if (SameName(context_, globals.MemoryName(i), U"p")) k = i;
-    }
+    std::int16_t k = globals.FindMemory(U"p");
     if (k < 0) k = globals.CreateMemory(U"p", MemoryType::Scalar, 0, 0);
     if (globals.MemoryTyp(k) != MemoryType::Scalar) return false;
     std::int16_t position = 0;

@@ -191,6 +191,27 @@ TEST_F(MemoryStore, ErasingMemoriesAndCopyingBindings) {
   EXPECT_EQ(f.NumofArg(), 0);
 }
 
+// The hashed lookup remembers recent answers; each change of the memories or of the case rule
+// must show in the next answer.
+TEST_F(MemoryStore, LookupsFollowEveryChangeOfTheMemories) {
+  ClsCode& page = Immediate();
+  EXPECT_EQ(page.FindMemory(U"x"), -1);
+  ASSERT_TRUE(page.AStateMentDimension({U"a", U"x"}));
+  EXPECT_EQ(page.FindMemory(U"x"), 1);
+  EXPECT_EQ(page.FindMemory(U"X"), 1);
+  context.CaseSensitiveNames = true;
+  EXPECT_EQ(page.FindMemory(U"X"), -1);
+  ASSERT_TRUE(page.AStateMentDimension({U"X"}));
+  EXPECT_EQ(page.FindMemory(U"X"), 2);
+  context.CaseSensitiveNames = false;
+  EXPECT_EQ(page.FindMemory(U"X"), 1);
+  page.AEraseMemory(0);
+  EXPECT_EQ(page.FindMemory(U"x"), 0);
+  EXPECT_EQ(page.FindMemory(U"a"), -1);
+  page.AEraseMemorys();
+  EXPECT_EQ(page.FindMemory(U"x"), -1);
+}
+
 TEST_F(MemoryStore, ReservedNameNoticeAndProgress) {
   EXPECT_TRUE(Immediate().CheckReservedName(U"sin"));
   EXPECT_EQ(display.label5, U"sin is Reserved Word");

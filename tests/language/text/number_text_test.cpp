@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "language/text/random_source.h"
 
@@ -66,6 +71,45 @@ TEST(ReadRealNumber, GeneralTextReadsBack) {
   for (double x : {0.5, -1.5e-7, 1e20, 3.14159265358979, 123456.75, 1e-300}) {
     EXPECT_EQ(ReadRealNumber(GeneralNumberText(x)), x);
   }
+}
+
+// The value without the text is the value of the text (as from_chars reads it), for every
+// layout of the text.
+TEST(GeneralNumberValue, IsWhatTheGeneralTextReadsBackAs) {
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                1.0,
+                                -2.5,
+                                5.0 / 3.0,
+                                1e-5 / 3.0,
+                                1e15,
+                                1e15 / 7,
+                                12345678901234567.0,
+                                0.1 + 0.2,
+                                1e-300 / 3,
+                                1e300 / 7,
+                                4.9e-324,
+                                1.7976931348623157e308,
+                                6.2831853071795862};
+  std::uint64_t bits = 0x9E3779B97F4A7C15ULL;
+  for (int k = 0; k < 2000; ++k) {
+    bits ^= bits << 13;
+    bits ^= bits >> 7;
+    bits ^= bits << 17;
+    const double x = std::bit_cast<double>(bits);
+    if (std::isfinite(x)) values.push_back(x);
+    values.push_back(static_cast<double>(bits % 100000) / 997.0);
+  }
+  for (const double x : values) {
+    const std::string text = ToUtf8(GeneralNumberText(x));
+    double read = x;  // kept when the text is beyond the doubles (1.79769313486232E+308)
+    std::from_chars(text.data(), text.data() + text.size(), read);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(GeneralNumberValue(x)),
+              std::bit_cast<std::uint64_t>(read))
+        << text;
+  }
+  EXPECT_TRUE(std::isnan(GeneralNumberValue(std::nan(""))));
+  EXPECT_EQ(GeneralNumberValue(-INFINITY), -INFINITY);
 }
 
 TEST(RandomSource, SinglePrecisionValuesInUnitInterval) {

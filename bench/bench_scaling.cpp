@@ -1,0 +1,84 @@
+// Cost per unit over growing sizes, which should stay flat: program lines (analysis and one run
+// of a program of L lines), variables (analysis and one run of a program of V variables, each
+// read once) and parenthesis nesting (one evaluation of an expression nested D deep).
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "calculator/core/calculator_session.h"
+#include "language/interpreter/cls_code.h"
+#include "language/interpreter/interpreter_context.h"
+
+namespace bromwich {
+namespace {
+
+void AnalyseAndRun(benchmark::State& state, const Text& program, long units) {
+  CalculatorSession session;
+  session.SetProgramText(program);
+  if (!session.TestRun(ComplexValue{1, 1}).ok) {
+    state.SkipWithError("the program failed");
+    return;
+  }
+  for (auto _ : state) {
+    session.Context().ProgramAnalysed = false;
+    const bool ok = session.RunProgram(false).ok;
+    benchmark::DoNotOptimize(ok);
+  }
+  state.SetItemsProcessed(state.iterations() * units);
+}
+
+// L lines: "x=x+p" repeated, then Return and End.
+void BM_ProgramLines(benchmark::State& state) {
+  const long lines = state.range(0);
+  std::string text = "x=0\r\n";
+  for (long k = 3; k < lines; ++k) text += "x=x+p\r\n";
+  text += "Return x\r\nEnd\r\n";
+  AnalyseAndRun(state, FromUtf8(text), lines);
+}
+BENCHMARK(BM_ProgramLines)->RangeMultiplier(4)->Range(64, 16384)->Unit(benchmark::kMillisecond);
+
+// V variables: v1 = p, v2 = v1 + 1, … each created by its assignment and read by the next line.
+void BM_Variables(benchmark::State& state) {
+  const long count = state.range(0);
+  std::string text = "v1=p\r\n";
+  for (long k = 2; k <= count; ++k) {
+    text += 'v';
+    text += std::to_string(k);
+    text += "=v";
+    text += std::to_string(k - 1);
+    text += "+1\r\n";
+  }
+  text += "Return v";
+  text += std::to_string(count);
+  text += "\r\nEnd\r\n";
+  AnalyseAndRun(state, FromUtf8(text), count);
+}
+BENCHMARK(BM_Variables)->RangeMultiplier(4)->Range(16, 4096)->Unit(benchmark::kMillisecond);
+
+// D levels: (((p+1)+1)+1)…
+void BM_NestingDepth(benchmark::State& state) {
+  const long depth = state.range(0);
+  std::string text(static_cast<std::size_t>(depth), '(');
+  text += "p";
+  for (long k = 0; k < depth; ++k) text += "+1)";
+  CalculatorSession session;
+  ClsCode& page = session.Context().ImmediatePage();
+  double re = 0, im = 0;
+  page.AImidateStatement(U"p=1+1j", re, im);
+  const Text expression = FromUtf8(text);
+  if (!page.ACalcu(expression, re, im)) {
+    state.SkipWithError("the expression does not evaluate");
+    return;
+  }
+  for (auto _ : state) {
+    const bool ok = page.ACalcu(expression, re, im);
+    benchmark::DoNotOptimize(ok);
+    benchmark::DoNotOptimize(re);
+  }
+  state.SetItemsProcessed(state.iterations() * depth);
+}
+BENCHMARK(BM_NestingDepth)->RangeMultiplier(2)->Range(1, 64);
+
+}  // namespace
+}  // namespace bromwich

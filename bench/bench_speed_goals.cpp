@@ -1,0 +1,227 @@
+// The speed goals of the language, each as a ratio to its native counterpart measured in the same
+// run: the language road (sample generation and inversion) at N = 4096 against the same F(p)
+// computed in C++ with the project's FFT, one ACalcu against the same expression in
+// std::complex, and the CSV writer at N = 4096.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <complex>
+#include <functional>
+
+#include "calculator/core/calculator_session.h"
+#include "calculator/core/sample_programs.h"
+#include "cli/transform_output.h"
+#include "language/interpreter/cls_code.h"
+#include "language/interpreter/interpreter_context.h"
+#include "transform/core/inverse_transform.h"
+#include "transform/core/sample_generation.h"
+
+namespace bromwich {
+namespace {
+
+// Seconds per call of `work`, timed over at least 0.2 s.
+double SecondsPerCall(const std::function<void()>& work) {
+  using Clock = std::chrono::steady_clock;
+  long calls = 0;
+  const auto start = Clock::now();
+  std::chrono::duration<double> elapsed{};
+  do {
+    work();
+    ++calls;
+    elapsed = Clock::now() - start;
+  } while (elapsed.count() < 0.2);
+  return elapsed.count() / static_cast<double>(calls);
+}
+
+// Wall time of the timed loop, for the counter "x_native": the benchmark's time per iteration
+// over its native counterpart's.
+class RatioToNative {
+ public:
+  explicit RatioToNative(double nativeSeconds)
+      : native_(nativeSeconds), start_(std::chrono::steady_clock::now()) {}
+  void Report(benchmark::State& state) const {
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start_;
+    const auto iterations =
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["x_native"] = elapsed.count() / iterations / native_;
+  }
+
+ private:
+  double native_;
+  std::chrono::steady_clock::time_point start_;
+};
+
+class QuietObserver : public GenerationObserver {
+ public:
+  void ShowStatus(TextView) override {}
+  void SetRunning(bool) override {}
+  bool StopRequested() override { return false; }
+  void ClearStopRequest() override {}
+  void Progress(double, bool) override {}
+  void ProcessEvents() override {}
+};
+
+// F(p) = exp(−p)/p in C++, p set directly.
+class NativeStep : public SampleProgram {
+ public:
+  bool SetP(double re, double im) override {
+    p_ = {re, im};
+    return true;
+  }
+  bool Run(ComplexValue& value) override {
+    const std::complex<double> f = std::exp(-p_) / p_;
+    value = {f.real(), f.imag()};
+    return true;
+  }
+
+ private:
+  std::complex<double> p_;
+};
+
+bool Road(SampleProgram& program, TransformParams& params, Channels& channels) {
+  QuietObserver observer;
+  return GenerateSampleData(params, channels, program, observer) == GenerationOutcome::Succeeded &&
+         InvertSampleData(params, channels, observer) == InverseOutcome::Done;
+}
+
+double NativeRoadSeconds() {
+  TransformParams params;
+  params.WordNumber = 4096;
+  Channels channels{};
+  NativeStep program;
+  return SecondsPerCall([&] { Road(program, params, channels); });
+}
+
+void BM_NativeRoad4096(benchmark::State& state) {
+  TransformParams params;
+  params.WordNumber = 4096;
+  Channels channels{};
+  NativeStep program;
+  for (auto _ : state) {
+    Road(program, params, channels);
+    benchmark::DoNotOptimize(channels[2].Values.data());
+  }
+}
+BENCHMARK(BM_NativeRoad4096)->Unit(benchmark::kMillisecond);
+
+// The step-function sample run by the language: N/2 + 1 runs through the run driver.
+void BM_LanguageRoad4096(benchmark::State& state) {
+  const double native = NativeRoadSeconds();
+  TransformParams params;
+  params.WordNumber = 4096;
+  Channels channels{};
+  CalculatorSession session;
+  session.SetProgramText(SampleInvText(0));
+  SampleProgram& program = session.GenerationProgram();
+  const RatioToNative ratio(native);
+  for (auto _ : state) {
+    if (!Road(program, params, channels)) {
+      state.SkipWithError("generation failed");
+      break;
+    }
+    benchmark::DoNotOptimize(channels[2].Values.data());
+  }
+  ratio.Report(state);
+}
+BENCHMARK(BM_LanguageRoad4096)->Unit(benchmark::kMillisecond);
+
+// The same road with p set directly on the session (as the generation does once p is no longer
+// passed through the text of a statement) and the program run through the run driver.
+class DirectP : public SampleProgram {
+ public:
+  explicit DirectP(CalculatorSession& session) : session_(session) {}
+  bool SetP(double re, double im) override {
+    return session_.SetLaplaceVariable(ComplexValue{re, im});
+  }
+  bool Run(ComplexValue& value) override {
+    const RunOutcome outcome = session_.RunProgram(false);
+    value = outcome.value;
+    return outcome.ok;
+  }
+
+ private:
+  CalculatorSession& session_;
+};
+
+void BM_LanguageRoadDirectP4096(benchmark::State& state) {
+  const double native = NativeRoadSeconds();
+  TransformParams params;
+  params.WordNumber = 4096;
+  Channels channels{};
+  CalculatorSession session;
+  session.SetProgramText(SampleInvText(0));
+  DirectP program(session);
+  const RatioToNative ratio(native);
+  for (auto _ : state) {
+    if (!Road(program, params, channels)) {
+      state.SkipWithError("generation failed");
+      break;
+    }
+    benchmark::DoNotOptimize(channels[2].Values.data());
+  }
+  ratio.Report(state);
+}
+BENCHMARK(BM_LanguageRoadDirectP4096)->Unit(benchmark::kMillisecond);
+
+// One ACalcu with p = 1.5+2.5j and α = 0.7 as globals, against `native` on std::complex.
+void Evaluation(benchmark::State& state, const char* expression,
+                std::complex<double> (*native)(std::complex<double>, double)) {
+  volatile double alphaSource = 0.7;
+  std::complex<double> sink;
+  const double nativeSeconds =
+      SecondsPerCall([&] {
+        for (int k = 0; k < 1000; ++k) {
+          sink += native(std::complex<double>(1.5, 2.5 + 1e-9 * k), alphaSource);
+        }
+      }) /
+      1000.0;
+  benchmark::DoNotOptimize(sink);
+  CalculatorSession session;
+  ClsCode& page = session.Context().ImmediatePage();
+  double re = 0, im = 0;
+  page.AImidateStatement(U"p=1.5+2.5j", re, im);
+  page.AImidateStatement(FromUtf8("α=0.7"), re, im);
+  const Text text = FromUtf8(expression);
+  if (!page.ACalcu(text, re, im)) {
+    state.SkipWithError("the expression does not evaluate");
+    return;
+  }
+  const RatioToNative ratio(nativeSeconds);
+  for (auto _ : state) {
+    const bool ok = page.ACalcu(text, re, im);
+    benchmark::DoNotOptimize(ok);
+    benchmark::DoNotOptimize(re);
+  }
+  ratio.Report(state);
+}
+
+std::complex<double> FirstOrder(std::complex<double> p, double) { return 1.0 / (p + 1.0); }
+std::complex<double> DelayStep(std::complex<double> p, double a) { return std::exp(-a * p) / p; }
+std::complex<double> Sine(std::complex<double> p, double a) {
+  const double w = 2 * 3.14159265358979 * a;
+  return w / (p * p + w * w);
+}
+
+BENCHMARK_CAPTURE(Evaluation, first_order, "1/(p+1)", FirstOrder);
+BENCHMARK_CAPTURE(Evaluation, delay_step, "exp(-α*p)/p", DelayStep);
+BENCHMARK_CAPTURE(Evaluation, sine, "2*π*α/(p^2+(2*π*α)^2)", Sine);
+
+// The CSV text of a 4096-point result, as bytes ready for standard output or a file.
+void BM_CsvWriter4096(benchmark::State& state) {
+  TransformParams params;
+  params.WordNumber = 4096;
+  Channels channels{};
+  NativeStep program;
+  Road(program, params, channels);
+  for (auto _ : state) {
+    const std::string csv = cli::CsvText(params, channels);
+    benchmark::DoNotOptimize(csv.data());
+  }
+  state.SetItemsProcessed(state.iterations() * params.WordNumber);
+}
+BENCHMARK(BM_CsvWriter4096)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace bromwich

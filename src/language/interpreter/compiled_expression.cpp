@@ -1,0 +1,197 @@
+#include "language/interpreter/compiled_expression.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#include "language/interpreter/builtin_functions.h"
+#include "language/interpreter/interpreter_context.h"
+#include "language/interpreter/reserved_words.h"
+#include "language/text/expression_scan.h"
+#include "language/text/text_scan.h"
+
+namespace bromwich {
+
+namespace {
+
+using Kind = CompiledNode::Kind;
+
+// Builds the nodes of one expression; each Compile… mirrors the evaluation step of its name.
+class Compiler {
+ public:
+  Compiler(InterpreterContext& context, CompiledExpression& out) : context_(context), out_(out) {}
+
+  int Sum(TextView text) {
+    const TextView t = TrimmedView(text);
+    std::vector<CompiledOperand> children;
+    SplitEnd end = SplitEnd::Fails;
+    if (!t.empty()) {
+      std::vector<Operand> operands;
+      end = SplitSumOperands(t, operands);
+      for (const Operand& operand : operands) {
+        const int child = Level(operand.text, U"*/");
+        children.push_back({operand.op, child});
+      }
+    }
+    const int n = Add(Kind::Sum);
+    Node(n).work = t.size();
+    Node(n).end = end;
+    Node(n).operands = std::move(children);
+    return n;
+  }
+
+ private:
+  CompiledNode& Node(int n) { return out_.Nodes[static_cast<std::size_t>(n)]; }
+
+  int Add(Kind kind) {
+    out_.Nodes.emplace_back();
+    out_.Nodes.back().kind = kind;
+    return static_cast<int>(out_.Nodes.size() - 1);
+  }
+
+  // "*/" operands are "^" levels, "^" operands are terms. A level of one operand that cuts
+  // cleanly hands on its operand's value unchanged, so it is that operand.
+  int Level(TextView text, TextView set) {
+    const TextView t = TrimmedView(text);
+    if (t.empty()) return Add(Kind::Fail);
+    std::vector<Operand> operands;
+    const SplitEnd end = SplitLevelOperands(t, set, operands);
+    std::vector<CompiledOperand> children;
+    for (const Operand& operand : operands) {
+      const int child = set == U"^" ? Term(operand.text) : Level(operand.text, U"^");
+      children.push_back({operand.op, child});
+    }
+    if (children.size() == 1 && end == SplitEnd::Complete) return children[0].node;
+    const int n = Add(Kind::Level);
+    Node(n).end = end;
+    Node(n).operands = std::move(children);
+    return n;
+  }
+
+  int Term(TextView text) {
+    const TextView t = TrimmedView(text);
+    if (t.empty()) return Add(Kind::Fail);
+    if (t.back() == U')') {
+      Text arguments(t);
+      const int row = FindBuiltinFunction(context_, arguments);
+      if (row >= 0) return Builtin(row, arguments);
+      const int matrixRow = FindMatrixFunction(context_, t);
+      if (matrixRow >= 0) {
+        const int n = Add(Kind::Matrix);
+        Node(n).row = matrixRow;
+        Node(n).work = t.size();
+        Node(n).text = Text(t);
+        return n;
+      }
+    }
+    // A term that cannot name a Function page is its primary.
+    Text name;
+    std::vector<Text> arguments;
+    if (t[0] == U'(') return Primary(t);
+    Text rest(t);
+    if (!ParseNameArgs(rest, false, name, arguments) || name.empty()) return Primary(t);
+    const int primary = Primary(t);
+    const int n = Add(Kind::Term);
+    Node(n).text = std::move(name);
+    Node(n).arguments = std::move(arguments);
+    Node(n).child = primary;
+    return n;
+  }
+
+  int Builtin(int row, const Text& argumentText) {
+    const ReservedWordTable& tables = ReservedWords(context_);
+    if (row >= tables.BooleanIndex) {
+      const int n = Add(Kind::Boolean);
+      Node(n).text = argumentText;
+      return n;
+    }
+    std::vector<Text> parts;
+    bool complete = true;
+    const int count = tables.Functions[static_cast<std::size_t>(row)].ArgCount;
+    if (!SplitBuiltinArguments(argumentText, count, parts, complete)) return Add(Kind::Fail);
+    const int n = Add(Kind::Builtin);
+    Node(n).row = row;
+    Node(n).end = complete ? SplitEnd::Complete : SplitEnd::Fails;
+    for (const Text& part : parts) {
+      const int child = Sum(part);
+      Node(n).operands.push_back({0, child});
+    }
+    return n;
+  }
+
+  int Primary(TextView text) {
+    if (const auto literal = ReadComplexLiteral(text)) {
+      const int n = Add(Kind::Literal);
+      Node(n).value = *literal;
+      return n;
+    }
+    if (const int row = FindConstantRow(context_, text); row >= 0) {
+      const int n = Add(Kind::Constant);
+      const auto count = static_cast<int>(ReservedWords(context_).Constants.size());
+      Node(n).row = row;
+      Node(n).random = row >= count - 2;
+      if (!Node(n).random) Node(n).value = ConstantValue(context_, row);
+      return n;
+    }
+    if (text[0] != U'(') return Variable(text);
+    if (text.size() >= 2 && text.back() == U')') {
+      Text inside(text);
+      if (StripParentheses(inside) && inside.size() < text.size()) return Sum(inside);
+    }
+    return Add(Kind::Fail);
+  }
+
+  int Variable(TextView text) {
+    Text rest(text);
+    Text name;
+    std::vector<Text> subscripts;
+    if (!ParseNameArgs(rest, false, name, subscripts) || subscripts.size() > 2) {
+      return Add(Kind::Fail);
+    }
+    int written[2];
+    for (std::size_t k = 0; k < 2; ++k) {
+      written[k] = Sum(subscripts.size() > k ? TextView(subscripts[k]) : U"0");
+    }
+    const int n = Add(Kind::Variable);
+    Node(n).text = std::move(name);
+    Node(n).subscripts[0] = written[0];
+    Node(n).subscripts[1] = written[1];
+    return n;
+  }
+
+  InterpreterContext& context_;
+  CompiledExpression& out_;
+};
+
+}  // namespace
+
+CompiledExpression CompileExpression(InterpreterContext& context, TextView text) {
+  CompiledExpression compiled;
+  Compiler compiler(context, compiled);
+  compiled.Root = compiler.Sum(text);
+  return compiled;
+}
+
+bool ExpressionCache::EnabledByDefault() {
+  static const bool enabled = [] {
+    const char* setting = std::getenv("BROMWICH_EXPRESSION_CACHE");
+    return setting == nullptr || std::string_view(setting) != "off";
+  }();
+  return enabled;
+}
+
+const CompiledExpression* ExpressionCache::Get(InterpreterContext& context, TextView text) {
+  if (const auto found = entries_.find(text); found != entries_.end()) {
+    if (!found->second) {
+      found->second = std::make_unique<CompiledExpression>(CompileExpression(context, text));
+    }
+    return found->second.get();
+  }
+  if (entries_.size() >= kCapacity && context.EvaluationDepth == 0) entries_.clear();
+  auto& entry = entries_.emplace(Text(text), nullptr).first->second;
+  if (CompileAtFirstUse) {
+    entry = std::make_unique<CompiledExpression>(CompileExpression(context, text));
+  }
+  return entry.get();
+}
+
+}  // namespace bromwich

@@ -1,0 +1,94 @@
+#pragma once
+// The compiled form of an arithmetic expression: what depends only on its text (the operands of
+// each precedence level, where a cut fails, the literals and constants, the built-in and matrix
+// functions, the parentheses, the names and argument texts) worked out once per distinct text.
+// What depends on the state (what a name stands for, Function pages, values) is left to the
+// evaluation, which takes exactly the steps the evaluation from the text takes.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "language/interpreter/operand_split.h"
+#include "language/text/complex_value.h"
+#include "language/text/text.h"
+
+namespace bromwich {
+
+class InterpreterContext;
+
+struct CompiledOperand {
+  char32_t op = 0;  // 0 for the first operand of a "*"/"/" or "^" level
+  int node = -1;
+};
+
+struct CompiledNode {
+  enum class Kind : std::uint8_t {
+    Fail,      // the text cannot evaluate: fails without a step
+    Sum,       // "+"/"-" level: the nesting guard over `work` characters, then the operands
+    Level,     // "*"/"/" or "^" level
+    Builtin,   // built-in function `row` of the evaluated arguments (operands)
+    Boolean,   // Boolean(…): the condition `text`
+    Matrix,    // matrix function `row` of the term `text` (guard over `work`)
+    Term,      // a Function page call (name `text`, `arguments`), else the primary `child`
+    Literal,   // `value`
+    Constant,  // constant `row` (`value`, drawn for the random rows)
+    Variable,  // the variable `text` with the Sum nodes of its subscripts
+  };
+  Kind kind = Kind::Fail;
+  SplitEnd end = SplitEnd::Complete;  // Sum, Level, Builtin: how the cuts ended
+  bool random = false;
+  int row = -1;
+  int child = -1;
+  int subscripts[2] = {-1, -1};
+  std::size_t work = 0;
+  ComplexValue value;
+  std::vector<CompiledOperand> operands;
+  Text text;
+  std::vector<Text> arguments;
+};
+
+class CompiledExpression {
+ public:
+  std::vector<CompiledNode> Nodes;
+  int Root = -1;  // a Sum node: the whole text as EvaluateSum reads it
+};
+
+// Compiles the text as EvaluateSum reads it; uses only the context's reserved-word tables.
+CompiledExpression CompileExpression(InterpreterContext& context, TextView text);
+
+// Compiled expressions by their text, for one interpreter context.
+class ExpressionCache {
+ public:
+  // The switch: false evaluates every expression from its text (the reference behaviour). New
+  // contexts start with it on, unless the developer switch BROMWICH_EXPRESSION_CACHE=off is in
+  // the environment (to run a whole test suite or tool from the text).
+  bool Enabled = EnabledByDefault();
+  static bool EnabledByDefault();
+  // Compiles at the first use already (the comparison of both evaluations uses it).
+  bool CompileAtFirstUse = false;
+
+  // The compiled form of the text, compiled at its second use: nullptr at the first, which
+  // reads the text (an input line or a value set through a statement is seldom read twice).
+  // When the cache is full it is emptied first, but only while no evaluation is in progress
+  // (nothing compiled is in use).
+  const CompiledExpression* Get(InterpreterContext& context, TextView text);
+  std::size_t Size() const { return entries_.size(); }
+
+  static constexpr std::size_t kCapacity = 16384;
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(TextView text) const { return std::hash<TextView>{}(text); }
+  };
+  struct Equal {
+    using is_transparent = void;
+    bool operator()(TextView a, TextView b) const { return a == b; }
+  };
+  std::unordered_map<Text, std::unique_ptr<CompiledExpression>, Hash, Equal> entries_;
+};
+
+}  // namespace bromwich

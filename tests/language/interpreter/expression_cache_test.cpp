@@ -1,0 +1,143 @@
+// The expression cache changes nothing that can be observed: every input runs with the cache on
+// and off and must leave the same transcript (display calls in order, values, memories).
+// BROMWICH_FUZZ_CORPORA names a directory of fuzz corpora (one folder per target) to replay too.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "calculator/core/calculator_session.h"
+#include "calculator/core/sample_programs.h"
+#include "language/interpreter/cls_code.h"
+#include "language/interpreter/interpreter_context.h"
+#include "support/evaluation_transcript.h"
+
+namespace bromwich::test {
+namespace {
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+void ExpectSameBothWays(const std::string& bytes, TranscriptInput input, const std::string& what) {
+  const std::string difference = TranscriptDifference(bytes, input);
+  EXPECT_TRUE(difference.empty()) << what << "\n" << difference;
+}
+
+TEST(ExpressionCache, SamplesAndStoredProgramsRunAlikeWithAndWithoutIt) {
+  for (const BuiltInSample& sample : BuiltInSamples()) {
+    ExpectSameBothWays(ToUtf8(sample.text), TranscriptInput::Program, std::string(sample.key));
+  }
+  const auto dir = std::filesystem::path(BROMWICH_TEST_DATA_DIR) / "fuzz_program";
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string bytes = ReadBytes(entry.path());
+    ExpectSameBothWays(bytes, TranscriptInput::Program, entry.path().string());
+    ExpectSameBothWays(bytes, TranscriptInput::Lines, entry.path().string());
+  }
+}
+
+// Input lines and programs at the edges of evaluation: failures at every level, faults, deep
+// nesting, functions whose names are also variables, random draws, conditions with Boolean().
+TEST(ExpressionCache, EdgeCasesRunAlikeWithAndWithoutIt) {
+  const std::vector<std::string> lines = {
+      "1+2*3\n2^3^2\n-2^2\n2*(-3)\n2*-3\n(1)(2)\n(1)2(3)\n((2))\n1/0\n5E-06\n2E3\n1+-2j\n",
+      "x=3\nx*2\nx(5)\nx(q)\nDim A(3), B(2,2)\nA(2)=5\nA(1.5)\nA(2.5)\nA(9)=1\nB(1,7)\nA\n",
+      "Sin "
+      "(x)\nSin(x)\nsinh(1)+cosh(1)\nCpx(1,2)\nCpx(1)\nPower(2,10)\nRandom+Random()\nRandomize\n",
+      "p=1+2j\np^2\nexp(-p)/p\n2*π*α/(p^2+(2*π*α)^2)\nα=0.7\n2*π*α/(p^2+(2*π*α)^2)\n",
+      "?0<1 & 1<2\n?(1>0) And (2<1)\n?Boolean(1>0) = 1\ny=2*Boolean(1>0)\n?(1+2)*2 > 3\n?(1\n",
+      "((((((((((((((((((((1))))))))))))))))))))\n(1+(2*(3^(4-(5+6)))))\nInteger(1E+20)\n",
+      "Gauss(A,B)\nMatI1(B)\nINVMAT(B)\nLog(0)\nLog(-1)\nSqrt(-4)\nAtan(1j)\nQbic(-8)\n1i*1j\n",
+      "Sin=1\n2x=3\nDim C(40000)\nz = (1 + 2\nz=)1(\n+\n-\n*2\n2*\n(\n)\n,\n",
+  };
+  for (const std::string& input : lines) {
+    ExpectSameBothWays(input, TranscriptInput::Lines, input);
+    ExpectSameBothWays("\x01" + input, TranscriptInput::Lines, input);
+  }
+  std::string deep = "d=";
+  for (int k = 0; k < 120; ++k) deep += "(";
+  deep += "1";
+  for (int k = 0; k < 120; ++k) deep += ")";
+  ExpectSameBothWays(deep + "\nd\n", TranscriptInput::Lines, "deep nesting");
+
+  const std::vector<std::string> programs = {
+      "f=5\r\ny=f(2)+f\r\nReturn y+F2(3)\r\nEnd\r\nFunction F2(a)\r\nF2=a*2\r\nEnd Function\r\n",
+      "Dim A(3)\r\nCall G(A,A(2),1+p)\r\nReturn A(1)+A(2)+G(0,A(0),2)\r\nEnd\r\n"
+      "Function G(X,Y,Z)\r\nX(1)=Z\r\nY=Y+Z\r\nG=Y\r\nEnd Function\r\n",
+      "n=0\r\ndo while n<3\r\n  n=n+Random*0+1\r\nloop\r\nreturn R(n)\r\nend\r\n"
+      "function R(k)\r\nif k>1 then\r\nR=k*R(k-1)\r\nelse\r\nR=1\r\nend if\r\nend function\r\n",
+      "x=1\r\nfor i=0 to 5\r\n x=x*2+Boolean(i>2)\r\nnext\r\nReturn x/0\r\nEnd\r\n",
+      "s=0\r\nfor i=1 to 3\r\nselect case i\r\ncase 1\r\ns=s+Sin(i)\r\ncase <3\r\ns=s+(1\r\n"
+      "case else\r\ns=s+1\r\nend select\r\nnext\r\nreturn s\r\nend\r\n",
+      "x=F(1)\r\nreturn x\r\nend\r\nfunction F(a)\r\nF=F(a)+1\r\nend function\r\n",
+      "Dim M(2,2)\r\nM(1,1)=5\r\nM(2,0)=5\r\nM=INVMAT(M)\r\nReturn M(1,1)+M(3)+M(1,2)\r\nEnd\r\n",
+  };
+  for (const std::string& program : programs) {
+    ExpectSameBothWays(program, TranscriptInput::Program, program);
+    ExpectSameBothWays(program + " ", TranscriptInput::Program, program);
+  }
+}
+
+TEST(ExpressionCache, FuzzCorporaRunAlikeWithAndWithoutIt) {
+  const char* root = std::getenv("BROMWICH_FUZZ_CORPORA");
+  if (root == nullptr) GTEST_SKIP() << "BROMWICH_FUZZ_CORPORA is not set";
+  int inputs = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file() || entry.file_size() > 4096) continue;
+    const std::string bytes = ReadBytes(entry.path());
+    ExpectSameBothWays(bytes, TranscriptInput::Program, entry.path().string());
+    ExpectSameBothWays(bytes, TranscriptInput::Lines, entry.path().string());
+    ++inputs;
+  }
+  EXPECT_GT(inputs, 0);
+  std::cout << inputs << " corpus inputs compared\n";
+}
+
+// What a name stands for is decided at each evaluation, not when the text was compiled.
+TEST(ExpressionCache, NamesAreResolvedAtEachEvaluation) {
+  CalculatorSession session;
+  session.Context().Expressions.Enabled = true;
+  session.Context().Expressions.CompileAtFirstUse = true;
+  ClsCode& page = session.Context().ImmediatePage();
+  double re = 0, im = 0;
+  EXPECT_FALSE(page.ACalcu(U"q(1)+1", re, im));
+  ASSERT_TRUE(page.AImidateStatement(U"q=2", re, im));
+  ASSERT_TRUE(page.ACalcu(U"q(1)+1", re, im));
+  EXPECT_EQ(re, 3.0);
+  page.AEraseMemorys();
+  ASSERT_TRUE(page.AImidateStatement(U"Dim q(2)", re, im));
+  ASSERT_TRUE(page.AImidateStatement(U"q(1)=7", re, im));
+  ASSERT_TRUE(page.ACalcu(U"q(1)+1", re, im));
+  EXPECT_EQ(re, 8.0);
+  session.SetCaseSensitive(true);
+  EXPECT_FALSE(page.ACalcu(U"Q(1)+1", re, im));
+  EXPECT_GT(session.Context().Expressions.Size(), 0u);
+}
+
+// Texts read once are only remembered; a full cache is emptied before the next evaluation from
+// the top, and what it held compiles again.
+TEST(ExpressionCache, StaysBounded) {
+  CalculatorSession session;
+  InterpreterContext& context = session.Context();
+  context.Expressions.Enabled = true;
+  ClsCode& page = context.ImmediatePage();
+  double re = 0, im = 0;
+  for (int k = 0; k < static_cast<int>(ExpressionCache::kCapacity) + 100; ++k) {
+    const Text text = FromUtf8(std::to_string(k) + "+1");
+    ASSERT_TRUE(page.ACalcu(text, re, im));
+    ASSERT_TRUE(page.ACalcu(text, re, im));
+    ASSERT_EQ(re, k + 1.0);
+  }
+  EXPECT_LE(context.Expressions.Size(), ExpressionCache::kCapacity);
+  ASSERT_TRUE(page.ACalcu(U"2*(3+4)", re, im));
+  EXPECT_EQ(re, 14.0);
+}
+
+}  // namespace
+}  // namespace bromwich::test
