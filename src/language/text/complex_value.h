@@ -55,8 +55,8 @@ inline ComplexValue ComplexMul(ComplexValue z, ComplexValue w) {
 // elsewhere the written formula, bit for bit.
 inline ComplexValue ComplexDiv(ComplexValue z, ComplexValue w) {
   const double n = w.re * w.re + w.im * w.im;
-  const double leading = std::fmax(std::fabs(z.re), std::fabs(z.im)) *
-                         std::fmax(std::fabs(w.re), std::fabs(w.im));
+  const double leading =
+      std::fmax(std::fabs(z.re), std::fabs(z.im)) * std::fmax(std::fabs(w.re), std::fabs(w.im));
   if (complex_detail::InNormalRange(n) &&
       (complex_detail::InNormalRange(leading) || (z.re == 0.0 && z.im == 0.0))) {
     const ComplexValue q{(z.re * w.re + z.im * w.im) / n, (w.re * z.im - z.re * w.im) / n};
