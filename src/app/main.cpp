@@ -1,10 +1,24 @@
+// The GUI executable: the transform window, which creates the calculator window hidden.
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
 #include <cstdio>
+#include <memory>
 #include <new>
 
+#include "calculator/calculator_window.h"
+#include "qt/event_pump.h"
+#include "transform/plot_canvas.h"
 #include "transform/tolvek_form.h"
 
 namespace {
+
+using bromwich::FrmCplCal;
+using bromwich::TolvekForm;
 
 // Running out of memory in any window action ends the program with a message and exit 1,
 // instead of an exception through the event loop.
@@ -22,14 +36,56 @@ class Application : public QApplication {
   }
 };
 
+void SaveWindow(QWidget& window, const QString& path) {
+  QCoreApplication::processEvents();
+  QPixmap shot = window.screen()->grabWindow(window.winId());
+  if (shot.isNull()) shot = window.grab();
+  shot.save(path, "PNG");
+}
+
+void PointAt(bromwich::PlotCanvas& scrn, double x, double y) {
+  const QPointF at = scrn.ToPixel(x, y);
+  QMouseEvent move(QEvent::MouseMove, at, scrn.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(&scrn, &move);
+}
+
+// --screenshots DIR: the road a new user takes — "作成" opens the calculator with the
+// step-function sample, a test run, "Tolvek実行" generates, inverts and plots — with the pointer
+// at t = T/2; the windows are saved as PNG files in DIR, then the program ends.
+void DriveScreenshotRoad(TolvekForm& window, FrmCplCal& calculator, const QString& dir) {
+  QDir().mkpath(dir);
+  window.OpenCalculator();
+  calculator.TestRun();
+  SaveWindow(calculator, dir + QStringLiteral("/calculator_window.png"));
+  calculator.MakeTolvekData();
+  window.ZOrder();
+  PointAt(window.Scrn(), 64, 0.0);
+  SaveWindow(window, dir + QStringLiteral("/transform_window.png"));
+  QCoreApplication::quit();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   try {
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Bromwich"));
-    bromwich::TolvekForm window;
+    bromwich::EventPump pump;  // the one pump of the GUI
+    FrmCplCal* calculator = nullptr;
+    TolvekForm window([&pump, &calculator] {
+      auto made = std::make_unique<FrmCplCal>(nullptr, &pump);
+      calculator = made.get();
+      return made;
+    });
     window.show();
+    const QStringList args = QCoreApplication::arguments();
+    if (const qsizetype i = args.indexOf(QStringLiteral("--screenshots"));
+        i > 0 && i + 1 < args.size()) {
+      QTimer::singleShot(500, &window, [&window, calculator, dir = args[i + 1]] {
+        DriveScreenshotRoad(window, *calculator, dir);
+      });
+    }
     return QApplication::exec();
   } catch (const std::bad_alloc&) {
     std::fputs("bromwich: out of memory\n", stderr);

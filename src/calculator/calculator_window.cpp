@@ -19,6 +19,7 @@
 #include "calculator/message_pane.h"
 #include "calculator/on_screen_keyboard.h"
 #include "calculator/panel_drag.h"
+#include "calculator/program_file_menu.h"
 #include "calculator/program_text_lines.h"
 #include "calculator/progress_meter.h"
 #include "calculator/qt_display_window.h"
@@ -115,6 +116,8 @@ void FrmCplCal::BuildMenus() {
                                 QStringLiteral("プログラム実行時大域変数初期化"), true, false);
   menuCaps_ = MakeAction(environment, "MenuCaps", QStringLiteral("変数の大文字小文字を区別！！"),
                          true, false);
+  programFiles_ = new ProgramFileMenu(*this, *fileMenu_, *menuBar(),
+                                      [this]() -> UserDialogs& { return *dialogs_; });
   connect(menueExe_, &QAction::triggered, this, [this] { RunFromMenu(); });
   connect(menueEnd_, &QAction::triggered, this, [this] { hide(); });
   connect(menueExeList_, &QAction::triggered, this, [this] { ToggleExecutionList(); });

@@ -29,6 +29,7 @@ class FrameKeyBoard;
 class FrmMemory;
 class InsertionMenuBar;
 class MessagePane;
+class ProgramFileMenu;
 class ProgressMeter;
 class QtDisplayWindow;
 
@@ -67,7 +68,9 @@ class FrmCplCal : public QMainWindow, public CalculatorWindowCalls {
   QWidget* InsertTarget() const { return insertTarget_; }
 
   // Puts a program into the editor (the session's program text follows every change).
-  void LoadProgramText(const Text& program);
+  void LoadProgramText(const Text& program) override;
+  // Program files and the sample menu.
+  ProgramFileMenu& ProgramFiles() { return *programFiles_; }
 
   // The actions of the window's controls.
   void Enter();
@@ -151,6 +154,7 @@ class FrmCplCal : public QMainWindow, public CalculatorWindowCalls {
   FrmMemory* memoryBrowser_ = nullptr;
   FrameKeyBoard* keyBoard_ = nullptr;
   InsertionMenuBar* insertionMenus_ = nullptr;
+  ProgramFileMenu* programFiles_ = nullptr;
 };
 
 }  // namespace bromwich

@@ -39,6 +39,8 @@ class CalculatorWindowCalls {
   virtual void ProcessEvents() = 0;
   virtual void ShowCalculator() = 0;
   virtual void HideCalculator() = 0;
+  // Puts a program into the editor; without an editor, into the session.
+  virtual void LoadProgramText(const Text& program);
 };
 
 }  // namespace bromwich

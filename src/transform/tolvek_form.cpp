@@ -1,10 +1,354 @@
 #include "transform/tolvek_form.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+
+#include "transform/color_sample.h"
+#include "transform/plot_canvas.h"
+#include "transform/result_frame.h"
+#include "transform/state_label.h"
+
 namespace bromwich {
 
-TolvekForm::TolvekForm(QWidget* parent) : QMainWindow(parent) {
+namespace {
+
+template <typename W>
+W* Named(W* widget, const char* name, const QString& toolTip = {}) {
+  widget->setObjectName(QString::fromLatin1(name));
+  if (!toolTip.isEmpty()) widget->setToolTip(toolTip);
+  return widget;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption,
+                    const QString& toolTip) {
+  return Named(new QPushButton(caption, parent), name, toolTip);
+}
+
+// Keeps its place in the layout while hidden, so the plot does not change size during a plot.
+void RetainSizeWhenHidden(QWidget* widget) {
+  QSizePolicy policy = widget->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  widget->setSizePolicy(policy);
+}
+
+// Holds StatusBar outside any layout, so that a new status text costs no new layout: the label
+// spans the width less 100 twips.
+class StatusLine : public QWidget {
+ public:
+  StatusLine(QWidget* parent, QLabel* label) : QWidget(parent), label_(label) {
+    label_->setParent(this);
+    setFixedHeight(label_->fontMetrics().height() + 8);
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent*) override {
+    label_->setGeometry(0, 0, std::max(width() - 100 / 15, 0), height());
+  }
+
+ private:
+  QLabel* label_;
+};
+
+StateLabel* ParameterLabel(QWidget* parent, const char* name) {
+  auto* label = Named(new StateLabel({}, parent), name);
+  label->setFrameShape(QFrame::Panel);
+  label->setFrameShadow(QFrame::Sunken);
+  label->setMinimumWidth(70);
+  label->setCursor(Qt::PointingHandCursor);
+  return label;
+}
+
+}  // namespace
+
+TolvekForm::TolvekForm(const CalculatorFactory& makeCalculator, UserDialogs* dialogs,
+                       QWidget* parent)
+    : QMainWindow(parent), dialogs_(dialogs) {
+  if (dialogs_ == nullptr) {
+    ownedDialogs_ = std::make_unique<QtUserDialogs>();
+    dialogs_ = ownedDialogs_.get();
+  }
+  setObjectName(QStringLiteral("TolvekForm"));
   setWindowTitle(QStringLiteral("逆ラプラス変換"));
-  resize(800, 600);
+  // Creation: the calculator window first (hidden, owned by this window), then the arrays.
+  ownedCalculator_ = makeCalculator();
+  calculator_ = ownedCalculator_.get();
+  calculator_->TolvekCliant(this);
+  params_.Spectrum.assign(kMaxWordNumber, ComplexValue{});
+  params_.CosinTable.assign(1024, 0.0);
+  params_.Haning = true;
+  CreateControls();
+  ConnectControls();
+  ConnectFileActions();
+  Load();
+}
+
+TolvekForm::~TolvekForm() { qApp->removeEventFilter(this); }
+
+void TolvekForm::CreateControls() {
+  auto* central = new QWidget(this);
+  setCentralWidget(central);
+  statusBar_ = Named(new QLabel, "StatusBar");
+  statusBar_->setFrameShape(QFrame::Panel);
+  statusBar_->setFrameShadow(QFrame::Sunken);
+  auto* statusLine = new StatusLine(central, statusBar_);
+  scrn_ = Named(new PlotCanvas(central), "Scrn");
+  floatLb_ = Named(new QLabel(scrn_), "FloatLb");
+  floatLb_->setAttribute(Qt::WA_TransparentForMouseEvents);  // the pointer stays over Scrn
+  floatLb_->hide();
+
+  auto* right = new QVBoxLayout;
+  right->addWidget(CreateConditionsFrame());
+  right->addWidget(CreateReadout());
+  right->addStretch(1);
+  auto* middle = new QHBoxLayout;
+  middle->addWidget(scrn_, 1);
+  middle->addLayout(right);
+  auto* layout = new QVBoxLayout(central);
+  layout->addWidget(statusLine);
+  layout->addLayout(middle, 1);
+  layout->addWidget(CreateButtonsFrame());
+
+  resultLb_ = Named(new StateLabel(QStringLiteral("Non"), central), "ResultLb");
+  dataSourceLb_ = Named(new StateLabel(QStringLiteral("Non"), central), "DataSourceLb");
+  nowDispLb_ = Named(new StateLabel({}, central), "NowDispLb");
+  for (QLabel* hidden : {static_cast<QLabel*>(resultLb_), static_cast<QLabel*>(dataSourceLb_),
+                         static_cast<QLabel*>(nowDispLb_)}) {
+    hidden->hide();
+  }
+  CreateMenus();
+  CreateResultFrame();
+  resize(980, 660);
+}
+
+QWidget* TolvekForm::CreateConditionsFrame() {
+  conditionsFrame_ = Named(new QFrame(this), "ConditionsFrame");
+  conditionsFrame_->setFrameShape(QFrame::StyledPanel);
+  RetainSizeWhenHidden(conditionsFrame_);
+  QWidget* f = conditionsFrame_;
+  auto* grid = new QGridLayout(f);
+  grid->addWidget(
+      Named(new QLabel(QStringLiteral("計算点数 N"), f), "Label2",
+            QStringLiteral("Ｎ設定（逆変換用データを読み込んだ場合は変更してはいけません）")),
+      0, 0);
+  grid->addWidget(
+      Named(new QLabel(QStringLiteral("計算時間 Ｔ"), f), "Label3",
+            QStringLiteral("Ｔ設定（逆変換用データを読み込んだ場合は変更してはいけません）")),
+      1, 0);
+  grid->addWidget(
+      Named(new QLabel(QStringLiteral("γ0=γ×Ｔ"), f), "Label4",
+            QStringLiteral("γ設定（逆変換用データを読み込んだ場合は変更してはいけません）")),
+      2, 0);
+  grid->addWidget(Named(new QLabel(QStringLiteral("Cos Table"), f), "Label5"), 3, 0);
+  wordNumberLb_ = ParameterLabel(f, "WordNumberLb");
+  tendLb_ = ParameterLabel(f, "TendLb");
+  ganmaLb_ = ParameterLabel(f, "Ganmalb");
+  cosinTableLb_ = ParameterLabel(f, "CosinTableLb");
+  cosinTableLb_->setCursor(Qt::ArrowCursor);
+  grid->addWidget(wordNumberLb_, 0, 1);
+  grid->addWidget(tendLb_, 1, 1);
+  grid->addWidget(ganmaLb_, 2, 1);
+  grid->addWidget(cosinTableLb_, 3, 1);
+  haningCheck_ = Named(new QCheckBox(QStringLiteral("H.W."), f), "HaningCheck",
+                       QStringLiteral("ハニングウインドゥ使用"));
+  haningCheck_->setChecked(true);
+  grid->addWidget(haningCheck_, 4, 0, 1, 2);
+  const struct {
+    const char* name;
+    const char* caption;
+    const char* toolTip;
+    int sample;
+  } legend[] = {{"Label7", "データ実部", "被逆変換関数値の実部データ", 0},
+                {"Label8", "データ虚部", "被逆変換関数値の虚部データ", 1},
+                {"Label6", "結果", "逆変換結果", 2}};
+  int row = 5;
+  for (const auto& entry : legend) {
+    auto* shape = Named(new ColorSample(f), "ColorSample");
+    shape->setProperty("index", entry.sample);
+    colorSample_[static_cast<std::size_t>(entry.sample)] = shape;
+    grid->addWidget(shape, row, 0, Qt::AlignRight);
+    grid->addWidget(Named(new QLabel(QString::fromUtf8(entry.caption), f), entry.name,
+                          QString::fromUtf8(entry.toolTip)),
+                    row++, 1);
+  }
+  // The editors of N, γ0 and T lie over the labels and are shown only while in use.
+  wrdList_ = Named(new QListWidget(this), "WrdList");
+  ganmaText_ = Named(new QLineEdit(f), "GanmaText");
+  tendText_ = Named(new QLineEdit(f), "TendText");
+  wrdList_->hide();
+  ganmaText_->hide();
+  tendText_->hide();
+  return f;
+}
+
+QWidget* TolvekForm::CreateReadout() {
+  auto* box = new QWidget(this);
+  auto* column = new QVBoxLayout(box);
+  posY_ = Named(new QLabel(QStringLiteral("y= "), box), "PosY");
+  posX_ = Named(new QLabel(QStringLiteral("t= "), box), "PosX");
+  column->addWidget(posY_);
+  column->addWidget(posX_);
+  column->addWidget(Named(new QLabel(QStringLiteral("←計算値を表示"), box), "Label9"));
+  column->addWidget(
+      Named(new QLabel(QStringLiteral("　右クリックでカーソル位置の"), box), "Label10"));
+  column->addWidget(Named(new QLabel(QStringLiteral("　値をコピー"), box), "Label11"));
+  return box;
+}
+
+QWidget* TolvekForm::CreateButtonsFrame() {
+  buttonsFrame_ = Named(new QFrame(this), "ButtonsFrame");
+  RetainSizeWhenHidden(buttonsFrame_);
+  QWidget* f = buttonsFrame_;
+  auto* frame1 = Named(new QGroupBox(QStringLiteral("プログラム計算"), f), "Frame1",
+                       QStringLiteral("被逆変換関数を計算するプログラムの作成及び実行"));
+  buttonCallPfunction_ = Button(frame1, "ButtonCallPfunction", QStringLiteral("作成"),
+                                QStringLiteral("プログラムウインドウを開き被逆変換関数を計算"
+                                               "するためのプログラムを作成します．"));
+  command2_ = Button(frame1, "Command2", QStringLiteral("実行"),
+                     QStringLiteral("現在プログラムされている関数の逆変換データを用データを作成"
+                                    "し，直ちに逆変換します（Ｎ，Ｔ，γを自由に設定可）"));
+  auto* inFrame1 = new QHBoxLayout(frame1);
+  inFrame1->addWidget(buttonCallPfunction_);
+  inFrame1->addWidget(command2_);
+  buttonExeTolvek_ = Button(f, "ButtonExeTolvek", QStringLiteral("逆変換"),
+                            QStringLiteral("直前に計算又は読み込んだ逆変換用データを逆変換"));
+  buttonClearScreen_ =
+      Button(f, "ButtonClearScreen", QStringLiteral("画面消去"), QStringLiteral("画面をクリア"));
+  buttonDrawLapData_ =
+      Button(f, "ButtonDrawLapData", QStringLiteral("データ表示"),
+             QStringLiteral("直前に計算又はファイルから読み込んだ逆変換用データを表示"));
+  buttonDrawResult_ = Button(f, "ButtonDrawResult", QStringLiteral("結果表示"),
+                             QStringLiteral("直前に逆変換した結果を再表示"));
+  buttonDataRead_ = Button(f, "ButtonDataRead", QStringLiteral("データ読込"),
+                           QStringLiteral("計算済みの逆変換用データをN，Ｔ，γも含めてテキスト"
+                                          "ファイルから読み込む（拡張子はLdt）"));
+  buttonResultWrite_ =
+      Button(f, "ButtonResultWrite", QStringLiteral("結果保存"),
+             QStringLiteral("計算結果の逆変換用データ及び逆変換結果をテキストファイルに保存"));
+  // Design-time states: the state rules change them only when a state label changes.
+  buttonDrawLapData_->setEnabled(false);
+  buttonDrawResult_->setEnabled(false);
+  auto* row = new QHBoxLayout(f);
+  row->addWidget(frame1);
+  for (QPushButton* b : {buttonExeTolvek_, buttonClearScreen_, buttonDrawLapData_,
+                         buttonDrawResult_, buttonDataRead_, buttonResultWrite_}) {
+    row->addWidget(b, 0, Qt::AlignBottom);
+  }
+  row->addStretch(1);
+  return f;
+}
+
+void TolvekForm::CreateMenus() {
+  const auto action = [this](QMenu* menu, const char* name, const QString& caption) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+  };
+  fileMenues_ = Named(menuBar()->addMenu(QStringLiteral("ファイル")), "FileMenues");
+  menueReadLapData_ =
+      action(fileMenues_, "MenueReadLapData", QStringLiteral("計算済み逆変換用データ読込"));
+  menueWriteResult_ =
+      action(fileMenues_, "MenueWriteResult", QStringLiteral("逆変換データ及び結果保存"));
+  fileMenues_->addSeparator()->setObjectName(QStringLiteral("MenueLine01"));
+  menueResultMemo_ =
+      action(fileMenues_, "MenueResultMemo", QStringLiteral("結果のテキストメモ表示"));
+  menueEnd_ = action(fileMenues_, "MenueEnd", QStringLiteral("終了"));
+  dataMenues_ = Named(menuBar()->addMenu(QStringLiteral("データ作成")), "DataMenues");
+  menueMathemat_ = action(dataMenues_, "MenueMathemat", QStringLiteral("プログラム作成"));
+  menueMathematRun_ = action(dataMenues_, "MenueMathematRun", QStringLiteral("　　　　　　実行"));
+  dataMenues_->addSeparator()->setObjectName(QStringLiteral("MenueMathematline00"));
+  menueProgramRead_ =
+      action(dataMenues_, "MenueProgramRead", QStringLiteral("逆変換関数計算プログラム読込"));
+  menueProgramWrite_ =
+      action(dataMenues_, "MenueProgramWrite", QStringLiteral("逆変換関数計算プログラム保存"));
+  menueWriteResult_->setEnabled(false);
+}
+
+void TolvekForm::CreateResultFrame() {
+  frame3_ = new ResultFrame(centralWidget());
+  frame3_->move(60, 60);
+  frame3_->hide();
+}
+
+// Loading: constants and colours, centring, the parameter captions (their handlers set N, the
+// scale of Scrn and PointRadius), the vertical scale, the list of N, then the numeric copies.
+void TolvekForm::Load() {
+  crLf_ = QStringLiteral("\r\n");
+  resultScale_ = 1.0;
+  InitGlobalConstants();
+  if (const QScreen* s = screen()) {
+    const QRect area = s->availableGeometry();
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+  }
+  colorSample_[2]->SetBorderColor(QColor(255, 0, 0));
+  colorSample_[0]->SetBorderColor(QColor(0, 255, 0));
+  colorSample_[1]->SetBorderColor(QColor(0, 0, 255));
+  wordNumberLb_->SetCaption(QStringLiteral("256"));
+  ganmaLb_->SetCaption(QStringLiteral("5"));
+  tendLb_->SetCaption(QStringLiteral("5"));
+  cosinTableLb_->SetCaption(QStringLiteral("0"));
+  scrn_->SetVerticalScale(1.1, -2.2);
+  for (int n = 64; n < kMaxWordNumber;) {
+    n *= 2;
+    wrdList_->addItem(QString::number(n));
+  }
+  floatLb_->setAutoFillBackground(true);
+  QPalette palette = floatLb_->palette();
+  palette.setColor(QPalette::Window, scrn_->BackColor());
+  floatLb_->setPalette(palette);
+  ReadParameterLabels();
+}
+
+void TolvekForm::InitGlobalConstants() {
+  crLf_ = QStringLiteral("\r\n");
+  pi_ = 4 * std::atan(1.0);
+}
+
+void TolvekForm::HandleResultLb(const QString& caption) {
+  if (caption.compare(QStringLiteral("Non"), Qt::CaseInsensitive) == 0) {
+    buttonDrawResult_->setEnabled(false);
+    menueWriteResult_->setEnabled(false);
+  } else if (caption.compare(QStringLiteral("OK"), Qt::CaseInsensitive) == 0) {
+    buttonDrawResult_->setEnabled(true);
+    menueWriteResult_->setEnabled(true);
+  }
+}
+
+void TolvekForm::HandleDataSourceLb(const QString& caption) {
+  const bool none = caption.compare(QStringLiteral("Non"), Qt::CaseInsensitive) == 0;
+  buttonDrawLapData_->setEnabled(!none);
+  buttonExeTolvek_->setEnabled(!none);
+  buttonResultWrite_->setEnabled(!none);
+  if (none) menueWriteResult_->setEnabled(false);
+}
+
+void TolvekForm::ZOrder() {
+  show();
+  raise();
+  activateWindow();
+}
+
+void TolvekForm::PauseBecouseError() {
+  dialogs_->Ask({this, windowTitle(), QStringLiteral("Error"), DialogButtons::Ok});
+}
+
+void TolvekForm::closeEvent(QCloseEvent* event) {
+  // Unloading this window unloads the calculator window and ends the program.
+  calculator_->HideCalculator();
+  event->accept();
+  QCoreApplication::quit();
 }
 
 }  // namespace bromwich

@@ -31,9 +31,12 @@ class ScriptedFileDialogs : public FileDialogs {
   std::optional<QString> Answer(bool save, const FileDialogRequest& request) {
     shown.push_back({save, request});
     if (answers.empty()) return std::nullopt;
-    std::optional<QString> answer = answers.front();
+    // Taken apart rather than copied: GCC's optimiser warns falsely on the copy of the optional.
+    const bool chosen = answers.front().has_value();
+    const QString path = chosen ? *answers.front() : QString();
     answers.pop_front();
-    return answer;
+    if (!chosen) return std::nullopt;
+    return path;
   }
 };
 

@@ -64,7 +64,7 @@ bool ImportWizardState::Activate(std::string* error) {
   if (specialRowVisible) FillDescending(specialRow_, lineCount);
   SelectRemembered(topRow_, labels.TopRowLb, 4);
   if (lineCount == 0) {
-    if (error != nullptr) *error = "the file is empty";
+    if (error != nullptr) *error = std::string(kEmptyFileError);
     Cancel();
     return false;
   }

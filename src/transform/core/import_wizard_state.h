@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "language/text/text.h"
@@ -13,6 +14,8 @@
 namespace bromwich {
 
 inline constexpr int kPreviewLineLimit = 200;
+// What Activate reports for a file with no line (no message is shown for it).
+inline constexpr std::string_view kEmptyFileError = "the file is empty";
 
 // The captions of the labels in the hidden frame Controls, with their initial values.
 struct ImportWizardLabels {

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "language/text/number_text.h"
 
@@ -10,11 +9,27 @@ namespace bromwich {
 
 namespace {
 
-// d.dddE±XX with `decimals` digits after the point (C's %E: at least two exponent digits).
+// d.dddE±XX with `decimals` digits after the point and at least two exponent digits. to_chars
+// ignores the locale, so "." stays the point whatever the desktop's locale is.
 std::string Scientific(double magnitude, int decimals) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*E", decimals, magnitude);
-  return buffer;
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                 std::chars_format::scientific, decimals)
+                       .ptr;
+  std::string text(buffer, end);
+  for (char& c : text) {
+    if (c == 'e') c = 'E';
+  }
+  return text;
+}
+
+// The magnitude with `decimals` digits after the point, locale-independent.
+std::string Fixed(double magnitude, int decimals) {
+  char buffer[400];
+  const auto end =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, decimals)
+          .ptr;
+  return std::string(buffer, end);
 }
 
 // Single-section patterns put the sign in front of the whole text.
@@ -36,9 +51,7 @@ std::string FormatWordNumber(int n) {
 std::string FormatTend(double t) { return Signed(t, "  " + Scientific(std::fabs(t), 3) + " "); }
 
 std::string FormatGanma(double gamma0) {
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.3f", std::fabs(gamma0));
-  std::string text = buffer;
+  const std::string text = Fixed(std::fabs(gamma0), 3);
   const auto point = text.find('.');
   std::string integer = text.substr(0, point);
   std::string fraction = point == std::string::npos ? "0" : text.substr(point + 1);

@@ -1,0 +1,167 @@
+#include "transform/plot_canvas.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <cmath>
+
+namespace bromwich {
+
+namespace {
+
+QColor ToQColor(PlotColor c) { return QColor(c.red, c.green, c.blue); }
+
+}  // namespace
+
+PlotCanvas::PlotCanvas(QWidget* parent) : QWidget(parent) {
+  setMouseTracking(true);
+  setMinimumSize(320, 240);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PlotCanvas::SetScale(const PlotScale& scale) {
+  scale_ = scale;
+  cachedClears_ = ~std::uint64_t{0};  // repaint everything at the new scale
+  update();
+}
+
+void PlotCanvas::SetHorizontalScale(double left, double width) {
+  PlotScale s = scale_;
+  s.left = left;
+  s.width = width;
+  SetScale(s);
+}
+
+void PlotCanvas::SetVerticalScale(double top, double height) {
+  PlotScale s = scale_;
+  s.top = top;
+  s.height = height;
+  SetScale(s);
+}
+
+void PlotCanvas::ClearPicture() {
+  picture_.Clear();
+  update();
+}
+
+void PlotCanvas::ShowNewPrimitives() {
+  if (updatePending_) return;
+  updatePending_ = true;
+  update();
+}
+
+QPointF PlotCanvas::ToPixel(double x, double y) const {
+  const PixelPoint p = PlotToPixel(scale_, x, y, width(), height());
+  return {p.x, p.y};
+}
+
+QPointF PlotCanvas::ToPlot(const QPointF& pixel) const {
+  const PixelPoint p = PixelToPlot(scale_, pixel.x(), pixel.y(), width(), height());
+  return {p.x, p.y};
+}
+
+QSizeF PlotCanvas::ToPlotSize(const QSizeF& pixels) const {
+  return {std::fabs(pixels.width() * scale_.width / width()),
+          std::fabs(pixels.height() * scale_.height / height())};
+}
+
+const QImage& PlotCanvas::CircleStamp(const PlotPrimitive& circle, double radiusPx, qreal dpr) {
+  const auto quarterPixels = static_cast<quint64>(std::lround(radiusPx * dpr * 4));
+  const quint64 key = (quarterPixels << 40) | (static_cast<quint64>(circle.lineWidth) << 24) |
+                      (quint64{circle.color.red} << 16) | (quint64{circle.color.green} << 8) |
+                      circle.color.blue;
+  auto found = stamps_.constFind(key);
+  if (found != stamps_.constEnd()) return *found;
+  const double r = static_cast<double>(quarterPixels) / 4 / dpr;  // logical pixels
+  const int side = static_cast<int>(std::ceil((2 * r + circle.lineWidth + 2) * dpr));
+  QImage stamp(side, side, QImage::Format_ARGB32_Premultiplied);
+  stamp.fill(Qt::transparent);
+  stamp.setDevicePixelRatio(dpr);
+  QPainter painter(&stamp);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(ToQColor(circle.color), circle.lineWidth));
+  const double centre = side / dpr / 2;
+  painter.drawEllipse(QPointF(centre, centre), r, r);
+  return *stamps_.insert(key, stamp);
+}
+
+void PlotCanvas::PaintPrimitives(QImage& image, std::size_t from) {
+  QPainter painter(&image);  // lines are horizontal or vertical: crisp without antialiasing
+  painter.setBrush(Qt::NoBrush);
+  const auto& primitives = picture_.Primitives();
+  const double pixelsPerX = width() / std::fabs(scale_.width);
+  const QFontMetricsF metrics(font());
+  PlotColor penColor = kPlotBlack;
+  int penWidth = 1;
+  painter.setPen(QPen(ToQColor(penColor), penWidth));
+  for (std::size_t i = from; i < primitives.size(); ++i) {
+    const PlotPrimitive& p = primitives[i];
+    if (p.kind != PrimitiveKind::Circle && (p.color != penColor || p.lineWidth != penWidth)) {
+      penColor = p.color;
+      penWidth = p.lineWidth;
+      painter.setPen(QPen(ToQColor(penColor), penWidth));
+    }
+    const QPointF at = ToPixel(p.x, p.y);
+    switch (p.kind) {
+      case PrimitiveKind::Circle: {
+        const QImage& stamp =
+            CircleStamp(p, std::max(p.radius * pixelsPerX, 1.0), image.devicePixelRatio());
+        const double half = stamp.width() / image.devicePixelRatio() / 2;
+        painter.drawImage(QPointF(at.x() - half, at.y() - half), stamp);
+        break;
+      }
+      case PrimitiveKind::Line:
+        painter.drawLine(at, ToPixel(p.x2, p.y2));
+        break;
+      case PrimitiveKind::Label: {
+        const QPointF baseline(at.x(), at.y() + metrics.ascent() + p.textLine * metrics.height());
+        painter.drawText(baseline, QString::fromStdString(p.text));
+        break;
+      }
+    }
+  }
+}
+
+void PlotCanvas::paintEvent(QPaintEvent* event) {
+  updatePending_ = false;
+  const qreal dpr = devicePixelRatioF();
+  const QSize pixels = (QSizeF(size()) * dpr).toSize();
+  const auto& primitives = picture_.Primitives();
+  if (cache_.size() != pixels || cachedClears_ != picture_.ClearCount() ||
+      cachedCount_ > primitives.size()) {
+    cache_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    cache_.setDevicePixelRatio(dpr);
+    cache_.fill(BackColor());
+    cachedCount_ = 0;
+    cachedClears_ = picture_.ClearCount();
+  }
+  if (cachedCount_ < primitives.size()) {
+    PaintPrimitives(cache_, cachedCount_);
+    cachedCount_ = primitives.size();
+  }
+  QPainter painter(this);
+  const QRect area = event->rect();
+  painter.drawImage(area, cache_, QRectF(QPointF(area.topLeft()) * dpr, QSizeF(area.size()) * dpr));
+}
+
+// The picture looks the same enabled or disabled (the main window is disabled during every
+// generation), so that change needs no repaint.
+void PlotCanvas::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::EnabledChange) return;
+  QWidget::changeEvent(event);
+}
+
+void PlotCanvas::mouseMoveEvent(QMouseEvent* event) {
+  if (onPointerMove) {
+    const QPointF p = ToPlot(event->position());
+    onPointerMove(p.x(), p.y());
+  }
+  QWidget::mouseMoveEvent(event);
+}
+
+void PlotCanvas::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton && onRightRelease) onRightRelease();
+  QWidget::mouseReleaseEvent(event);
+}
+
+}  // namespace bromwich

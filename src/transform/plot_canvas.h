@@ -1,0 +1,62 @@
+#pragma once
+// The plot area Scrn: paints a PlotPicture in its user coordinates at the widget's real size
+// (crisp after a resize and on high-DPI screens) and reports the pointer in plot units.
+
+#include <QHash>
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+#include "transform/core/plot_picture.h"
+
+namespace bromwich {
+
+class PlotCanvas : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit PlotCanvas(QWidget* parent = nullptr);
+
+  PlotPicture& Picture() { return picture_; }
+  const PlotPicture& Picture() const { return picture_; }
+  const PlotScale& Scale() const { return scale_; }
+  void SetScale(const PlotScale& scale);
+  void SetHorizontalScale(double left, double width);
+  void SetVerticalScale(double top, double height);
+  // Cls: forgets what was drawn.
+  void ClearPicture();
+  // Shows what was drawn since the last paint (only the new primitives are painted).
+  void ShowNewPrimitives();
+
+  QColor BackColor() const { return Qt::white; }
+  // Plot units to widget pixels and back.
+  QPointF ToPixel(double x, double y) const;
+  QPointF ToPlot(const QPointF& pixel) const;
+  // A size in pixels as a magnitude in plot units.
+  QSizeF ToPlotSize(const QSizeF& pixels) const;
+
+  std::function<void(double x, double y)> onPointerMove;
+  std::function<void()> onRightRelease;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  void PaintPrimitives(QImage& image, std::size_t from);
+  // A circle drawn once and stamped at every point of the same colour, width and size: the
+  // plots draw thousands of them.
+  const QImage& CircleStamp(const PlotPrimitive& circle, double radiusPx, qreal dpr);
+
+  PlotPicture picture_;
+  PlotScale scale_ = TransformPlotScale(256);
+  QImage cache_;                 // what is painted of the picture, at device pixels
+  std::size_t cachedCount_ = 0;  // primitives painted into the cache
+  std::uint64_t cachedClears_ = ~std::uint64_t{0};
+  QHash<quint64, QImage> stamps_;
+  bool updatePending_ = false;  // an update is asked for and not yet painted
+};
+
+}  // namespace bromwich

@@ -1,0 +1,162 @@
+#include "transform/result_file_actions.h"
+
+#include <QLabel>
+#include <exception>
+#include <string>
+
+#include "calculator/core/calculator_session.h"
+#include "calculator/core/program_file.h"
+#include "calculator/core/program_file_dialog.h"
+#include "files/text_file.h"
+#include "import/import_wizard.h"
+#include "language/text/number_text.h"
+#include "qt/file_messages.h"
+#include "qt/qt_text.h"
+#include "qt/window_links.h"
+#include "transform/core/data_text.h"
+#include "transform/core/import_wizard_state.h"
+
+namespace bromwich {
+
+namespace {
+
+// The window's one filter: 1 programs, 2 data files, 3 text files, 4 all files.
+constexpr int kProgramFilter = 1;
+constexpr int kDataFilter = 2;
+
+constexpr std::u32string_view kOpenDataTitle = U"データファイルを開く";
+constexpr std::u32string_view kSaveDataTitle = U"データファイルを保存";
+
+}  // namespace
+
+ResultFileActions::ResultFileActions(ResultFileWindow& window, UserDialogs& dialogs)
+    : window_(window),
+      dialogs_(dialogs),
+      wizard_(new ReadFileWisard(window.DialogParent(), &dialogs)) {}
+
+void ResultFileActions::SetFileDialogs(FileDialogs* files) {
+  files_ = files != nullptr ? files : &qtFiles_;
+}
+
+std::optional<Text> ResultFileActions::AskOpen(std::u32string_view title, int filterIndex) {
+  WindowFileChoice choice(*files_, dialogs_, window_.DialogParent());
+  FileDialogTexts texts{Text(title), Text(kProgramFileFilter), filterIndex, {}};
+  return AskOpenFileName(directories_, choice, texts, U"");
+}
+
+std::optional<Text> ResultFileActions::AskSave(std::u32string_view title, int filterIndex,
+                                               std::u32string_view suffix) {
+  WindowFileChoice choice(*files_, dialogs_, window_.DialogParent());
+  FileDialogTexts texts{Text(title), Text(kProgramFileFilter), filterIndex, Text(suffix)};
+  return AskSaveFileName(directories_, choice, texts, U"", true);
+}
+
+// The data and the result with N, T and γ0 as their labels show them and, for data made by the
+// program, its listing. The file is replaced atomically: a failed save keeps the old one.
+void ResultFileActions::WriteDataAndResult() {
+  window_.ShowStatus(U"");
+  const std::optional<Text> name = AskSave(kSaveDataTitle, kDataFilter, U"Ldt");
+  if (!name) {
+    window_.ShowStatus(kStatusWriteFailed);
+    return;
+  }
+  dataFileName_ = *name;
+  window_.ShowStatus(kStatusWriteStarted);
+  std::string error;
+  bool written = false;
+  try {
+    const bool fromProgram = window_.FormCaptionText(FormCaption::DataSourceLb)
+                                 .compare(QStringLiteral("Math"), Qt::CaseInsensitive) == 0;
+    const Text program = window_.CalculatorWindow().Session().ProgramText();
+    const Text text = DataResultFileText(window_.RefreshedParameters(), window_.ChannelValues(),
+                                         fromProgram ? &program : nullptr);
+    written = WriteTextFile(ToUtf8(dataFileName_), text, &error);
+  } catch (const std::exception& fault) {
+    error = fault.what();
+  }
+  if (!written) {
+    ShowFileFailure(dialogs_, window_.DialogParent(), FileFailure::Write, error);
+    window_.ShowStatus(kStatusWriteFailed);
+    return;
+  }
+  window_.ShowStatus(kStatusWriteDone);
+}
+
+void ResultFileActions::ReadLapData() {
+  window_.ShowStatus(U"");
+  Text reason;
+  if (!ReadWithWizard(reason)) ReadFailed(reason);
+}
+
+// The file chosen, its layout told in the wizard, then read; N, T and γ0 are checked before any
+// parameter changes. On success the data are inverted and plotted at once.
+bool ResultFileActions::ReadWithWizard(Text& reason) {
+  const std::optional<Text> name = AskOpen(kOpenDataTitle, kDataFilter);
+  if (!name) return false;
+  dataFileName_ = *name;
+  wizard_->FileNameLb().setText(ToQString(dataFileName_));
+  wizard_->MaxColumnLb().setText(QStringLiteral("5"));
+  window_.OpenModal(*wizard_);
+  const std::optional<ImportChoices> choices = ChoicesFromLabels(wizard_->Labels());
+  if (!choices) return false;
+  window_.ShowStatus(kStatusReadStarted);
+  window_.SetFormCaption(FormCaption::ResultLb, QStringLiteral("Non"));
+  window_.SetFormCaption(FormCaption::DataSourceLb, QStringLiteral("Non"));
+  TransformParams params = window_.RefreshedParameters();
+  try {
+    if (!ReadLapDataFile(ToUtf8(dataFileName_), *choices, params, window_.ChannelValues(),
+                         reason)) {
+      return false;
+    }
+  } catch (const std::exception& fault) {
+    reason = FromUtf8(fault.what());
+    return false;
+  }
+  window_.SetFormCaption(FormCaption::WordNumberLb, ToQString(DecimalText(params.WordNumber)));
+  window_.SetFormCaption(FormCaption::Ganmalb, ToQString(GeneralNumberText(params.Ganma)));
+  window_.SetFormCaption(FormCaption::TendLb, ToQString(GeneralNumberText(params.Tend)));
+  window_.RefreshedParameters();
+  window_.ShowStatus(kStatusReadDone);
+  window_.SetFormCaption(FormCaption::DataSourceLb, QStringLiteral("File"));
+  window_.ClearScreen();
+  window_.InvertAndPlot();
+  return true;
+}
+
+// The status says the read failed; a reason (not for a cancelled dialog or wizard) is shown too.
+void ResultFileActions::ReadFailed(const Text& reason) {
+  window_.ShowStatus(kStatusReadFailed);
+  if (reason.empty()) return;
+  dialogs_.Ask({window_.DialogParent(), QString(),
+                ToQString(kStatusReadFailed) + QLatin1Char('\n') + ToQString(reason),
+                DialogButtons::Ok, DialogIcon::Exclamation});
+}
+
+// Empty lines of the file are left out. The calculator is opened even when the file could not
+// be read (its program then stays as it was).
+void ResultFileActions::ProgramReadAndRun() {
+  const std::optional<Text> name = AskOpen(kOpenProgramTitle, kProgramFilter);
+  if (!name) return;
+  programFileName_ = *name;
+  Text program;
+  std::string error;
+  if (ReadProgramFile(ToUtf8(programFileName_), program, &error, true)) {
+    window_.CalculatorWindow().LoadProgramText(program);
+  } else {
+    ShowFileFailure(dialogs_, window_.DialogParent(), FileFailure::Open, error);
+  }
+  window_.OpenCalculatorWindow();
+}
+
+void ResultFileActions::ProgRamWriteWhichUsed() {
+  const std::optional<Text> name = AskSave(kSaveProgramTitle, kProgramFilter, U"Prg");
+  if (!name) return;
+  programFileName_ = *name;
+  std::string error;
+  if (!WriteProgramFile(ToUtf8(programFileName_),
+                        window_.CalculatorWindow().Session().ProgramText(), &error)) {
+    ShowFileFailure(dialogs_, window_.DialogParent(), FileFailure::Write, error);
+  }
+}
+
+}  // namespace bromwich

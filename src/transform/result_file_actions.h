@@ -1,0 +1,81 @@
+#pragma once
+// The transform window's files: the data/result file written with WriteDataAndResult, sample
+// data read back through the import wizard with ReadLapData (then inverted and plotted), and the
+// calculator's program read with ProgramReadAndRun and written with ProgRamWriteWhichUsed. The
+// window keeps its current data and program file names and its directory memories here.
+
+#include <QString>
+#include <optional>
+#include <string_view>
+
+#include "files/dialog_directories.h"
+#include "language/text/text.h"
+#include "qt/file_dialogs.h"
+#include "qt/user_dialogs.h"
+#include "transform/core/transform_params.h"
+
+class QWidget;
+
+namespace bromwich {
+
+class CalculatorWindowCalls;
+class ReadFileWisard;
+
+// The labels of the transform window that the files read and set.
+enum class FormCaption { WordNumberLb, TendLb, Ganmalb, ResultLb, DataSourceLb };
+
+// What the file actions need of the transform window.
+class ResultFileWindow {
+ public:
+  virtual ~ResultFileWindow() = default;
+  virtual QWidget* DialogParent() = 0;
+  virtual void ShowStatus(TextView text) = 0;
+  virtual QString FormCaptionText(FormCaption label) const = 0;
+  // Sets the caption; its change handler runs when it actually changes.
+  virtual void SetFormCaption(FormCaption label, const QString& caption) = 0;
+  // ReadParameterLabels, then the numbers of N, T and γ0.
+  virtual TransformParams& RefreshedParameters() = 0;
+  virtual Channels& ChannelValues() = 0;
+  virtual void ClearScreen() = 0;
+  virtual void InvertAndPlot() = 0;  // RunInverseTransform
+  virtual CalculatorWindowCalls& CalculatorWindow() = 0;
+  virtual void OpenCalculatorWindow() = 0;     // OpenCalculator
+  virtual void OpenModal(QWidget& child) = 0;  // ChiledFormOpen
+};
+
+class ResultFileActions {
+ public:
+  // The wizard is created here as a child of the window's dialog parent.
+  ResultFileActions(ResultFileWindow& window, UserDialogs& dialogs);
+
+  // The open and save dialogs (null: the real ones).
+  void SetFileDialogs(FileDialogs* files);
+
+  void WriteDataAndResult();
+  void ReadLapData();
+  void ProgramReadAndRun();
+  void ProgRamWriteWhichUsed();
+
+  ReadFileWisard& Wizard() const { return *wizard_; }
+  DialogDirectories& Directories() { return directories_; }
+  const Text& DataFileName() const { return dataFileName_; }
+  const Text& ProgramFileName() const { return programFileName_; }
+
+ private:
+  std::optional<Text> AskOpen(std::u32string_view title, int filterIndex);
+  std::optional<Text> AskSave(std::u32string_view title, int filterIndex,
+                              std::u32string_view suffix);
+  bool ReadWithWizard(Text& reason);
+  void ReadFailed(const Text& reason);
+
+  ResultFileWindow& window_;
+  UserDialogs& dialogs_;
+  QtFileDialogs qtFiles_;
+  FileDialogs* files_ = &qtFiles_;
+  DialogDirectories directories_;
+  ReadFileWisard* wizard_;
+  Text dataFileName_;
+  Text programFileName_;
+};
+
+}  // namespace bromwich

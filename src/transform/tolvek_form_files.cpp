@@ -1,0 +1,64 @@
+// TolvekForm: the data/result file, reading data through the import wizard and the program
+// files, wired to their menus and buttons.
+#include <QAction>
+#include <QPushButton>
+
+#include "import/import_wizard.h"
+#include "qt/qt_text.h"
+#include "transform/core/form_helpers.h"
+#include "transform/plot_canvas.h"
+#include "transform/result_frame.h"
+#include "transform/state_label.h"
+#include "transform/tolvek_form.h"
+
+namespace bromwich {
+
+void TolvekForm::ConnectFileActions() {
+  ResultFileWindow& self = *this;
+  files_ = std::make_unique<ResultFileActions>(self, *dialogs_);
+  connect(menueReadLapData_, &QAction::triggered, this, [this] { ReadLapData(); });
+  connect(menueWriteResult_, &QAction::triggered, this, [this] { WriteDataAndResult(); });
+  connect(menueProgramRead_, &QAction::triggered, this, [this] { ProgramReadAndRun(); });
+  connect(menueProgramWrite_, &QAction::triggered, this, [this] { ProgRamWriteWhichUsed(); });
+  connect(buttonDataRead_, &QPushButton::clicked, this, [this] { ReadLapData(); });
+  // The button saves whenever there are data, even while the menu item waits for a result.
+  connect(buttonResultWrite_, &QPushButton::clicked, this, [this] { WriteDataAndResult(); });
+  frame3_->Command3().setEnabled(true);
+  connect(&frame3_->Command3(), &QPushButton::clicked, this, [this] { WriteDataAndResult(); });
+}
+
+void TolvekForm::ReadLapData() { files_->ReadLapData(); }
+void TolvekForm::WriteDataAndResult() { files_->WriteDataAndResult(); }
+void TolvekForm::ProgramReadAndRun() { files_->ProgramReadAndRun(); }
+void TolvekForm::ProgRamWriteWhichUsed() { files_->ProgRamWriteWhichUsed(); }
+
+StateLabel& TolvekForm::CaptionLabel(FormCaption label) const {
+  switch (label) {
+    case FormCaption::WordNumberLb:
+      return *wordNumberLb_;
+    case FormCaption::TendLb:
+      return *tendLb_;
+    case FormCaption::Ganmalb:
+      return *ganmaLb_;
+    case FormCaption::ResultLb:
+      return *resultLb_;
+    case FormCaption::DataSourceLb:
+      break;
+  }
+  return *dataSourceLb_;
+}
+
+QString TolvekForm::FormCaptionText(FormCaption label) const { return CaptionLabel(label).text(); }
+
+void TolvekForm::SetFormCaption(FormCaption label, const QString& caption) {
+  CaptionLabel(label).SetCaption(caption);
+}
+
+TransformParams& TolvekForm::RefreshedParameters() {
+  ReadParameterLabels();
+  return params_;
+}
+
+void TolvekForm::ClearScreen() { scrn_->ClearPicture(); }
+
+}  // namespace bromwich

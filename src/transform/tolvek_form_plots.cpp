@@ -1,0 +1,121 @@
+// TolvekForm: the plots of the sample data and the result, Esc through key preview, and the
+// cursor read-out.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+
+#include "qt/qt_text.h"
+#include "transform/color_sample.h"
+#include "transform/core/form_helpers.h"
+#include "transform/core/plot_drawing.h"
+#include "transform/core/plot_readout.h"
+#include "transform/plot_canvas.h"
+#include "transform/state_label.h"
+#include "transform/tolvek_form.h"
+
+namespace bromwich {
+
+namespace {
+
+PlotColor ToPlotColor(const QColor& c) {
+  return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+          static_cast<std::uint8_t>(c.blue())};
+}
+
+}  // namespace
+
+void TolvekForm::SetPanelsAvailable(bool available) {
+  buttonsFrame_->setVisible(available);
+  conditionsFrame_->setVisible(available);
+  fileMenues_->menuAction()->setEnabled(available);
+  dataMenues_->menuAction()->setEnabled(available);
+}
+
+// Key preview: while it is on, key presses for this window are seen here first.
+void TolvekForm::SetKeyPreview(bool on) {
+  if (on == keyPreview_) return;
+  keyPreview_ = on;
+  if (on) {
+    qApp->installEventFilter(this);
+  } else {
+    qApp->removeEventFilter(this);
+  }
+}
+
+// Esc (27) empties NowDispLb, which ends a running plot at its next point; keys pass on.
+bool TolvekForm::eventFilter(QObject* watched, QEvent* event) {
+  if (keyPreview_ && event->type() == QEvent::KeyPress) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget != nullptr && widget->window() == this &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+      nowDispLb_->SetCaption({});
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// Before every point: show what is new, let events run, and go on while the plot is wanted.
+bool TolvekForm::PlotGate(const QString& plot) {
+  scrn_->ShowNewPrimitives();
+  calculator_->ProcessEvents();
+  return nowDispLb_->Reads(plot);
+}
+
+void TolvekForm::DrawSampleData(int n) {
+  SetKeyPreview(true);
+  SetPanelsAvailable(false);
+  nowDispLb_->SetCaption(QStringLiteral("Data"));
+  ShowStatus(U"データ描画中");
+  DrawSampleDataPoints(scrn_->Picture(), channels_, n, pointRadius_,
+                       ToPlotColor(colorSample_[0]->BorderColor()),
+                       ToPlotColor(colorSample_[1]->BorderColor()),
+                       [this] { return PlotGate(QStringLiteral("Data")); });
+  scrn_->ShowNewPrimitives();
+  ShowStatus(U"");
+  SetPanelsAvailable(true);
+  SetKeyPreview(false);
+}
+
+// The points, then the grid (also after Esc); key preview stays on.
+void TolvekForm::DrawResult(int n) {
+  SetKeyPreview(true);
+  resultScale_ = 1 / channels_[2].FullScale;
+  const PlotColor color = ToPlotColor(colorSample_[2]->BorderColor());
+  SetPanelsAvailable(false);
+  nowDispLb_->SetCaption(QStringLiteral("Res"));
+  ShowStatus(U"逆変換解描画中 一寸待ってね");
+  DrawResultPoints(scrn_->Picture(), channels_, n, pointRadius_, color, resultScale_,
+                   [this] { return PlotGate(QStringLiteral("Res")); });
+  ShowStatus(U"");
+  SetPanelsAvailable(true);
+  const double tend = CaptionNumber(ToText(tendLb_->text())).value_or(0.0);
+  DrawResultGrid(scrn_->Picture(), channels_[2], n, tend, resultScale_, scrn_->Scale().width);
+  scrn_->ShowNewPrimitives();
+}
+
+void TolvekForm::PointerMoved(double x, double y) {
+  const double tend = CaptionNumber(ToText(tendLb_->text())).value_or(0.0);
+  const double n = CaptionNumber(ToText(wordNumberLb_->text())).value_or(0.0);
+  const CursorReadout readout = CursorReadoutText(x, y, tend, n, resultScale_);
+  posX_->setText(QString::fromStdString(readout.t));
+  posY_->setText(QString::fromStdString(readout.y));
+  floatCaption_ = QString::fromStdString(FloatLabelText(readout));
+  floatLb_->setText(QString(floatCaption_).remove(QLatin1Char('\r')));
+  floatLb_->adjustSize();
+  const QSizeF size = scrn_->ToPlotSize(floatLb_->size());
+  const LabelPlace place = FloatLabelPlace(x, y, size.height(), size.width(), scrn_->Scale());
+  floatLb_->move(scrn_->ToPixel(place.left, place.top).toPoint());
+  floatLb_->show();
+}
+
+// The right button released over Scrn copies the two read-out lines.
+void TolvekForm::CopyReadout() {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->clear();
+  clipboard->setText(floatCaption_);
+}
+
+}  // namespace bromwich

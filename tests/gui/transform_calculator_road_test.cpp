@@ -1,0 +1,123 @@
+// Both real windows: "作成" opens the calculator with the step-function sample, "Tolvek実行"
+// generates, inverts and plots, and Stop ends a generation.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "calculator/calculator_window.h"
+#include "calculator/core/sample_programs.h"
+#include "calculator/program_file_menu.h"
+#include "gui/scripted_dialogs.h"
+#include "gui/scripted_file_dialogs.h"
+#include "gui/wizard_answer.h"
+#include "import/import_wizard.h"
+#include "qt/event_pump.h"
+#include "qt/qt_text.h"
+#include "support/temp_dir.h"
+#include "transform/tolvek_form.h"
+
+namespace bromwich::test {
+namespace {
+
+class BothWindows : public ::testing::Test {
+ protected:
+  BothWindows()
+      : form(
+            [this] {
+              auto made = std::make_unique<FrmCplCal>(nullptr, &pump, &calculatorDialogs);
+              calculator = made.get();
+              return made;
+            },
+            &transformDialogs) {
+    form.show();
+    form.findChild<QPushButton*>(QStringLiteral("ButtonCallPfunction"))->click();
+  }
+
+  template <typename W>
+  W* InCalculator(const char* name) const {
+    W* w = calculator->findChild<W*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  QString Caption(const char* label) const {
+    return form.findChild<QLabel*>(QString::fromLatin1(label))->text();
+  }
+
+  EventPump pump;
+  ScriptedDialogs calculatorDialogs, transformDialogs;
+  FrmCplCal* calculator = nullptr;
+  TolvekForm form;
+};
+
+TEST_F(BothWindows, TolvekRunOfTheStepSamplePlotsTheStepAndBringsTheMainWindowBack) {
+  ASSERT_TRUE(calculator->isVisible());
+  EXPECT_TRUE(calculator->mTolvek());
+  InCalculator<QPushButton>("ButtonExeProgToMakeTolvekData")->click();
+  const auto& f = form.ChannelData()[2].Values;
+  EXPECT_NEAR(f[25], 0.0, 0.02);     // t ≈ 0.49, before the step at α = 1
+  EXPECT_NEAR(f[128], 1.007, 0.01);  // t = 2.5: 1 plus the aliasing term e^{−γ0}
+  EXPECT_EQ(Caption("DataSourceLb"), "Math");
+  EXPECT_EQ(Caption("ResultLb"), "OK");
+  EXPECT_FALSE(calculator->isVisible());
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_TRUE(form.isEnabled());
+}
+
+TEST_F(BothWindows, StopInTheCalculatorEndsTheGenerationAndKeepsTheProgram) {
+  const QString program = QStringLiteral("s=0\nFor i=1 To 200\ns=s+i\nNext\nreturn s/p\nend\n");
+  InCalculator<QPlainTextEdit>("ProgramText")->setPlainText(program);
+  QTimer::singleShot(0, calculator, [this] { InCalculator<QPushButton>("ButtonStop")->click(); });
+  EXPECT_FALSE(form.TolvekDataSet());
+  EXPECT_EQ(Caption("StatusBar"), QStringLiteral("プログラム実行中断"));
+  EXPECT_EQ(Caption("DataSourceLb"), "Non");
+  EXPECT_TRUE(calculator->isVisible());
+  EXPECT_TRUE(form.isEnabled());
+  EXPECT_EQ(InCalculator<QPlainTextEdit>("ProgramText")->toPlainText(), program);
+  EXPECT_FALSE(InCalculator<QWidget>("ProgramButtons")->isHidden());
+}
+
+// A new user's road: a sample from the menu, Tolvek run, data and result saved, the screen
+// cleared, the file read back through the wizard's defaults gives the same result; the program
+// saved from the calculator and loaded again.
+TEST_F(BothWindows, ASampleSavedClearedAndReadBackGivesTheSameResult) {
+  TempDir dir;
+  ScriptedFileDialogs files;
+  form.Files().SetFileDialogs(&files);
+  calculator->ProgramFiles().SetFileDialogs(&files);
+  const QString data = ToQString(FromUtf8(dir.File("sin.Ldt")));
+  const QString program = ToQString(FromUtf8(dir.File("sin.Prg")));
+
+  InCalculator<QAction>("MenueLapSample(1)")->trigger();
+  InCalculator<QPushButton>("ButtonExeProgToMakeTolvekData")->click();
+  ASSERT_EQ(Caption("ResultLb"), "OK");
+  const Channels before = form.ChannelData();
+  files.answers = {data};
+  form.findChild<QPushButton*>(QStringLiteral("ButtonResultWrite"))->click();
+  EXPECT_EQ(Caption("StatusBar"), "データ書込み成功");
+  form.findChild<QPushButton*>(QStringLiteral("ButtonClearScreen"))->click();
+
+  files.answers = {data};
+  ReadFileWisard& wizard = form.Files().Wizard();
+  AnswerWizardWhenShown(wizard);
+  form.findChild<QPushButton*>(QStringLiteral("ButtonDataRead"))->click();
+  EXPECT_EQ(Caption("DataSourceLb"), "File");
+  EXPECT_EQ(Caption("ResultLb"), "OK");
+  for (std::size_t n = 0; n < 205; ++n) {
+    EXPECT_NEAR(form.ChannelData()[2].Values[n], before[2].Values[n], 1e-5) << n;
+  }
+
+  calculator->ShowCalculator();
+  files.answers = {program};
+  InCalculator<QAction>("MenueWriteProgram")->trigger();
+  InCalculator<QAction>("MenueSample(0)")->trigger();
+  files.answers = {program};
+  InCalculator<QAction>("MenueReadProgram")->trigger();
+  EXPECT_EQ(calculator->Session().ProgramText(), SampleInvText(1));  // read back as written
+}
+
+}  // namespace
+}  // namespace bromwich::test

@@ -1,0 +1,169 @@
+// The transform window alone: start state, state labels, parameters, plots and read-out.
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+
+#include "gui/transform_window_fixture.h"
+#include "transform/core/plot_picture.h"
+#include "transform/state_label.h"
+
+namespace bromwich::test {
+namespace {
+
+bool Enabled(QWidget* w) { return w->isEnabled(); }
+
+TEST_F(TransformWindow, StartStateAndTheStateLabelRules) {
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("逆ラプラス変換"));
+  ASSERT_NE(calculator, nullptr);
+  EXPECT_TRUE(calculator->mTolvek);
+  EXPECT_EQ(calculator->owner, form.get());
+  EXPECT_FALSE(calculator->isVisible());
+  EXPECT_EQ(Caption("WordNumberLb"), "256");
+  EXPECT_EQ(Caption("TendLb"), "5");
+  EXPECT_EQ(Caption("Ganmalb"), "5");
+  EXPECT_EQ(Caption("CosinTableLb"), "0");
+  EXPECT_EQ(Caption("ResultLb"), "Non");
+  EXPECT_EQ(Caption("DataSourceLb"), "Non");
+  EXPECT_EQ(Caption("NowDispLb"), "");
+  EXPECT_TRUE(Find<QCheckBox>("HaningCheck")->isChecked());
+  EXPECT_TRUE(form->Params().Haning);
+  EXPECT_EQ(form->Params().WordNumber, 256);
+  for (const char* hidden :
+       {"ResultLb", "DataSourceLb", "NowDispLb", "Frame3", "WrdList", "GanmaText", "TendText"}) {
+    EXPECT_FALSE(Find(hidden)->isVisible()) << hidden;
+  }
+  EXPECT_EQ(Find<QListWidget>("WrdList")->count(), 6);
+  EXPECT_EQ(Find<QListWidget>("WrdList")->item(5)->text(), "4096");
+  EXPECT_EQ(Action("MenueMathematRun")->text(), QStringLiteral("　　　　　　実行"));
+  // The rules act only on a real change, so the design-time states hold at start.
+  EXPECT_FALSE(Enabled(Find("ButtonDrawLapData")));
+  EXPECT_FALSE(Enabled(Find("ButtonDrawResult")));
+  EXPECT_FALSE(Action("MenueWriteResult")->isEnabled());
+  EXPECT_TRUE(Enabled(Find("ButtonExeTolvek")));
+  EXPECT_TRUE(Enabled(Find("ButtonResultWrite")));
+
+  auto* dataSource = Find<StateLabel>("DataSourceLb");
+  auto* result = Find<StateLabel>("ResultLb");
+  dataSource->SetCaption("Math");
+  EXPECT_TRUE(Enabled(Find("ButtonDrawLapData")));
+  result->SetCaption("ok");  // compared without regard to case
+  EXPECT_TRUE(Enabled(Find("ButtonDrawResult")));
+  EXPECT_TRUE(Action("MenueWriteResult")->isEnabled());
+  result->SetCaption("something");  // no rule
+  EXPECT_TRUE(Enabled(Find("ButtonDrawResult")));
+  // Changing a parameter resets both labels and so disables everything that needs data.
+  Find<StateLabel>("TendLb")->SetCaption("7");
+  EXPECT_EQ(Caption("ResultLb"), "Non");
+  EXPECT_EQ(Caption("DataSourceLb"), "Non");
+  for (const char* off :
+       {"ButtonDrawLapData", "ButtonExeTolvek", "ButtonResultWrite", "ButtonDrawResult"}) {
+    EXPECT_FALSE(Enabled(Find(off))) << off;
+  }
+  EXPECT_FALSE(Action("MenueWriteResult")->isEnabled());
+}
+
+TEST_F(TransformWindow, ChoosingNFromTheListSetsTheScaleAndThePointRadius) {
+  auto* list = Find<QListWidget>("WrdList");
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Find("WordNumberLb"), &press);
+  ASSERT_TRUE(list->isVisible());
+  emit list->itemClicked(list->item(5));
+  EXPECT_FALSE(list->isVisible());
+  EXPECT_EQ(Caption("WordNumberLb"), "4096");
+  form->ReadParameterLabels();
+  EXPECT_EQ(form->Params().WordNumber, 4096);
+  const PlotScale& s = form->Scrn().Scale();
+  EXPECT_DOUBLE_EQ(s.left, -409.6);
+  EXPECT_DOUBLE_EQ(s.left + s.width, 4505.6);
+  EXPECT_DOUBLE_EQ(s.top, 1.1);
+  EXPECT_DOUBLE_EQ(s.height, -2.2);
+  EXPECT_DOUBLE_EQ(form->PointRadius(), 8.192);
+}
+
+TEST_F(TransformWindow, TypedGammaIsEvaluatedAndOnlyAPositiveValueIsTaken) {
+  auto* box = Find<QLineEdit>("GanmaText");
+  const auto enter = [&](const QString& text) {
+    box->setText(text);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(box, &key);
+  };
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Find("Ganmalb"), &press);
+  ASSERT_TRUE(box->isVisible());
+  EXPECT_EQ(box->text(), "5");
+  EXPECT_FALSE(Find("ButtonsFrame")->isEnabled());
+  for (const char* refused : {"0", "-1", "2*(", "nonsense+"}) {
+    enter(QString::fromLatin1(refused));
+    EXPECT_TRUE(box->isVisible()) << refused;
+    EXPECT_EQ(Caption("Ganmalb"), "5") << refused;
+    EXPECT_FALSE(Find("ButtonsFrame")->isEnabled());
+  }
+  enter(" 2*3 ");
+  EXPECT_FALSE(box->isVisible());
+  EXPECT_EQ(Caption("Ganmalb"), "6");
+  EXPECT_TRUE(Find("ButtonsFrame")->isEnabled());
+  // An immediate statement also stores the global variable that programs read.
+  QApplication::sendEvent(Find("Ganmalb"), &press);
+  enter("g=2");
+  EXPECT_EQ(Caption("Ganmalb"), "2");
+  EXPECT_EQ(calculator->session.Enter(U"g*10").label, U"20");
+}
+
+TEST_F(TransformWindow, ReadoutFollowsThePointerAndTheRightButtonCopiesIt) {
+  MouseOnScrn(QEvent::MouseMove, 128, 0.5);
+  EXPECT_EQ(Caption("PosX"), "t= 2.5");
+  EXPECT_EQ(Caption("PosY"), "y= 0.5");
+  auto* floating = Find<QLabel>("FloatLb");
+  EXPECT_TRUE(floating->isVisible());
+  EXPECT_TRUE(floating->text().contains("t= 2.5"));
+  // Above the pointer, starting at it.
+  const QPointF pointer = form->Scrn().ToPixel(128, 0.5);
+  EXPECT_LT(floating->geometry().bottom(), pointer.y());
+  EXPECT_NEAR(floating->x(), pointer.x(), 1.0);
+  QGuiApplication::clipboard()->setText("old");
+  MouseOnScrn(QEvent::MouseButtonRelease, 128, 0.5, Qt::LeftButton);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "old");
+  MouseOnScrn(QEvent::MouseButtonRelease, 128, 0.5, Qt::RightButton);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "t= 2.5\r\ny= 0.5");
+}
+
+TEST_F(TransformWindow, EscEndsTheResultPlotTheGridIsDrawnAndThePanelsComeBack) {
+  bool panelsHiddenDuringPlot = false;
+  bool menusDisabledDuringPlot = false;
+  calculator->onProcessEvents = [&] {
+    if (Caption("NowDispLb") != "Res" || calculator->events < 30) return;
+    panelsHiddenDuringPlot =
+        !Find("ButtonsFrame")->isVisible() && !Find("ConditionsFrame")->isVisible();
+    menusDisabledDuringPlot = !Find<QMenu>("FileMenues")->menuAction()->isEnabled() &&
+                              !Find<QMenu>("DataMenues")->menuAction()->isEnabled();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&form->Scrn(), &esc);
+  };
+  Find<QPushButton>("ButtonExeTolvek")->click();  // inverts the empty data and plots them
+  EXPECT_TRUE(panelsHiddenDuringPlot);
+  EXPECT_TRUE(menusDisabledDuringPlot);
+  EXPECT_EQ(Caption("NowDispLb"), "");
+  long circles = 0, lines = 0;
+  for (const auto& p : form->Scrn().Picture().Primitives()) {
+    circles += p.kind == PrimitiveKind::Circle;
+    lines += p.kind == PrimitiveKind::Line;
+  }
+  EXPECT_GT(circles, 0);
+  EXPECT_LT(circles, 256);
+  EXPECT_EQ(lines, 2 * 4 + 6);  // empty result: full scale 1.5, step 0.5
+  EXPECT_TRUE(Find("ButtonsFrame")->isVisible());
+  EXPECT_TRUE(Find("ConditionsFrame")->isVisible());
+  EXPECT_TRUE(Find<QMenu>("FileMenues")->menuAction()->isEnabled());
+  EXPECT_EQ(Caption("ResultLb"), "OK");
+  EXPECT_TRUE(ResultText().startsWith("Word Number,"));
+}
+
+}  // namespace
+}  // namespace bromwich::test
