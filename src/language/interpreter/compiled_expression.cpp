@@ -149,7 +149,7 @@ class Compiler {
     }
     int written[2];
     for (std::size_t k = 0; k < 2; ++k) {
-      written[k] = Sum(subscripts.size() > k ? TextView(subscripts[k]) : U"0");
+      written[k] = subscripts.size() > k ? Sum(subscripts[k]) : Zero();
     }
     const int n = Add(Kind::Variable);
     Node(n).text = std::move(name);
@@ -158,8 +158,15 @@ class Compiler {
     return n;
   }
 
+  // The subscript "0" that stands for a missing one, compiled once per expression.
+  int Zero() {
+    if (zero_ < 0) zero_ = Sum(U"0");
+    return zero_;
+  }
+
   InterpreterContext& context_;
   CompiledExpression& out_;
+  int zero_ = -1;
 };
 
 }  // namespace
@@ -180,18 +187,40 @@ bool ExpressionCache::EnabledByDefault() {
 }
 
 const CompiledExpression* ExpressionCache::Get(InterpreterContext& context, TextView text) {
+  Entries::value_type* entry = nullptr;
+  for (Entries::value_type* r : recent_) {
+    if (r && r->first == text) {
+      entry = r;
+      break;
+    }
+  }
+  if (!entry) {
+    entry = &Find(context, text);
+    recent_[nextRecent_] = entry;
+    nextRecent_ = (nextRecent_ + 1) % recent_.size();
+  } else if (!entry->second) {
+    entry->second = std::make_unique<CompiledExpression>(CompileExpression(context, text));
+  }
+  return entry->second.get();
+}
+
+ExpressionCache::Entries::value_type& ExpressionCache::Find(InterpreterContext& context,
+                                                            TextView text) {
   if (const auto found = entries_.find(text); found != entries_.end()) {
     if (!found->second) {
       found->second = std::make_unique<CompiledExpression>(CompileExpression(context, text));
     }
-    return found->second.get();
+    return *found;
   }
-  if (entries_.size() >= kCapacity && context.EvaluationDepth == 0) entries_.clear();
-  auto& entry = entries_.emplace(Text(text), nullptr).first->second;
+  if (entries_.size() >= kCapacity && context.EvaluationDepth == 0) {
+    entries_.clear();
+    recent_.fill(nullptr);
+  }
+  auto& entry = *entries_.emplace(Text(text), nullptr).first;
   if (CompileAtFirstUse) {
-    entry = std::make_unique<CompiledExpression>(CompileExpression(context, text));
+    entry.second = std::make_unique<CompiledExpression>(CompileExpression(context, text));
   }
-  return entry.get();
+  return entry;
 }
 
 }  // namespace bromwich

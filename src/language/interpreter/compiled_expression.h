@@ -5,6 +5,7 @@
 // What depends on the state (what a name stands for, Function pages, values) is left to the
 // evaluation, which takes exactly the steps the evaluation from the text takes.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -88,7 +89,15 @@ class ExpressionCache {
     using is_transparent = void;
     bool operator()(TextView a, TextView b) const { return a == b; }
   };
-  std::unordered_map<Text, std::unique_ptr<CompiledExpression>, Hash, Equal> entries_;
+  using Entries = std::unordered_map<Text, std::unique_ptr<CompiledExpression>, Hash, Equal>;
+  // The entry of a text in the map, found by hashing it.
+  Entries::value_type& Find(InterpreterContext& context, TextView text);
+
+  Entries entries_;
+  // The entries used last (a program's lines repeat a few texts), compared before hashing.
+  // Node pointers of the map stay valid until it is emptied, which empties these too.
+  std::array<Entries::value_type*, 4> recent_{};
+  std::size_t nextRecent_ = 0;
 };
 
 }  // namespace bromwich

@@ -59,10 +59,10 @@ bool RunDriver(InterpreterContext& context, const Text& program, double& re, dou
     context.ProgramAnalysed = AnalyseAllPages(context, program);
     window.SetMessageBoxColor(255, 255, 128);
   }
-  const Text pages = DecimalText(context.PageCount());
-  if (!context.ProgramAnalysed || context.PageCount() == 0) {
+  const auto pages = context.PageCount();
+  if (!context.ProgramAnalysed || pages == 0) {
     context.ProgramAnalysed = false;
-    window.SetKai(U"Code Error" + pages);
+    window.SetKai(U"Code Error" + DecimalText(pages));
     return false;
   }
   window.SetKai(U"Now Executing");
@@ -70,7 +70,7 @@ bool RunDriver(InterpreterContext& context, const Text& program, double& re, dou
   bool ok = false;
   context.Pages[0]->APc02CodeExecute(valueRe, valueIm, ok);
   if (!ok) {
-    window.SetKai(U"End of Analize Page Number=" + pages);
+    window.SetKai(U"End of Analize Page Number=" + DecimalText(pages));
     return false;
   }
   re = valueRe;

@@ -1,8 +1,10 @@
 #include "language/text/number_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -101,6 +103,74 @@ long DecimalMagnitude(const std::string& ascii) {
   return magnitude;
 }
 
+__extension__ typedef unsigned __int128 Wide;
+
+// 10^0 … 10^22, each exact as a double.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t kPowersOfTen[] = {1ULL,
+                                          10ULL,
+                                          100ULL,
+                                          1000ULL,
+                                          10000ULL,
+                                          100000ULL,
+                                          1000000ULL,
+                                          10000000ULL,
+                                          100000000ULL,
+                                          1000000000ULL,
+                                          10000000000ULL,
+                                          100000000000ULL,
+                                          1000000000000ULL,
+                                          10000000000000ULL,
+                                          100000000000000ULL,
+                                          1000000000000000ULL,
+                                          10000000000000000ULL,
+                                          100000000000000000ULL,
+                                          1000000000000000000ULL,
+                                          10000000000000000000ULL};
+
+// |x| · 10^s as a whole number and the rest below it, exactly: |x| = m · 2^-shift.
+struct Scaled {
+  std::uint64_t whole;
+  bool aboveHalf, half;
+};
+Scaled ScaleExactly(std::uint64_t m, int shift, int s) {
+  Wide product = static_cast<Wide>(m) * kPowersOfTen[s < 19 ? s : 19];
+  if (s > 19) product *= kPowersOfTen[s - 19];
+  const Wide rest = product & ((static_cast<Wide>(1) << shift) - 1);
+  const Wide halfway = static_cast<Wide>(1) << (shift - 1);
+  return {static_cast<std::uint64_t>(product >> shift), rest > halfway, rest == halfway};
+}
+
+// x (finite, non-zero) rounded to 15 significant digits (halves to even) and read back, as the
+// text of to_chars and from_chars would give it, for 1E-08 <= |x| < 1E+15: the fifteen digits M
+// are |x| · 10^s rounded (s = 14 - the decimal exponent, 0 … 22), worked out in whole numbers,
+// and M / 10^s is one correctly rounded division of two exact doubles. Elsewhere nothing.
+std::optional<double> FifteenDigitsInRange(double x) {
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  if (biased == 0) return std::nullopt;  // subnormal
+  const std::uint64_t m = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
+  const int power2 = biased - 1075;  // |x| = m · 2^power2
+  if (power2 >= 0 || power2 < -100) return std::nullopt;
+  const int binaryExponent = power2 + 52;
+  // floor(binaryExponent · log10 2): the decimal exponent or one below it.
+  const int estimate = (binaryExponent * 78913) >> 18;
+  int s = 14 - estimate;
+  if (s < 0 || s > 22) return std::nullopt;
+  Scaled scaled = ScaleExactly(m, -power2, s);
+  if (scaled.whole >= kPowersOfTen[15]) {
+    if (--s < 0) return std::nullopt;
+    scaled = ScaleExactly(m, -power2, s);
+  }
+  if (scaled.whole < kPowersOfTen[14] || scaled.whole >= kPowersOfTen[15]) return std::nullopt;
+  std::uint64_t digits = scaled.whole;
+  if (scaled.aboveHalf || (scaled.half && (digits & 1) != 0)) ++digits;
+  const double value = static_cast<double>(digits) / kExactPowers[s];
+  return x < 0 ? -value : value;
+}
+
 }  // namespace
 
 Text GeneralNumberText(double x) { return FromUtf8(GeneralText(x)); }
@@ -110,6 +180,7 @@ double GeneralNumberValue(double x) {
   if (std::isnan(x)) return std::numeric_limits<double>::quiet_NaN();  // "NaN"
   if (std::isinf(x)) return x;
   if (x == 0.0) return 0.0;  // "0", also for −0
+  if (const auto rounded = FifteenDigitsInRange(x)) return *rounded;
   char buffer[64];
   const auto written =
       std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 14);
@@ -119,7 +190,18 @@ double GeneralNumberValue(double x) {
 }
 std::string GeneralNumberUtf8(double x) { return GeneralText(x); }
 
-Text DecimalText(long long n) { return FromUtf8(std::to_string(n)); }
+Text DecimalText(long long n) {
+  char32_t digits[24];
+  std::size_t first = sizeof digits / sizeof digits[0];
+  // Counted as the negative of n, so the most negative number has a magnitude too.
+  long long rest = n < 0 ? n : -n;
+  do {
+    digits[--first] = static_cast<char32_t>(U'0' - rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  if (n < 0) digits[--first] = U'-';
+  return Text(digits + first, digits + sizeof digits / sizeof digits[0]);
+}
 
 std::optional<double> ReadRealNumber(TextView text) {
   std::string ascii;

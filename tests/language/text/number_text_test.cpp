@@ -99,6 +99,29 @@ TEST(GeneralNumberValue, IsWhatTheGeneralTextReadsBackAs) {
     const double x = std::bit_cast<double>(bits);
     if (std::isfinite(x)) values.push_back(x);
     values.push_back(static_cast<double>(bits % 100000) / 997.0);
+    // Uniformly over the magnitudes 1E-10 … 1E+16, around the short way's bounds.
+    values.push_back(std::ldexp(1.0 + static_cast<double>(bits >> 12) * 0x1p-52,
+                                static_cast<int>(bits % 88) - 34));
+  }
+  // Halves at the fifteenth digit (to even), nines that carry into a new digit, powers of ten
+  // and their neighbours, and the sample points k·2π/T of the generation.
+  for (const double x : {123456789012345.5, 123456789012344.5, 999999999999999.5, 99999999999999.95,
+                         0.5, 1e-8, 1e-9, 9.999999999999999e-9, 1e14, 1e15, 1e22}) {
+    values.push_back(x);
+    values.push_back(std::nextafter(x, 0.0));
+    values.push_back(std::nextafter(x, INFINITY));
+  }
+  for (int e = -12; e <= 18; ++e) {
+    const double power = std::pow(10.0, e);
+    values.push_back(power);
+    values.push_back(std::nextafter(power, 0.0));
+    values.push_back(std::nextafter(power, INFINITY));
+  }
+  for (const double period : {5.0, 1.0, 0.001, 3.7, 1e6}) {
+    for (int k = 0; k <= 4096; k += 7) {
+      values.push_back(k * (2 * 3.14159265358979 / period));
+      values.push_back(-k * (2 * 3.14159265358979 / period));
+    }
   }
   for (const double x : values) {
     const std::string text = ToUtf8(GeneralNumberText(x));
