@@ -44,7 +44,9 @@ class SessionOnlyCalculator : public CalculatorWindowCalls {
   void ClearGPrgStopFlg() override { session_.ClearStop(); }
   void CalProcMeter(double, bool) override { pump_.Pump(); }
   void SetRunning(bool) override {}
+  bool Busy() const override { return false; }
   void ProcessEvents() override { pump_.Pump(); }
+  EventPump* Pump() override { return &pump_; }
   void ShowCalculator() override {}
   void HideCalculator() override {}
 

@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "calculator/core/sample_programs.h"
 #include "calculator/control_layout.h"
+#include "calculator/core/sample_programs.h"
 #include "calculator/core/twips.h"
 #include "calculator/font_size_gesture.h"
 #include "calculator/message_pane.h"
@@ -97,7 +97,10 @@ FrmCplCal::FrmCplCal(QWidget* parent, EventPump* pump, UserDialogs* dialogs)
   Load();
 }
 
-FrmCplCal::~FrmCplCal() { session_.SetDisplay(nullptr); }
+FrmCplCal::~FrmCplCal() {
+  session_.SetDisplay(nullptr);
+  delete meter_;  // attached to the pump, which may be this window's own and go first
+}
 
 void FrmCplCal::BuildMenus() {
   fileMenu_ = menuBar()->addMenu(QStringLiteral("ファイル"));
@@ -200,7 +203,7 @@ void FrmCplCal::BuildRunningBox(QWidget* parent) {
   prgRningBox_ = MakeFrame(parent, "PrgRningBox", QFrame::NoFrame);
   buttonStop_ = MakeButton(prgRningBox_, "ButtonStop", QStringLiteral("Stop"),
                            QStringLiteral("プログラム実行中止"));
-  meter_ = new ProgressMeter(prgRningBox_);
+  meter_ = new ProgressMeter(prgRningBox_, pump_);
   prgRningBox_->hide();
   connect(buttonStop_, &QPushButton::clicked, this, [this] { Stop(); });
 }
@@ -326,6 +329,8 @@ void FrmCplCal::SetRunning(bool running) {
   generating_ = running;
   // A stop asked during a generation belongs to it.
   ClearGPrgStopFlg();
+  // The run's last captions are what the panels show when they come back.
+  if (!running) display_->FlushToScreen();
   prgRningBox_->setVisible(running);
   programButtons_->setVisible(!running);
   kai_->setVisible(!running);

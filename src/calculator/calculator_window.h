@@ -50,7 +50,9 @@ class FrmCplCal : public QMainWindow, public CalculatorWindowCalls {
   void ClearGPrgStopFlg() override;
   void CalProcMeter(double value, bool initialise) override;
   void SetRunning(bool running) override;
+  bool Busy() const override;
   void ProcessEvents() override;
+  EventPump* Pump() override { return pump_; }
   void ShowCalculator() override;
   void HideCalculator() override;
 

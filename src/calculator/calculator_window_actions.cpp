@@ -17,6 +17,7 @@
 #include "calculator/memory_browser.h"
 #include "calculator/message_pane.h"
 #include "calculator/progress_meter.h"
+#include "calculator/qt_display_window.h"
 #include "qt/event_pump.h"
 #include "qt/qt_text.h"
 #include "qt/user_dialogs.h"
@@ -37,11 +38,13 @@ void FrmCplCal::Enter() {
   // global variables.
   if (!Idle()) return;
   SetBusy(true);
+  display_->FlushToScreen();
   kai_->clear();
   label5_->hide();
   pump_->PumpNow();
   const EnterOutcome outcome = session_.Enter(ToText(imidateTextBox_->text()));
   lastEvalOk_ = outcome.ok;
+  display_->FlushToScreen();
   kai_->setText(ToQString(outcome.label));
   SetBusy(false);
 }
@@ -49,10 +52,13 @@ void FrmCplCal::Enter() {
 void FrmCplCal::Copy() {
   QClipboard* clipboard = QGuiApplication::clipboard();
   clipboard->clear();
+  display_->FlushToScreen();
   clipboard->setText(kai_->text());
 }
 
 bool FrmCplCal::Idle() const { return busy_ == 0 && !messages_->WaitingForUser(); }
+
+bool FrmCplCal::Busy() const { return !Idle(); }
 
 void FrmCplCal::SetBusy(bool busy) {
   busy_ += busy ? 1 : -1;
@@ -82,6 +88,7 @@ void FrmCplCal::RunWithStop(const std::function<void()>& run) {
   programButtons_->hide();
   prgRningBox_->show();
   run();
+  display_->FlushToScreen();
   prgRningBox_->hide();
   programButtons_->show();
   ClearGPrgStopFlg();

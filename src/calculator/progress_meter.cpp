@@ -1,11 +1,12 @@
 #include "calculator/progress_meter.h"
 
 #include <QPainter>
-#include <algorithm>
+#include <cmath>
 
 namespace bromwich {
 
-ProgressMeter::ProgressMeter(QWidget* parent) : QWidget(parent) {
+ProgressMeter::ProgressMeter(QWidget* parent, EventPump* pump) : QWidget(parent), pump_(pump) {
+  if (pump_ != nullptr) pump_->Attach(this);
   setObjectName(QStringLiteral("Meter"));
   setAutoFillBackground(true);
   QPalette palette = this->palette();
@@ -13,10 +14,15 @@ ProgressMeter::ProgressMeter(QWidget* parent) : QWidget(parent) {
   setPalette(palette);
 }
 
+ProgressMeter::~ProgressMeter() {
+  if (pump_ != nullptr) pump_->Detach(this);
+}
+
 void ProgressMeter::Prepare(double total) {
   scale_ = MeterScaleBoxes(total);
   total_ = total;
   progress_ = 0.0;
+  paintedRight_ = 0;
   update();
 }
 
@@ -24,8 +30,22 @@ void ProgressMeter::Advance(double value) {
   MeterBox box;
   if (!MeterProgressBox(value, box)) return;
   // Drawing accumulates: every progress box starts at 0, so the widest one is what shows.
-  progress_ = std::max(progress_, box.right);
-  update();
+  if (box.right <= progress_) return;
+  const bool firstBox = progress_ <= 0.0;
+  progress_ = box.right;
+  progressChanged_ = progressChanged_ || firstBox;
+  if (pump_ == nullptr || firstBox) FlushToScreen();
+}
+
+// Called for every sample: repainted only when the red box reaches another pixel.
+void ProgressMeter::FlushToScreen() {
+  if (progress_ <= 0.0) return;
+  const long right = std::lround(ToPixels(MeterBox{0.0, 0.0, progress_, 1.0}).right());
+  if (progressChanged_ || right != paintedRight_) {
+    progressChanged_ = false;
+    paintedRight_ = right;
+    update();
+  }
 }
 
 QRectF ProgressMeter::ToPixels(const MeterBox& box) const {
@@ -39,7 +59,9 @@ void ProgressMeter::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   for (const MeterBox& box : scale_) painter.fillRect(ToPixels(box), QColor(0, 0, 255));
   if (progress_ > 0.0 && total_ > 0.0) {
-    painter.fillRect(ToPixels(MeterBox{0.0, 0.0, progress_, 1.0}), QColor(255, 0, 0));
+    const QRectF progress = ToPixels(MeterBox{0.0, 0.0, progress_, 1.0});
+    painter.fillRect(progress, QColor(255, 0, 0));
+    paintedRight_ = std::lround(progress.right());
   }
   painter.setPen(palette().color(QPalette::Mid));
   painter.drawRect(rect().adjusted(0, 0, -1, -1));

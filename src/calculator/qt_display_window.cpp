@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QMetaObject>
 
 #include "calculator/message_pane.h"
 #include "qt/event_pump.h"
@@ -18,24 +19,87 @@ QString DisplayLines(const Text& text) {
 
 QtDisplayWindow::QtDisplayWindow(DisplayControls controls, EventPump& pump,
                                  std::function<bool()> stopRequested)
-    : c_(controls), pump_(pump), stopRequested_(std::move(stopRequested)) {}
+    : c_(controls), pump_(pump), stopRequested_(std::move(stopRequested)) {
+  pump_.Attach(this);
+}
 
-void QtDisplayWindow::Errmessage(const Text& message) { c_.messages->Show(DisplayLines(message)); }
+QtDisplayWindow::~QtDisplayWindow() { pump_.Detach(this); }
+
+void QtDisplayWindow::FlushToScreen() {
+  if (kai_.held) {
+    kai_.held = false;
+    if (kaiIsResult_) kai_.text = U"Result=" + ComplexToText(kaiResult_, kaiSingle_);
+    kaiIsResult_ = false;
+    c_.kai->setText(DisplayLines(kai_.text));
+  }
+  if (pgLb_.held) {
+    pgLb_.held = false;
+    c_.pgLb->setText(ToQString(pgLb_.text));
+  }
+  if (pcLb_.held) {
+    pcLb_.held = false;
+    c_.pcLb->setText(ToQString(pcLb_.text));
+  }
+  if (selectedEntry_ >= 0) {
+    if (selectedEntry_ < c_.programList->count()) c_.programList->setCurrentRow(selectedEntry_);
+    selectedEntry_ = -1;
+  }
+}
+
+void QtDisplayWindow::Hold(HeldCaption& caption, const Text& text) {
+  caption.text = text;
+  caption.held = true;
+  RequestFlush();
+}
+
+// The fallback for a run that ends without a pump or an explicit flush: the held state is pushed
+// once control is back in the event loop.
+void QtDisplayWindow::RequestFlush() {
+  if (flushPosted_) return;
+  flushPosted_ = true;
+  QMetaObject::invokeMethod(
+      &flushContext_,
+      [this] {
+        flushPosted_ = false;
+        FlushToScreen();
+      },
+      Qt::QueuedConnection);
+}
+
+void QtDisplayWindow::Errmessage(const Text& message) {
+  FlushToScreen();
+  c_.messages->Show(DisplayLines(message));
+}
 
 void QtDisplayWindow::SetLabel5(const Text& caption) { c_.label5->setText(DisplayLines(caption)); }
 
 void QtDisplayWindow::SetLabel5Visible(bool visible) {
+  if (!visible && c_.label5->isHidden()) return;  // asked before every run
   c_.label5->setVisible(visible);
   if (visible) c_.label5->raise();
 }
 
-void QtDisplayWindow::SetPGLb(const Text& caption) { c_.pgLb->setText(ToQString(caption)); }
+void QtDisplayWindow::SetPGLb(const Text& caption) { Hold(pgLb_, caption); }
 
-void QtDisplayWindow::SetPCLb(const Text& caption) { c_.pcLb->setText(ToQString(caption)); }
+void QtDisplayWindow::SetPCLb(const Text& caption) { Hold(pcLb_, caption); }
 
-void QtDisplayWindow::SetKai(const Text& caption) { c_.kai->setText(DisplayLines(caption)); }
+void QtDisplayWindow::SetKai(const Text& caption) {
+  kaiIsResult_ = false;
+  Hold(kai_, caption);
+}
 
-void QtDisplayWindow::ClearProgramList() { c_.programList->clear(); }
+void QtDisplayWindow::SetKaiResult(ComplexValue value, bool single) {
+  kaiIsResult_ = true;
+  kaiResult_ = value;
+  kaiSingle_ = single;
+  kai_.held = true;
+  RequestFlush();
+}
+
+void QtDisplayWindow::ClearProgramList() {
+  selectedEntry_ = -1;
+  c_.programList->clear();
+}
 
 void QtDisplayWindow::AddProgramListEntry(const Text& entry) {
   c_.programList->addItem(ToQString(entry));
@@ -57,7 +121,8 @@ bool QtDisplayWindow::ProgramListVisible() const { return !c_.programList->isHid
 
 void QtDisplayWindow::SelectProgramListEntry(int index) {
   if (index < 0 || index >= c_.programList->count()) return;
-  c_.programList->setCurrentRow(index);
+  selectedEntry_ = index;
+  RequestFlush();
 }
 
 void QtDisplayWindow::ProcessEvents() { pump_.Pump(); }

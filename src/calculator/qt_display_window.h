@@ -1,18 +1,23 @@
 #pragma once
 // The calculator's DisplayWindow: what the pages show goes to the window's controls; the message
-// pane waits for the user; pending events run through the one event pump.
+// pane waits for the user; pending events run through the one event pump. The executor writes
+// `kai`, `PGLb`, `PCLb` and the list selection many times per sample: the window keeps them and
+// pushes them to the widgets when events run (at most once per pump interval), when a message
+// waits, at the end of a run, and, should none of these come, as soon as control is back in the
+// event loop.
 
+#include <QObject>
 #include <QString>
 #include <functional>
 
 #include "language/interpreter/display_window.h"
+#include "qt/event_pump.h"
 
 class QLabel;
 class QListWidget;
 
 namespace bromwich {
 
-class EventPump;
 class MessagePane;
 
 struct DisplayControls {
@@ -24,11 +29,17 @@ struct DisplayControls {
   MessagePane* messages = nullptr;
 };
 
-class QtDisplayWindow : public DisplayWindow {
+class QtDisplayWindow : public DisplayWindow, public PumpFlush {
  public:
   // stopRequested: a stop asked of the window beyond the session's own request (which the
   // session adds itself).
   QtDisplayWindow(DisplayControls controls, EventPump& pump, std::function<bool()> stopRequested);
+  ~QtDisplayWindow();
+  QtDisplayWindow(const QtDisplayWindow&) = delete;
+  QtDisplayWindow& operator=(const QtDisplayWindow&) = delete;
+
+  // Pushes the held captions and list selection to the widgets.
+  void FlushToScreen() override;
 
   void Errmessage(const Text& message) override;
   void SetLabel5(const Text& caption) override;
@@ -36,6 +47,7 @@ class QtDisplayWindow : public DisplayWindow {
   void SetPGLb(const Text& caption) override;
   void SetPCLb(const Text& caption) override;
   void SetKai(const Text& caption) override;
+  void SetKaiResult(ComplexValue value, bool single) override;
   void ClearProgramList() override;
   void AddProgramListEntry(const Text& entry) override;
   int ProgramListCount() const override;
@@ -52,11 +64,28 @@ class QtDisplayWindow : public DisplayWindow {
   void SetMemoryLists(std::function<void()> clearPage, std::function<void()> clearGlobal);
 
  private:
+  // A caption held until it is pushed to its label.
+  struct HeldCaption {
+    Text text;
+    bool held = false;
+  };
+  void Hold(HeldCaption& caption, const Text& text);
+  void RequestFlush();
+
   DisplayControls c_;
   EventPump& pump_;
   std::function<bool()> stopRequested_;
   std::function<void()> clearPageList_;
   std::function<void()> clearGlobalList_;
+  HeldCaption kai_, pgLb_, pcLb_;
+  // kai's caption as a run's value, made only when it is pushed.
+  bool kaiIsResult_ = false;
+  ComplexValue kaiResult_;
+  bool kaiSingle_ = false;
+  int selectedEntry_ = -1;
+  bool flushPosted_ = false;
+  // Receives the fallback flush; gone with this window, so a flush still queued is dropped.
+  QObject flushContext_;
 };
 
 // A language text for a label: its CR LF (or lone CR) line breaks as "\n".

@@ -1,19 +1,67 @@
 #include "qt/event_pump.h"
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <chrono>
 
 namespace bromwich {
 
-EventPump::EventPump(int intervalMs) : intervalMs_(intervalMs) { clock_.start(); }
+namespace {
 
-void EventPump::Pump() {
-  if (clock_.elapsed() >= intervalMs_) PumpNow();
+std::int64_t NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+EventPump::EventPump(int intervalMs)
+    : intervalNs_(static_cast<std::int64_t>(intervalMs) * 1'000'000) {
+  lastCheckNs_ = NowNs();
+  nextRunNs_ = lastCheckNs_ + intervalNs_;
+}
+
+// The stride doubles while the calls between two readings take less than a fortieth of the
+// interval and drops to one call when they take more than a tenth.
+void EventPump::Check() {
+  const std::int64_t now = NowNs();
+  const std::int64_t sinceCheck = now - lastCheckNs_;
+  lastCheckNs_ = now;
+  if (sinceCheck > intervalNs_ / 10) {
+    stride_ = 1;
+  } else if (sinceCheck < intervalNs_ / 40 && stride_ < kMaxStride) {
+    stride_ *= 2;
+  }
+  callsToCheck_ = stride_;
+  if (now >= nextRunNs_) PumpNow();
 }
 
 void EventPump::PumpNow() {
+  Flush();
   QCoreApplication::processEvents();
   ++runs_;
-  clock_.restart();
+  lastCheckNs_ = NowNs();
+  nextRunNs_ = lastCheckNs_ + intervalNs_;
 }
+
+void EventPump::Flush() {
+  // A flush may attach or detach: iterate over a copy.
+  if (flushes_.empty()) return;
+  const std::vector<PumpFlush*> flushes = flushes_;
+  for (PumpFlush* flush : flushes) {
+    if (std::find(flushes_.begin(), flushes_.end(), flush) != flushes_.end()) {
+      flush->FlushToScreen();
+    }
+  }
+}
+
+void EventPump::Attach(PumpFlush* flush) {
+  if (std::find(flushes_.begin(), flushes_.end(), flush) == flushes_.end()) {
+    flushes_.push_back(flush);
+  }
+}
+
+void EventPump::Detach(PumpFlush* flush) { std::erase(flushes_, flush); }
 
 }  // namespace bromwich

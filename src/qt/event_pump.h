@@ -1,25 +1,53 @@
 #pragma once
 // The one place where the GUI lets pending events run. The cores ask for it often (before every
 // program line, every sample, every plotted point); the pump runs Qt's event processing at most
-// once per interval, so the windows stay responsive and runs stay fast.
+// once per interval, so the windows stay responsive and runs stay fast. Controls that keep what
+// they show until events run attach themselves; the pump has them push it to the screen first.
 
-#include <QElapsedTimer>
+#include <cstdint>
+#include <vector>
 
 namespace bromwich {
+
+// Something that holds what it shows and pushes it to its widgets on request.
+class PumpFlush {
+ public:
+  virtual void FlushToScreen() = 0;
+
+ protected:
+  ~PumpFlush() = default;
+};
 
 class EventPump {
  public:
   explicit EventPump(int intervalMs = 10);
-  // Runs pending events when the interval has passed since the last run.
-  void Pump();
-  // Runs pending events now (after a state change the user must see at once).
+  // Runs pending events when the interval has passed since the last run. Asked before every
+  // program line: the clock is read only every few calls, as many as take well under the
+  // interval (one call at a time as soon as calls are slow).
+  void Pump() {
+    if (--callsToCheck_ <= 0) Check();
+  }
+  // Pushes what the attached controls hold to the screen, then runs pending events now (after a
+  // state change the user must see at once).
   void PumpNow();
+  // Pushes what the attached controls hold to their widgets without running events.
+  void Flush();
   int RunCount() const { return runs_; }
 
+  void Attach(PumpFlush* flush);
+  void Detach(PumpFlush* flush);
+
  private:
-  QElapsedTimer clock_;
-  int intervalMs_;
+  void Check();
+
+  static constexpr int kMaxStride = 8;
+  std::int64_t nextRunNs_ = 0;
+  std::int64_t intervalNs_;
+  std::int64_t lastCheckNs_ = 0;
+  int stride_ = 1;  // calls between two readings of the clock
+  int callsToCheck_ = 1;
   int runs_ = 0;
+  std::vector<PumpFlush*> flushes_;
 };
 
 }  // namespace bromwich

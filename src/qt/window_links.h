@@ -9,6 +9,7 @@
 namespace bromwich {
 
 class CalculatorSession;
+class EventPump;
 
 class TransformWindowCalls {
  public:
@@ -35,8 +36,13 @@ class CalculatorWindowCalls {
   virtual void CalProcMeter(double value, bool initialise) = 0;
   // Running state: PrgRningBox shown and ProgramButtons and kai hidden, or back.
   virtual void SetRunning(bool running) = 0;
+  // True while a program of this window runs or a message waits: the interpreter is in use, so
+  // nothing else may run, set variables or replace the program.
+  virtual bool Busy() const = 0;
   // Lets pending events run (through the one event pump).
   virtual void ProcessEvents() = 0;
+  // The one event pump, if events run through one (null: they run at every ProcessEvents).
+  virtual EventPump* Pump() { return nullptr; }
   virtual void ShowCalculator() = 0;
   virtual void HideCalculator() = 0;
   // Puts a program into the editor; without an editor, into the session.

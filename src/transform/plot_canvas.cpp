@@ -129,7 +129,7 @@ void PlotCanvas::paintEvent(QPaintEvent* event) {
   const auto& primitives = picture_.Primitives();
   if (cache_.size() != pixels || cachedClears_ != picture_.ClearCount() ||
       cachedCount_ > primitives.size()) {
-    cache_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    cache_ = QImage(pixels, QImage::Format_RGB32);  // opaque: copied, not blended, to the screen
     cache_.setDevicePixelRatio(dpr);
     cache_.fill(BackColor());
     cachedCount_ = 0;

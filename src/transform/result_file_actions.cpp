@@ -135,6 +135,11 @@ void ResultFileActions::ReadFailed(const Text& reason) {
 // Empty lines of the file are left out. The calculator is opened even when the file could not
 // be read (its program then stays as it was).
 void ResultFileActions::ProgramReadAndRun() {
+  // The program that runs in the calculator keeps its text until it has ended.
+  if (window_.CalculatorWindow().Busy()) {
+    window_.OpenCalculatorWindow();
+    return;
+  }
   const std::optional<Text> name = AskOpen(kOpenProgramTitle, kProgramFilter);
   if (!name) return;
   programFileName_ = *name;

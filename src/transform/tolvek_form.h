@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "qt/held_switch.h"
 #include "qt/user_dialogs.h"
 #include "qt/window_links.h"
 #include "transform/core/status_sink.h"
@@ -119,6 +120,10 @@ class TolvekForm : public QMainWindow,
   UserDialogs* dialogs_ = nullptr;
   CalculatorWindowCalls* calculator_ = nullptr;
   std::unique_ptr<CalculatorWindowCalls> ownedCalculator_;
+  // The window disabled during a generation, the panels hidden during a plot: put on the screen
+  // when events run (see HeldSwitch).
+  HeldSwitch mainDisabled_{[this](bool on) { setEnabled(!on); }};
+  HeldSwitch panelsHidden_{[this](bool on) { SetPanelsAvailable(!on); }};
   bool calculatorShown_ = false;
   bool keyPreview_ = false;
   TransformParams params_;

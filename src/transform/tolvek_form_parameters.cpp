@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <algorithm>
 
 #include "calculator/core/calculator_session.h"
 #include "language/interpreter/immediate_statement.h"
@@ -117,8 +118,10 @@ void TolvekForm::ParameterChanged() {
 }
 
 void TolvekForm::OpenWordList() {
+  // Below the label, moved left as far as needed to stay within the window.
   const QPoint at = wordNumberLb_->mapTo(this, QPoint(0, wordNumberLb_->height()));
-  wrdList_->setGeometry(at.x(), at.y(), wordNumberLb_->width() + 20,
+  const int listWidth = wordNumberLb_->width() + 20;
+  wrdList_->setGeometry(std::max(0, std::min(at.x(), width() - listWidth)), at.y(), listWidth,
                         wrdList_->sizeHintForRow(0) * wrdList_->count() + 6);
   wrdList_->show();
   wrdList_->raise();
@@ -138,7 +141,7 @@ void TolvekForm::OpenParameterBox(QLineEdit& box, StateLabel& label) {
 // Enter evaluates the trimmed text as an input line; a value with a real part above 0 becomes
 // the caption. Anything else leaves the box open with its text.
 void TolvekForm::ParameterBoxKey(QLineEdit& box, StateLabel& label, int key) {
-  if (key != 13) return;
+  if (key != 13 || calculator_->Busy()) return;
   double real = 0.0;
   if (!EvalImmediateReal(calculator_->Session().Context(), Trim(ToText(box.text())), real) ||
       !(real > 0)) {
@@ -173,7 +176,10 @@ void TolvekForm::SetEngine(CalculatorWindowCalls& c) { calculator_ = &c; }
 
 namespace {
 
+// A child that its layout sizes and that was never shown takes that size first, so it is centred
+// at the size it is shown with.
 void CentreOver(const QWidget& owner, QWidget& child) {
+  if (!child.testAttribute(Qt::WA_Resized)) child.adjustSize();
   child.move(static_cast<int>(Midposition(owner.x(), owner.width(), child.width())),
              static_cast<int>(Midposition(owner.y(), owner.height(), child.height())));
 }

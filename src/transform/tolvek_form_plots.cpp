@@ -66,7 +66,7 @@ bool TolvekForm::PlotGate(const QString& plot) {
 
 void TolvekForm::DrawSampleData(int n) {
   SetKeyPreview(true);
-  SetPanelsAvailable(false);
+  panelsHidden_.Set(true, calculator_->Pump());
   nowDispLb_->SetCaption(QStringLiteral("Data"));
   ShowStatus(U"データ描画中");
   DrawSampleDataPoints(scrn_->Picture(), channels_, n, pointRadius_,
@@ -75,7 +75,7 @@ void TolvekForm::DrawSampleData(int n) {
                        [this] { return PlotGate(QStringLiteral("Data")); });
   scrn_->ShowNewPrimitives();
   ShowStatus(U"");
-  SetPanelsAvailable(true);
+  panelsHidden_.Set(false, calculator_->Pump());
   SetKeyPreview(false);
 }
 
@@ -84,13 +84,13 @@ void TolvekForm::DrawResult(int n) {
   SetKeyPreview(true);
   resultScale_ = 1 / channels_[2].FullScale;
   const PlotColor color = ToPlotColor(colorSample_[2]->BorderColor());
-  SetPanelsAvailable(false);
+  panelsHidden_.Set(true, calculator_->Pump());
   nowDispLb_->SetCaption(QStringLiteral("Res"));
   ShowStatus(U"逆変換解描画中 一寸待ってね");
   DrawResultPoints(scrn_->Picture(), channels_, n, pointRadius_, color, resultScale_,
                    [this] { return PlotGate(QStringLiteral("Res")); });
   ShowStatus(U"");
-  SetPanelsAvailable(true);
+  panelsHidden_.Set(false, calculator_->Pump());
   const double tend = CaptionNumber(ToText(tendLb_->text())).value_or(0.0);
   DrawResultGrid(scrn_->Picture(), channels_[2], n, tend, resultScale_, scrn_->Scale().width);
   scrn_->ShowNewPrimitives();

@@ -19,16 +19,20 @@ namespace bromwich {
 // The main window's side of the running state: disabled while the samples are computed, and the
 // results of before are gone.
 void TolvekForm::SetMainRunning(bool running) {
+  mainDisabled_.Set(running, calculator_->Pump());
   if (running) {
-    setEnabled(false);
     resultLb_->SetCaption(QStringLiteral("Non"));
     dataSourceLb_->SetCaption(QStringLiteral("Non"));
-  } else {
-    setEnabled(true);
   }
 }
 
 bool TolvekForm::TolvekDataSet() {
+  // A test run of the calculator holds the interpreter: it ends by its own Stop first.
+  if (calculator_->Busy()) {
+    ShowStatus(kStatusNotPermitted);
+    calculator_->ShowCalculator();
+    return false;
+  }
   ReadParameterLabels();
   WindowGenerationObserver observer(*calculator_, *this,
                                     [this](bool running) { SetMainRunning(running); });

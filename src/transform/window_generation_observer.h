@@ -17,13 +17,25 @@ class WindowGenerationObserver : public GenerationObserver {
       : calculator_(calculator), status_(status), setMainRunning_(std::move(setMainRunning)) {}
 
   void ShowStatus(TextView text) override { status_.ShowStatus(text); }
+  // The stop flag is cleared as the running panel comes up: a Stop pressed from then on, even
+  // while the status text is being shown, belongs to this generation and is not cleared again.
   void SetRunning(bool running) override {
-    if (running) setMainRunning_(true);
+    if (running) {
+      calculator_.ClearGPrgStopFlg();
+      stopClearedAtStart_ = true;
+      setMainRunning_(true);
+    }
     calculator_.SetRunning(running);
     if (!running) setMainRunning_(false);
   }
   bool StopRequested() override { return calculator_.GPrgStopFlg(); }
-  void ClearStopRequest() override { calculator_.ClearGPrgStopFlg(); }
+  void ClearStopRequest() override {
+    if (stopClearedAtStart_) {
+      stopClearedAtStart_ = false;
+      return;
+    }
+    calculator_.ClearGPrgStopFlg();
+  }
   void Progress(double value, bool initialise) override {
     calculator_.CalProcMeter(value, initialise);
   }
@@ -33,6 +45,7 @@ class WindowGenerationObserver : public GenerationObserver {
   CalculatorWindowCalls& calculator_;
   StatusSink& status_;
   std::function<void(bool)> setMainRunning_;
+  bool stopClearedAtStart_ = false;
 };
 
 }  // namespace bromwich

@@ -69,11 +69,11 @@ TEST_F(CalculatorGenerationTest, AProgramThatNeverEndsItsSampleIsStoppedAfterThe
   QTimer::singleShot(20, &window, [&] { Find<QPushButton>("ButtonStop")->click(); });
   QElapsedTimer clock;
   clock.start();
-  EXPECT_EQ(Generate(256), GenerationOutcome::Failed);
+  EXPECT_EQ(Generate(256), GenerationOutcome::Stopped);
   EXPECT_GE(clock.elapsed(), FrmCplCal::kGenerationStopGraceMs);
   ASSERT_EQ(waits.size(), 1u);
   EXPECT_EQ(waits[0].text, QStringLiteral("実行時異常終了\nプログラム実行中断"));
-  EXPECT_EQ(observer.statuses.back(), Text(kStatusRunError));
+  EXPECT_EQ(observer.statuses.back(), Text(kStatusStopped));
   // The stop belonged to that generation: the next run is not stopped by it.
   EXPECT_FALSE(window.GPrgStopFlg());
   SetProgram(QStringLiteral("return 3\nend\n"));

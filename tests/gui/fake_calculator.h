@@ -38,6 +38,7 @@ class FakeCalculator : public QWidget, public CalculatorWindowCalls {
     QCoreApplication::processEvents();
     if (onProcessEvents) onProcessEvents();
   }
+  bool Busy() const override { return busy; }
   void ShowCalculator() override { show(); }
   void HideCalculator() override { hide(); }
 
@@ -46,6 +47,7 @@ class FakeCalculator : public QWidget, public CalculatorWindowCalls {
   bool mTolvek = false;
   bool stop = false;
   bool running = false;
+  bool busy = false;
   int events = 0;
   std::vector<double> meter;
   std::vector<bool> runningSwitches;

@@ -4,13 +4,16 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
 #include "calculator/calculator_window.h"
+#include "calculator/core/program_file.h"
 #include "calculator/core/sample_programs.h"
 #include "calculator/program_file_menu.h"
+#include "gui/calculator_fixture.h"
 #include "gui/scripted_dialogs.h"
 #include "gui/scripted_file_dialogs.h"
 #include "gui/wizard_answer.h"
@@ -68,7 +71,8 @@ TEST_F(BothWindows, TolvekRunOfTheStepSamplePlotsTheStepAndBringsTheMainWindowBa
 }
 
 TEST_F(BothWindows, StopInTheCalculatorEndsTheGenerationAndKeepsTheProgram) {
-  const QString program = QStringLiteral("s=0\nFor i=1 To 200\ns=s+i\nNext\nreturn s/p\nend\n");
+  // Long enough per sample that the generation is still running when events first run.
+  const QString program = QStringLiteral("s=0\nFor i=1 To 2000\ns=s+i\nNext\nreturn s/p\nend\n");
   InCalculator<QPlainTextEdit>("ProgramText")->setPlainText(program);
   QTimer::singleShot(0, calculator, [this] { InCalculator<QPushButton>("ButtonStop")->click(); });
   EXPECT_FALSE(form.TolvekDataSet());
@@ -78,6 +82,64 @@ TEST_F(BothWindows, StopInTheCalculatorEndsTheGenerationAndKeepsTheProgram) {
   EXPECT_TRUE(form.isEnabled());
   EXPECT_EQ(InCalculator<QPlainTextEdit>("ProgramText")->toPlainText(), program);
   EXPECT_FALSE(InCalculator<QWidget>("ProgramButtons")->isHidden());
+}
+
+// While a test run holds the interpreter, the main window starts no generation, loads no program
+// and evaluates no parameter: the running panel with Stop stays, and the run ends by Stop.
+TEST_F(BothWindows, TheMainWindowWaitsWhileATestRunHoldsTheInterpreter) {
+  const QString endless = QStringLiteral("x=0\nDo\nx=x+1\nLoop\nreturn x\nend\n");
+  InCalculator<QPlainTextEdit>("ProgramText")->setPlainText(endless);
+  calculator->SetMessageWaitHook([this] {
+    QWidget* messageBox = InCalculator<QWidget>("MessageBox");
+    QTimer::singleShot(0, messageBox,
+                       [messageBox] { SendMouse(messageBox, QEvent::MouseButtonDblClick); });
+  });
+  TempDir dir;
+  ScriptedFileDialogs files;
+  form.Files().SetFileDialogs(&files);
+  const std::string other = dir.File("other.Prg");
+  ASSERT_TRUE(WriteProgramFile(other, U"return 2\r\nend"));
+  bool stopStayed = false;
+  QTimer::singleShot(50, calculator, [&] {
+    form.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+    auto stopShown = [this] {
+      return !InCalculator<QWidget>("PrgRningBox")->isHidden() &&
+             InCalculator<QWidget>("ProgramButtons")->isHidden();
+    };
+    stopStayed = stopShown();
+    files.answers = {ToQString(FromUtf8(other))};
+    form.ProgramReadAndRun();
+    int key = 13;
+    form.findChild<QLineEdit*>(QStringLiteral("GanmaText"))->setText(QStringLiteral("x=7"));
+    form.KeyPress(11, key);
+    stopStayed = stopStayed && stopShown();
+    InCalculator<QPushButton>("ButtonStop")->click();
+  });
+  InCalculator<QPushButton>("ButtonPrgRun")->click();
+  EXPECT_TRUE(stopStayed);
+  EXPECT_EQ(Caption("StatusBar"), QStringLiteral("データ作成不許可"));
+  EXPECT_EQ(Caption("DataSourceLb"), "Non");
+  EXPECT_EQ(Caption("Ganmalb"), "5");
+  EXPECT_EQ(InCalculator<QLabel>("kai")->text(), QStringLiteral("End of Analize Page Number=1"));
+  EXPECT_EQ(InCalculator<QPlainTextEdit>("ProgramText")->toPlainText(), endless);
+  EXPECT_FALSE(InCalculator<QWidget>("ProgramButtons")->isHidden());
+  // Once the run has ended, the main window works again.
+  InCalculator<QPlainTextEdit>("ProgramText")->setPlainText(QStringLiteral("return 1/p\nend\n"));
+  form.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+  EXPECT_EQ(Caption("ResultLb"), "OK");
+}
+
+TEST_F(BothWindows, WhenEventsRunDuringTheGenerationTheMainWindowIsDisabled) {
+  InCalculator<QPlainTextEdit>("ProgramText")
+      ->setPlainText(QStringLiteral("s=0\nFor i=1 To 2000\ns=s+i\nNext\nreturn s/p\nend\n"));
+  bool enabledWhileRunning = true;
+  QTimer::singleShot(0, calculator, [&] {
+    enabledWhileRunning = form.isEnabled();
+    InCalculator<QPushButton>("ButtonStop")->click();
+  });
+  EXPECT_FALSE(form.TolvekDataSet());
+  EXPECT_FALSE(enabledWhileRunning);
+  EXPECT_TRUE(form.isEnabled());
 }
 
 // A new user's road: a sample from the menu, Tolvek run, data and result saved, the screen

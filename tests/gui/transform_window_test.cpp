@@ -2,11 +2,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include "gui/transform_window_fixture.h"
 #include "transform/core/plot_picture.h"
@@ -73,6 +76,7 @@ TEST_F(TransformWindow, ChoosingNFromTheListSetsTheScaleAndThePointRadius) {
                     Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(Find("WordNumberLb"), &press);
   ASSERT_TRUE(list->isVisible());
+  EXPECT_TRUE(form->rect().contains(list->geometry())) << "the list lies within the window";
   emit list->itemClicked(list->item(5));
   EXPECT_FALSE(list->isVisible());
   EXPECT_EQ(Caption("WordNumberLb"), "4096");
@@ -163,6 +167,24 @@ TEST_F(TransformWindow, EscEndsTheResultPlotTheGridIsDrawnAndThePanelsComeBack) 
   EXPECT_TRUE(Find<QMenu>("FileMenues")->menuAction()->isEnabled());
   EXPECT_EQ(Caption("ResultLb"), "OK");
   EXPECT_TRUE(ResultText().startsWith("Word Number,"));
+}
+
+// A child window laid out by its layout and never shown has no size of its own yet: it is
+// centred at the size it is shown with.
+TEST_F(TransformWindow, AModalChildIsCentredOverTheWindowAtItsShownSize) {
+  QDialog child(form.get());
+  auto* content = new QWidget(&child);
+  content->setMinimumSize(400, 200);
+  (new QVBoxLayout(&child))->addWidget(content);
+  QRect shown;
+  QTimer::singleShot(0, &child, [&] {
+    shown = child.geometry();
+    child.hide();
+  });
+  form->ChiledFormOpen(child);
+  EXPECT_GE(shown.width(), 400);
+  EXPECT_NEAR(shown.center().x(), form->geometry().center().x(), 2);
+  EXPECT_NEAR(shown.center().y(), form->geometry().center().y(), 2);
 }
 
 }  // namespace

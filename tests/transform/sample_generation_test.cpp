@@ -96,6 +96,18 @@ TEST(SampleGeneration, StopIsPolledBeforeEachSample) {
   EXPECT_EQ(p.back(), 129);
 }
 
+// A program run that ends because Stop was pressed during it is a stop, not a numerical fault.
+TEST(SampleGeneration, ARunEndedByTheStopRequestIsAStop) {
+  TransformRun run;
+  FakeProgram program(InverseOfPPlusOne, /*failAtRun=*/2);
+  run.observer.stopAtPoll = 3;  // polls 0 … 2 come before the samples 0 … 2
+  EXPECT_EQ(GenerateSampleData(run.params, run.channels, program, run.observer),
+            GenerationOutcome::Stopped);
+  EXPECT_EQ(run.observer.statuses.back(), U"プログラム実行中断");
+  EXPECT_TRUE(run.observer.stopCleared);
+  EXPECT_EQ(run.observer.runningSwitches, (std::vector<bool>{true, false}));
+}
+
 TEST(SampleGeneration, RefusedParametersStartNothing) {
   struct Case {
     int n;

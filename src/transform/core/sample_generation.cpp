@@ -63,20 +63,28 @@ GenerationOutcome GenerateSampleData(TransformParams& params, Channels& channels
   observer.ClearStopRequest();
   observer.Progress(half, true);
 
+  const auto stopped = [&] {
+    observer.ClearStopRequest();
+    observer.ShowStatus(kStatusStopped);
+    observer.Progress(half, false);
+    return GenerationOutcome::Stopped;
+  };
   GenerationOutcome outcome = GenerationOutcome::Succeeded;
   for (int k = 0; k <= half; ++k) {
     observer.Progress(k, false);
     params.Weight = params.Haning ? (std::cos(k * phiStep) + 1) * 0.5 : 1.0;
     if (observer.StopRequested()) {
-      observer.ClearStopRequest();
-      observer.ShowStatus(kStatusStopped);
-      observer.Progress(half, false);
-      outcome = GenerationOutcome::Stopped;
+      outcome = stopped();
       break;
     }
     ComplexValue value;
     if (!program.SetP(gamma, k * omegaStep) || !program.Run(value) ||
         !StoreSample(channels, n, k, value, scale, params.Weight)) {
+      // A run that the stop request ended inside is a stop, not a fault of the program.
+      if (observer.StopRequested()) {
+        outcome = stopped();
+        break;
+      }
       observer.ShowStatus(kStatusRunError);
       outcome = GenerationOutcome::Failed;
       break;
