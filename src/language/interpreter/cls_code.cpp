@@ -11,7 +11,10 @@
 namespace bromwich {
 
 ClsCode::ClsCode(InterpreterContext& context) : context_(&context) { context.NamesChanged(); }
-ClsCode::~ClsCode() { context_->NamesChanged(); }
+ClsCode::~ClsCode() {
+  ReleaseMemoryElements();
+  context_->NamesChanged();
+}
 
 std::vector<ArgumentBinding>& ClsCode::Arguments() {
   context_->NamesChanged();

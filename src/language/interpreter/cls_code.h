@@ -106,7 +106,7 @@ class ClsCode {
   void AEraseMemory(std::int16_t k);
 
   // Appends a memory of zeros; its position is the old NumofMemory. Throws Overflow16 past
-  // 32767 memories or 32768 elements.
+  // 32767 memories, 32768 elements or the elements left of kMemoryElementBudget.
   std::int16_t CreateMemory(const Text& name, MemoryType type, std::int16_t ni, std::int16_t nj);
 
   // Declares memories ("A(10,10)", "x"): whole-number bounds (halves to even); a repeated
@@ -215,6 +215,8 @@ class ClsCode {
   // ---- End of program analysis and execution --------------------------------------------------
 
  private:
+  // Returns the elements of all memories of this page to the shared budget.
+  void ReleaseMemoryElements();
   // EvaluateSum straight from the text, as when the context's expression cache is off.
   bool EvaluateSumText(TextView text, ComplexValue& value);
   // Node `node` of a compiled expression (cls_code_compiled.cpp): the same steps as the

@@ -57,6 +57,11 @@ std::int16_t ClsCode::CreateMemory(const Text& name, MemoryType type, std::int16
   if (ni < 0 || nj < 0 || elements > kMaxMemoryElements) {
     throw LanguageFault(FaultKind::Overflow16, "要素が多すぎます");
   }
+  if (context_->MemoryElements + elements > kMemoryElementBudget) {
+    throw LanguageFault(FaultKind::Overflow16,
+                        "メモリの要素数が上限を超えました(全ページで" +
+                            std::to_string(kMemoryElementBudget) + "個まで)");
+  }
   const std::int16_t k = NextTableIndex(memories_.size(), "変数");
   MemoryRecord record;
   record.Name = name;
@@ -66,6 +71,7 @@ std::int16_t ClsCode::CreateMemory(const Text& name, MemoryType type, std::int16
   record.Ln = static_cast<std::int16_t>(elements - 1);
   record.Values.assign(static_cast<std::size_t>(elements), ComplexValue{});
   memories_.push_back(std::move(record));
+  context_->MemoryElements += elements;
   context_->NamesChanged();
   return k;
 }
@@ -228,7 +234,14 @@ std::int16_t ClsCode::MemoryNJ(std::int16_t k) const {
   return ValidMemory(memories_, k) ? memories_[static_cast<std::size_t>(k)].NJ : 0;
 }
 
+void ClsCode::ReleaseMemoryElements() {
+  for (const MemoryRecord& memory : memories_) {
+    context_->MemoryElements -= static_cast<long>(memory.Values.size());
+  }
+}
+
 void ClsCode::AEraseMemorys() {
+  ReleaseMemoryElements();
   memories_.clear();
   memoryNames_.Clear();
   context_->NamesChanged();
@@ -239,6 +252,7 @@ void ClsCode::AEraseMemorys() {
 
 void ClsCode::AEraseMemory(std::int16_t k) {
   if (ValidMemory(memories_, k)) {
+    context_->MemoryElements -= static_cast<long>(memories_[static_cast<std::size_t>(k)].Values.size());
     memories_.erase(memories_.begin() + k);
     memoryNames_.Clear();
     memories_.shrink_to_fit();

@@ -70,6 +70,8 @@ class InterpreterContext {
   int EvaluationDepth = 0;
   int ExpressionDepth = 0;
   long EvaluationWork = 0;
+  // Elements held by the memories of all pages together (see kMemoryElementBudget).
+  long MemoryElements = 0;
   // Above 0 while a condition tries a parenthesised group as arithmetic first: a failure there is
   // expected (the group is then read as a condition, which repeats any real error), so the
   // messages of that attempt are not shown. Messages of faults that end the run still are.
