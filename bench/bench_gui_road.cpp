@@ -40,6 +40,7 @@ class SessionOnlyCalculator : public CalculatorWindowCalls {
   }
   void TolvekCliant(TransformWindowCalls*) override {}
   CalculatorSession& Session() override { return session_; }
+  void LoadProgramText(const Text& program) override { session_.SetProgramText(program); }
   bool GPrgStopFlg() const override { return session_.StopRequested(); }
   void ClearGPrgStopFlg() override { session_.ClearStop(); }
   void CalProcMeter(double, bool) override { pump_.Pump(); }

@@ -45,8 +45,8 @@ class CalculatorWindowCalls {
   virtual EventPump* Pump() { return nullptr; }
   virtual void ShowCalculator() = 0;
   virtual void HideCalculator() = 0;
-  // Puts a program into the editor; without an editor, into the session.
-  virtual void LoadProgramText(const Text& program);
+  // Puts a program into the editor (and so into the session).
+  virtual void LoadProgramText(const Text& program) = 0;
 };
 
 }  // namespace bromwich

@@ -4,6 +4,7 @@
 
 #include "language/interpreter/interpreter_context.h"
 #include "support/recording_display.h"
+#include "transform/core/sample_generation.h"
 
 namespace bromwich {
 namespace {

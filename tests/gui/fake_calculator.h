@@ -21,6 +21,7 @@ class FakeCalculator : public QWidget, public CalculatorWindowCalls {
     mTolvek = true;
   }
   CalculatorSession& Session() override { return session; }
+  void LoadProgramText(const Text& program) override { session.SetProgramText(program); }
   bool GPrgStopFlg() const override { return stop; }
   void ClearGPrgStopFlg() override { stop = false; }
   // Like the real meter, every call lets pending events run (that is how Stop gets through).

@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
+#include "calculator/core/language_sample_program.h"
 #include "calculator/core/session_display.h"
 #include "language/interpreter/cls_code.h"
 #include "language/interpreter/interpreter_context.h"
 #include "language/interpreter/reserved_words.h"
 #include "language/interpreter/run_driver.h"
-#include "transform/core/language_sample_program.h"
 
 namespace bromwich {
 

@@ -7,9 +7,9 @@
 
 #include "calculator/core/enter_line.h"
 #include "language/interpreter/display_window.h"
+#include "language/interpreter/sample_program.h"
 #include "language/text/complex_value.h"
 #include "language/text/text.h"
-#include "transform/core/sample_generation.h"
 
 namespace bromwich {
 
@@ -17,7 +17,7 @@ class InterpreterContext;
 
 struct SessionOptions {
   bool caseSensitive = false;  // "変数の大文字小文字を区別！！" (start state: not ticked)
-  bool singleDisplay = true;   // "結果を単精度表示" (start state: ticked)
+  bool singleDisplay = true;  // "結果を単精度表示" (start state: ticked)
 };
 
 struct RunOutcome {

@@ -1,4 +1,4 @@
-#include "transform/core/language_sample_program.h"
+#include "calculator/core/language_sample_program.h"
 
 #include <charconv>
 #include <string>

@@ -5,8 +5,8 @@
 
 #include <utility>
 
+#include "language/interpreter/sample_program.h"
 #include "language/text/text.h"
-#include "transform/core/sample_generation.h"
 
 namespace bromwich {
 

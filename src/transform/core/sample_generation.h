@@ -2,24 +2,12 @@
 // Sample data generation: F(p) is evaluated by the user's program at pₖ = γ + jkΔω,
 // k = 0 … HalfCount, scaled by N/T, optionally Hanning-weighted, and mirrored to N − k.
 
+#include "language/interpreter/sample_program.h"
 #include "language/text/complex_value.h"
 #include "transform/core/status_sink.h"
 #include "transform/core/transform_params.h"
 
 namespace bromwich {
-
-// The program that computes F(p), seen from the generation.
-class SampleProgram {
- public:
-  virtual ~SampleProgram() = default;
-  // Sets the global variable p = re + j·im as the immediate statement of
-  // LaplaceVariableStatement gives it (each part rounded to its 15-digit text); false when p
-  // cannot be set.
-  virtual bool SetP(double re, double im) = 0;
-  // Runs the program (run driver, variables not cleared first); false on an analysis or
-  // run-time error, else true with F(p) in value.
-  virtual bool Run(ComplexValue& value) = 0;
-};
 
 // The caller's side: stop request, progress meter, status text, running-panel switch.
 class GenerationObserver : public StatusSink {
