@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "qt/user_dialogs.h"
-#include "transform/core/import_wizard_state.h"
+#include "import/core/import_wizard_state.h"
 
 class QComboBox;
 class QFrame;

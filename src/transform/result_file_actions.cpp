@@ -14,7 +14,7 @@
 #include "qt/qt_text.h"
 #include "qt/window_links.h"
 #include "transform/core/data_text.h"
-#include "transform/core/import_wizard_state.h"
+#include "import/core/import_wizard_state.h"
 
 namespace bromwich {
 

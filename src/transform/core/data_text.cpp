@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -64,13 +63,6 @@ std::string DataResultBytes(const TransformParams& params, const Channels& chann
   return out;
 }
 
-bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
-
-// Appends the digits at text[pos …] to out and advances pos.
-void TakeDigits(const Text& text, std::size_t& pos, std::string& out) {
-  while (pos < text.size() && IsDigit(text[pos])) out.push_back(static_cast<char>(text[pos++]));
-}
-
 bool Fail(Text& reason, Text why) {
   reason = std::move(why);
   return false;
@@ -96,40 +88,6 @@ std::string DataResultFileBytes(const TransformParams& params, const Channels& c
 
 namespace {
 
-// ReadFieldNumber; found tells whether the field starts with a number at all.
-std::optional<double> ReadField(TextView field, bool& found) {
-  Text text;
-  for (char32_t c : field) {
-    if (c != U' ' && c != U'\t' && c != U'\n' && c != U'\r') text.push_back(c);
-  }
-  std::size_t pos = 0;
-  bool negative = false;
-  if (pos < text.size() && (text[pos] == U'+' || text[pos] == U'-')) negative = text[pos++] == U'-';
-  std::string integer, fraction, exponent;
-  TakeDigits(text, pos, integer);
-  if (pos < text.size() && text[pos] == U'.') TakeDigits(text, ++pos, fraction);
-  found = !integer.empty() || !fraction.empty();
-  if (!found) return 0.0;
-  bool negativeExponent = false;
-  if (pos < text.size() && (FoldCase(text[pos]) == U'e' || FoldCase(text[pos]) == U'd')) {
-    std::size_t p = pos + 1;
-    if (p < text.size() && (text[p] == U'+' || text[p] == U'-'))
-      negativeExponent = text[p++] == U'-';
-    TakeDigits(text, p, exponent);
-  }
-  std::string ascii = (integer.empty() ? "0" : integer) + "." + (fraction.empty() ? "0" : fraction);
-  if (!exponent.empty()) ascii += (negativeExponent ? "e-" : "e+") + exponent;
-  double value = 0.0;
-  const auto [end, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-  if (ec == std::errc::result_out_of_range) {
-    // from_chars reports underflow and overflow alike: tell them apart by the magnitude.
-    const bool zeroMantissa = ascii.find_first_not_of("0.") == ascii.find('e');
-    if (negativeExponent || zeroMantissa) return negative ? -0.0 : 0.0;
-    return std::nullopt;
-  }
-  return negative ? -value : value;
-}
-
 // ParseNumberList; numeric[i], where given, tells whether field i started with a number.
 bool ParseNumberFields(TextView line, TextView delimiter, int last, int& count,
                        std::span<double> values, std::span<bool> numeric) {
@@ -148,7 +106,7 @@ bool ParseNumberFields(TextView line, TextView delimiter, int last, int& count,
     const auto i = static_cast<std::size_t>(count);
     if (i < values.size()) {
       bool found = false;
-      const auto number = ReadField(field, found);
+      const auto number = ReadFieldNumber(field, &found);
       if (!number) throw LanguageFault(FaultKind::Overflow, "number beyond the doubles");
       values[i] = *number;
       if (i < numeric.size()) numeric[i] = found;
@@ -163,11 +121,6 @@ bool ParseNumberFields(TextView line, TextView delimiter, int last, int& count,
 }
 
 }  // namespace
-
-std::optional<double> ReadFieldNumber(TextView field) {
-  bool found = false;
-  return ReadField(field, found);
-}
 
 bool ParseNumberList(TextView line, TextView delimiter, int last, int& count,
                      std::span<double> values) {

@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 
+#include "import/core/field_number.h"
+#include "import/core/import_choices.h"
 #include "language/text/text.h"
 #include "transform/core/transform_params.h"
 
@@ -29,12 +31,6 @@ Text DataResultFileText(const TransformParams& params, const Channels& channels,
 std::string DataResultFileBytes(const TransformParams& params, const Channels& channels,
                                 const Text* program = nullptr);
 
-// Reads a number the way every field is read: blanks and tabs anywhere are ignored, then the
-// longest leading part of sign, digits, at most one ".", and an exponent letter E or D with sign
-// and digits; the rest is ignored and text that starts with no number reads 0. Returns nothing
-// for a number beyond the doubles.
-std::optional<double> ReadFieldNumber(TextView field);
-
 // Reads the numbers of one line into values[0 …]: fields begin after blanks and end at a blank
 // or the delimiter, the next field starts after the next delimiter (a blank for an empty
 // delimiter), at most last + 1 fields are read and those beyond values are dropped. count
@@ -42,14 +38,6 @@ std::optional<double> ReadFieldNumber(TextView field);
 // and leaves values untouched. Throws LanguageFault (Overflow) for a number beyond the doubles.
 bool ParseNumberList(TextView line, TextView delimiter, int last, int& count,
                      std::span<double> values);
-
-// The four choices of the import wizard (its defaults fit the files written here).
-struct ImportChoices {
-  int parameterRow = 2;  // 1-based line of N, T, γ0
-  int topRow = 4;        // 1-based line of the first sample
-  int firstColumn = 1;   // 1-based field of the real part; the imaginary part follows
-  Text delimiter = U",";
-};
 
 inline constexpr std::u32string_view kStatusBuildingText =
     U"結果のテキストデータ作成中 もう一寸待ってね！！";

@@ -8,8 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "import/core/field_number.h"
+#include "import/core/import_choices.h"
 #include "language/text/text.h"
-#include "transform/core/data_text.h"
 
 namespace bromwich {
 

@@ -1,4 +1,4 @@
-#include "transform/core/import_wizard_state.h"
+#include "import/core/import_wizard_state.h"
 
 #include <algorithm>
 #include <cmath>
