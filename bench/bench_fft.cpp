@@ -3,9 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <complex>
 #include <vector>
 
+#include "bench_support.h"
 #include "calculator/core/calculator_session.h"
 #include "calculator/core/sample_programs.h"
 #include "transform/core/fft.h"
@@ -33,34 +33,20 @@ void BM_InverseFft(benchmark::State& state) {
 }
 BENCHMARK(BM_InverseFft)->RangeMultiplier(2)->Range(256, 4096);
 
-// The step function H(t − α) of the first Laplace sample, F(p) = exp(−α·p)/p, in C++.
-class StepProgram : public SampleProgram {
+// The step function of the first Laplace sample, F(p) = exp(−p)/p, in C++, with the p statement
+// built as for the language.
+class StepProgram : public bench::NativeStep {
  public:
   bool SetP(double re, double im) override {
-    statement_ = LaplaceVariableStatement(re, im);  // built as for the language
-    p_ = {re, im};
-    return true;
-  }
-  bool Run(ComplexValue& value) override {
-    const std::complex<double> f = std::exp(-p_) / p_;
-    value = {f.real(), f.imag()};
-    return true;
+    statement_ = LaplaceVariableStatement(re, im);
+    return NativeStep::SetP(re, im);
   }
 
  private:
   Text statement_;
-  std::complex<double> p_;
 };
 
-class QuietObserver : public GenerationObserver {
- public:
-  void ShowStatus(TextView) override {}
-  void SetRunning(bool) override {}
-  bool StopRequested() override { return false; }
-  void ClearStopRequest() override {}
-  void Progress(double, bool) override {}
-  void ProcessEvents() override {}
-};
+using bench::QuietObserver;
 
 void BM_GenerateAndInvert4096(benchmark::State& state) {
   TransformParams params;

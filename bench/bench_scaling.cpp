@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "bench_support.h"
 #include "calculator/core/calculator_session.h"
 #include "language/interpreter/cls_code.h"
 #include "language/interpreter/interpreter_context.h"
@@ -66,16 +67,7 @@ void BM_NestingDepth(benchmark::State& state) {
   ClsCode& page = session.Context().ImmediatePage();
   double re = 0, im = 0;
   page.AImidateStatement(U"p=1+1j", re, im);
-  const Text expression = FromUtf8(text);
-  if (!page.ACalcu(expression, re, im)) {
-    state.SkipWithError("the expression does not evaluate");
-    return;
-  }
-  for (auto _ : state) {
-    const bool ok = page.ACalcu(expression, re, im);
-    benchmark::DoNotOptimize(ok);
-    benchmark::DoNotOptimize(re);
-  }
+  if (!bench::EvaluateEachIteration(state, page, FromUtf8(text))) return;
   state.SetItemsProcessed(state.iterations() * depth);
 }
 BENCHMARK(BM_NestingDepth)->RangeMultiplier(2)->Range(1, 64);

@@ -9,7 +9,9 @@
 #include <chrono>
 #include <complex>
 #include <functional>
+#include <optional>
 
+#include "bench_support.h"
 #include "calculator/core/calculator_session.h"
 #include "calculator/core/sample_programs.h"
 #include "cli/transform_output.h"
@@ -53,32 +55,8 @@ class RatioToNative {
   std::chrono::steady_clock::time_point start_;
 };
 
-class QuietObserver : public GenerationObserver {
- public:
-  void ShowStatus(TextView) override {}
-  void SetRunning(bool) override {}
-  bool StopRequested() override { return false; }
-  void ClearStopRequest() override {}
-  void Progress(double, bool) override {}
-  void ProcessEvents() override {}
-};
-
-// F(p) = exp(−p)/p in C++, p set directly.
-class NativeStep : public SampleProgram {
- public:
-  bool SetP(double re, double im) override {
-    p_ = {re, im};
-    return true;
-  }
-  bool Run(ComplexValue& value) override {
-    const std::complex<double> f = std::exp(-p_) / p_;
-    value = {f.real(), f.imag()};
-    return true;
-  }
-
- private:
-  std::complex<double> p_;
-};
+using bench::NativeStep;
+using bench::QuietObserver;
 
 bool Road(SampleProgram& program, TransformParams& params, Channels& channels) {
   QuietObserver observer;
@@ -106,15 +84,12 @@ void BM_NativeRoad4096(benchmark::State& state) {
 }
 BENCHMARK(BM_NativeRoad4096)->Unit(benchmark::kMillisecond);
 
-// The step-function sample run by the language: N/2 + 1 runs through the run driver.
-void BM_LanguageRoad4096(benchmark::State& state) {
+// The road with `program` over and over, as a ratio to the native road.
+void RoadAgainstNative(benchmark::State& state, SampleProgram& program) {
   const double native = NativeRoadSeconds();
   TransformParams params;
   params.WordNumber = 4096;
   Channels channels{};
-  CalculatorSession session;
-  session.SetProgramText(SampleInvText(0));
-  SampleProgram& program = session.GenerationProgram();
   const RatioToNative ratio(native);
   for (auto _ : state) {
     if (!Road(program, params, channels)) {
@@ -124,6 +99,13 @@ void BM_LanguageRoad4096(benchmark::State& state) {
     benchmark::DoNotOptimize(channels[2].Values.data());
   }
   ratio.Report(state);
+}
+
+// The step-function sample run by the language: N/2 + 1 runs through the run driver.
+void BM_LanguageRoad4096(benchmark::State& state) {
+  CalculatorSession session;
+  session.SetProgramText(SampleInvText(0));
+  RoadAgainstNative(state, session.GenerationProgram());
 }
 BENCHMARK(BM_LanguageRoad4096)->Unit(benchmark::kMillisecond);
 
@@ -146,22 +128,10 @@ class DirectP : public SampleProgram {
 };
 
 void BM_LanguageRoadDirectP4096(benchmark::State& state) {
-  const double native = NativeRoadSeconds();
-  TransformParams params;
-  params.WordNumber = 4096;
-  Channels channels{};
   CalculatorSession session;
   session.SetProgramText(SampleInvText(0));
   DirectP program(session);
-  const RatioToNative ratio(native);
-  for (auto _ : state) {
-    if (!Road(program, params, channels)) {
-      state.SkipWithError("generation failed");
-      break;
-    }
-    benchmark::DoNotOptimize(channels[2].Values.data());
-  }
-  ratio.Report(state);
+  RoadAgainstNative(state, program);
 }
 BENCHMARK(BM_LanguageRoadDirectP4096)->Unit(benchmark::kMillisecond);
 
@@ -179,22 +149,11 @@ void Evaluation(benchmark::State& state, const char* expression,
       1000.0;
   benchmark::DoNotOptimize(sink);
   CalculatorSession session;
-  ClsCode& page = session.Context().ImmediatePage();
-  double re = 0, im = 0;
-  page.AImidateStatement(U"p=1.5+2.5j", re, im);
-  page.AImidateStatement(FromUtf8("α=0.7"), re, im);
-  const Text text = FromUtf8(expression);
-  if (!page.ACalcu(text, re, im)) {
-    state.SkipWithError("the expression does not evaluate");
-    return;
+  std::optional<RatioToNative> ratio;
+  if (bench::EvaluateEachIteration(state, bench::PageWithPAndAlpha(session), FromUtf8(expression),
+                                   [&] { ratio.emplace(nativeSeconds); })) {
+    ratio->Report(state);
   }
-  const RatioToNative ratio(nativeSeconds);
-  for (auto _ : state) {
-    const bool ok = page.ACalcu(text, re, im);
-    benchmark::DoNotOptimize(ok);
-    benchmark::DoNotOptimize(re);
-  }
-  ratio.Report(state);
 }
 
 std::complex<double> FirstOrder(std::complex<double> p, double) { return 1.0 / (p + 1.0); }

@@ -28,7 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const char32_t* const kDelimiters[] = {U",", U" ", U";", U"", U",,"};
   choices.delimiter = kDelimiters[data[3] % 5];
   const std::string_view bytes(reinterpret_cast<const char*>(data + 4), size - 4);
-  const std::vector<Text> lines = SplitLines(DecodeFileBytes(bytes));
+  // The reader's line-by-line decoding must give the lines of decoding the whole text.
+  const std::vector<Text> lines = DecodeFileLines(bytes);
+  if (lines != SplitLines(DecodeFileBytes(bytes))) __builtin_trap();
   TransformParams params;
   Channels channels{};
   Text reason;

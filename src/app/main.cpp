@@ -6,7 +6,9 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <cstdio>
 #include <memory>
+#include <new>
 
 #include "calculator/calculator_window.h"
 #include "qt/event_pump.h"
@@ -17,6 +19,22 @@ namespace {
 
 using bromwich::FrmCplCal;
 using bromwich::TolvekForm;
+
+// Running out of memory in any window action ends the program with a message and exit 1,
+// instead of an exception through the event loop.
+class Application : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc&) {
+      std::fputs("bromwich: out of memory\n", stderr);
+      QCoreApplication::exit(1);
+      return false;
+    }
+  }
+};
 
 void SaveWindow(QWidget& window, const QString& path) {
   QCoreApplication::processEvents();
@@ -50,22 +68,27 @@ void DriveScreenshotRoad(TolvekForm& window, FrmCplCal& calculator, const QStrin
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Bromwich"));
-  bromwich::EventPump pump;  // the one pump of the GUI
-  FrmCplCal* calculator = nullptr;
-  TolvekForm window([&pump, &calculator] {
-    auto made = std::make_unique<FrmCplCal>(nullptr, &pump);
-    calculator = made.get();
-    return made;
-  });
-  window.show();
-  const QStringList args = QCoreApplication::arguments();
-  if (const qsizetype i = args.indexOf(QStringLiteral("--screenshots"));
-      i > 0 && i + 1 < args.size()) {
-    QTimer::singleShot(500, &window, [&window, calculator, dir = args[i + 1]] {
-      DriveScreenshotRoad(window, *calculator, dir);
+  try {
+    Application app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Bromwich"));
+    bromwich::EventPump pump;  // the one pump of the GUI
+    FrmCplCal* calculator = nullptr;
+    TolvekForm window([&pump, &calculator] {
+      auto made = std::make_unique<FrmCplCal>(nullptr, &pump);
+      calculator = made.get();
+      return made;
     });
+    window.show();
+    const QStringList args = QCoreApplication::arguments();
+    if (const qsizetype i = args.indexOf(QStringLiteral("--screenshots"));
+        i > 0 && i + 1 < args.size()) {
+      QTimer::singleShot(500, &window, [&window, calculator, dir = args[i + 1]] {
+        DriveScreenshotRoad(window, *calculator, dir);
+      });
+    }
+    return QApplication::exec();
+  } catch (const std::bad_alloc&) {
+    std::fputs("bromwich: out of memory\n", stderr);
+    return 1;
   }
-  return QApplication::exec();
 }

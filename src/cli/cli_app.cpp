@@ -1,5 +1,6 @@
 #include "cli/cli_app.h"
 
+#include <new>
 #include <ostream>
 
 #include "cli/commands.h"
@@ -116,6 +117,10 @@ int RunCli(const std::vector<std::string>& args, Streams io) {
     io.err << "bromwich-cli " << command->name << ": " << e.what() << " (see bromwich-cli "
            << command->name << " --help)\n";
     return kExitUsage;
+  } catch (const std::bad_alloc&) {
+    io.out.flush();
+    io.err << "bromwich-cli " << command->name << ": out of memory\n";
+    return kExitFailed;
   }
 }
 

@@ -54,6 +54,7 @@ int RunInvert(const ParsedArguments& args, Streams& io) {
   TransformParams params = ReadParameters(args);
   if (args.Has("--M") && !args.Has("--check")) throw UsageError("--M needs --check");
   const int m = TalbotNodeOption(args);
+  InterruptStops interrupts;  // a stop signal ends the generation, also one during reading
   Text program;
   std::string error;
   if (!ReadProgramInput(args.Positionals().front(), io.in, program, error)) {
@@ -67,16 +68,13 @@ int RunInvert(const ParsedArguments& args, Streams& io) {
   ProgressLine progress(io.err, IsTerminal(io.err), "invert: sample");
   display.SetProgressLine(&progress);
   ConsoleGeneration console(&progress);
-  GenerationOutcome generated = GenerationOutcome::Failed;
-  {
-    InterruptStops interrupts;
-    generated = GenerateSampleData(params, channels, session.GenerationProgram(), console);
-    progress.Erase();
-    if (generated != GenerationOutcome::Succeeded && ConsoleStopRequested()) {
-      // Ctrl+C, seen before a sample or by the program run it ended.
-      io.err << ToUtf8(kStatusStopped) << "\n";
-      return kExitFailed;
-    }
+  const GenerationOutcome generated =
+      GenerateSampleData(params, channels, session.GenerationProgram(), console);
+  progress.Erase();
+  if (generated != GenerationOutcome::Succeeded && ConsoleStopRequested()) {
+    // A stop signal, seen before a sample or by the program run it ended.
+    io.err << ToUtf8(kStatusStopped) << "\n";
+    return kExitFailed;
   }
   if (generated != GenerationOutcome::Succeeded) {
     io.err << ToUtf8(console.LastStatus()) << "\n";

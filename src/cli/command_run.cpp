@@ -18,10 +18,13 @@ int RunRun(const ParsedArguments& args, Streams& io) {
   if (args.Has("--p") && args.Has("--no-p")) throw UsageError("--p and --no-p exclude each other");
   const ComplexValue p = args.ComplexOptionValue("--p", ComplexValue{1.0, 1.0});
   const std::string& path = args.Positionals().at(0);
+  // From here on a stop signal ends the command through the run; one during reading is seen by
+  // the first pass.
+  InterruptStops interrupts;
   Text program;
   std::string error;
   if (!ReadProgramInput(path, io.in, program, error)) {
-    io.err << "bromwich-cli run: cannot read " << path << ": " << error << "\n";
+    io.err << "bromwich-cli run: " << error << "\n";
     return kExitFailed;
   }
   ConsoleDisplay display(io.err);
@@ -40,11 +43,7 @@ int RunRun(const ParsedArguments& args, Streams& io) {
     io.err << "bromwich-cli run: cannot set p\n";
     return kExitFailed;
   }
-  bool ok = false;
-  {
-    InterruptStops interrupts;
-    ok = session.RunProgram(false).ok;
-  }
+  const bool ok = session.RunProgram(false).ok;
   if (args.Has("--listing")) {
     for (const Text& entry : display.ProgramList()) io.out << ToUtf8(entry) << "\n";
   }

@@ -3,8 +3,8 @@
 #include <csignal>
 #include <ostream>
 
+#include "cli/console_text.h"
 #include "cli/progress_line.h"
-#include "language/text/text_lines.h"
 
 namespace bromwich::cli {
 
@@ -20,12 +20,12 @@ bool ConsoleStopRequested() { return stopRequested != 0; }
 void ConsoleDisplay::Errmessage(const Text& message) {
   messages_.push_back(message);
   if (progress_ != nullptr) progress_->Erase();
-  err_ << ToUtf8(WithLineBreaks(message, U"\n")) << "\n";
+  err_ << ConsoleText(message) << "\n";
 }
 
 void ConsoleDisplay::SetLabel5Visible(bool visible) {
   if (visible && progress_ != nullptr) progress_->Erase();
-  if (visible) err_ << ToUtf8(WithLineBreaks(label5_, U"\n")) << "\n";
+  if (visible) err_ << ConsoleText(label5_) << "\n";
 }
 
 void ConsoleDisplay::SetKai(const Text& caption) {

@@ -2,12 +2,13 @@
 
 #include <ostream>
 
+#include "cli/console_text.h"
 #include "language/interpreter/failure_diagnosis.h"
 
 namespace bromwich::cli {
 
 void ReportReason(std::ostream& err, const std::string& command, const Text& reason) {
-  if (!reason.empty()) err << "bromwich-cli " << command << ": " << ToUtf8(reason) << "\n";
+  if (!reason.empty()) err << "bromwich-cli " << command << ": " << ConsoleText(reason) << "\n";
 }
 
 Text ProgramFailureReason(InterpreterContext& context, const Text& program,

@@ -1,8 +1,6 @@
 #include "cli/input_text.h"
 
-#include <istream>
-#include <iterator>
-
+#include "files/file_read.h"
 #include "files/text_file.h"
 #include "language/text/text_lines.h"
 
@@ -11,12 +9,9 @@ namespace bromwich::cli {
 bool ReadInputLines(const std::string& path, std::istream& in, std::vector<Text>& lines,
                     std::string& error) {
   if (path != "-") return ReadTextFileLines(path, lines, &error);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) {
-    error = "cannot read standard input";
-    return false;
-  }
-  lines = SplitLines(DecodeFileBytes(bytes));
+  std::string bytes;
+  if (!ReadStreamBytes(in, "standard input", bytes, &error)) return false;
+  lines = DecodeFileLines(bytes);
   return true;
 }
 

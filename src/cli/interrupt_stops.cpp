@@ -5,19 +5,25 @@
 namespace bromwich::cli {
 
 namespace {
-extern "C" void OnInterrupt(int) { RequestConsoleStop(); }
+
+extern "C" void OnStopSignal(int) { RequestConsoleStop(); }
+
 }  // namespace
 
 InterruptStops::InterruptStops() {
   ClearConsoleStop();
   struct sigaction action {};
-  action.sa_handler = OnInterrupt;
+  action.sa_handler = OnStopSignal;
   sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, &previous_);
+  for (std::size_t k = 0; k < std::size(kSignals); ++k) {
+    sigaction(kSignals[k], &action, &previous_[k]);
+  }
 }
 
 InterruptStops::~InterruptStops() {
-  sigaction(SIGINT, &previous_, nullptr);
+  for (std::size_t k = 0; k < std::size(kSignals); ++k) {
+    sigaction(kSignals[k], &previous_[k], nullptr);
+  }
   ClearConsoleStop();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Ctrl+C asks the running work to stop (the console's stop request, polled by the executor and
-// the loops over samples or times) instead of killing the process; the previous handler comes
-// back afterwards.
+// While an object of this class lives, Ctrl+C (SIGINT), SIGTERM and SIGHUP ask the running work
+// to stop (the console's stop request, polled by the first pass, the analysis, the executor, the
+// matrix functions and the loops over samples or times) instead of killing the process; the
+// previous handlers come back afterwards.
 
 #include <csignal>
 
@@ -15,7 +16,8 @@ class InterruptStops {
   InterruptStops& operator=(const InterruptStops&) = delete;
 
  private:
-  struct sigaction previous_ {};
+  static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+  struct sigaction previous_[3]{};
 };
 
 }  // namespace bromwich::cli

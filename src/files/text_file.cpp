@@ -1,24 +1,19 @@
 #include "files/text_file.h"
 
 #include <iconv.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <sstream>
+
+#include "files/file_read.h"
+#include "files/file_save.h"
 
 namespace bromwich {
 
 namespace {
 
-bool IsValidUtf8(std::string_view bytes) {
-  // Decoding replaces every invalid sequence by U+FFFD, whose encoding differs from the bytes it
-  // replaced, so only valid UTF-8 comes back unchanged.
-  return ToUtf8(FromUtf8(bytes)) == bytes;
-}
+constexpr char32_t kReplacement = U'\uFFFD';
 
 // CP932 through iconv; an unconvertible byte becomes U+FFFD and decoding goes on after it.
 Text DecodeCp932(std::string_view bytes) {
@@ -44,28 +39,48 @@ Text DecodeCp932(std::string_view bytes) {
   return FromUtf8(out);
 }
 
-std::string Describe(const std::string& what, const std::string& path, int err) {
-  return what + " " + path + ": " + std::strerror(err);
-}
-
-// Mode for the new file: the old file's permissions, or the default ones for a new file.
-mode_t TargetMode(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
+// UTF-16 after its byte-order mark, as Windows editors write "Unicode" files; a lone surrogate or
+// an odd last byte becomes U+FFFD.
+Text DecodeUtf16(std::string_view bytes, bool bigEndian) {
+  Text out;
+  out.reserve(bytes.size() / 2);
+  const auto unit = [&](std::size_t i) {
+    const auto first = static_cast<unsigned char>(bytes[i]);
+    const auto second = static_cast<unsigned char>(bytes[i + 1]);
+    return static_cast<char32_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+  };
+  std::size_t i = 2;
+  for (; i + 1 < bytes.size(); i += 2) {
+    const char32_t u = unit(i);
+    if (u >= 0xD800 && u < 0xDC00 && i + 3 < bytes.size()) {
+      const char32_t low = unit(i + 2);
+      if (low >= 0xDC00 && low < 0xE000) {
+        out.push_back(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+        i += 2;
+        continue;
+      }
     }
-    done += static_cast<std::size_t>(n);
+    out.push_back(u >= 0xD800 && u < 0xE000 ? kReplacement : u);
+  }
+  if (i < bytes.size()) out.push_back(kReplacement);
+  return out;
+}
+
+// The lines of UTF-8 bytes (after a byte-order mark), each decoded on its own so that no copy of
+// the whole file is made; CR and LF never occur inside a UTF-8 sequence. False, with lines
+// incomplete, when the bytes are not valid UTF-8.
+bool SplitUtf8Lines(std::string_view bytes, std::vector<Text>& lines) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+    const std::string_view raw = bytes.substr(start, end - start);
+    Text line = FromUtf8(raw);
+    if (line.find(kReplacement) != Text::npos && ToUtf8(line) != raw) return false;
+    lines.push_back(std::move(line));
+    if (end == bytes.size()) break;
+    const bool crLf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
+    start = end + (crLf ? 2 : 1);
   }
   return true;
 }
@@ -73,37 +88,33 @@ bool WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 Text DecodeFileBytes(std::string_view bytes) {
-  if (IsValidUtf8(bytes)) {
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-    return FromUtf8(bytes);
-  }
-  return DecodeCp932(bytes);
+  if (bytes.starts_with("\xFF\xFE")) return DecodeUtf16(bytes, false);
+  if (bytes.starts_with("\xFE\xFF")) return DecodeUtf16(bytes, true);
+  Text text = FromUtf8(bytes);
+  // Decoding replaces every invalid sequence by U+FFFD, so text without it came from valid UTF-8;
+  // with it, only valid UTF-8 encodes back to the same bytes.
+  if (text.find(kReplacement) != Text::npos && ToUtf8(text) != bytes) return DecodeCp932(bytes);
+  if (text.starts_with(U'\uFEFF')) text.erase(0, 1);
+  return text;
+}
+
+std::vector<Text> DecodeFileLines(std::string_view bytes) {
+  std::vector<Text> lines;
+  const bool utf16 = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+  if (!utf16 && SplitUtf8Lines(bytes, lines)) return lines;
+  return SplitLines(DecodeFileBytes(bytes));
 }
 
 bool ReadTextFileLines(const std::string& path, std::vector<Text>& lines, std::string* error) {
   lines.clear();
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-    if (error) *error = Describe("cannot read", path, EISDIR);
-    return false;
-  }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    if (error) *error = Describe("cannot open", path, errno);
-    return false;
-  }
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  if (file.bad()) {
-    if (error) *error = Describe("cannot read", path, errno);
-    return false;
-  }
-  lines = SplitLines(DecodeFileBytes(bytes.str()));
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes, error)) return false;
+  lines = DecodeFileLines(bytes);
   return true;
 }
 
 bool WriteTextFile(const std::string& path, TextView text, std::string* error) {
-  return WriteFileBytes(path, ToUtf8(WithLineBreaks(text, kCrLf)), error);
+  return SaveFileBytes(path, ToUtf8(WithLineBreaks(text, kCrLf)), error);
 }
 
 std::string WithCrLfBytes(std::string_view utf8) {
@@ -122,30 +133,7 @@ std::string WithCrLfBytes(std::string_view utf8) {
 }
 
 bool WriteFileBytes(const std::string& path, std::string_view bytes, std::string* error) {
-  const auto slash = path.rfind('/');
-  const std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-  std::string temp = dir + (slash == std::string::npos ? "/" : "") + ".bromwich-XXXXXX";
-  const mode_t mode = TargetMode(path);
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) {
-    if (error) *error = Describe("cannot create a temporary file for", path, errno);
-    return false;
-  }
-  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  int err = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    err = errno;
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    if (error) *error = Describe("cannot write", path, err);
-  }
-  return ok;
+  return SaveFileBytes(path, bytes, error);
 }
 
 }  // namespace bromwich

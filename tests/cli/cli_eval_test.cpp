@@ -49,6 +49,11 @@ TEST(CliEval, Options) {
   EXPECT_EQ(none.out, "");
 }
 
+TEST(CliEval, QuotientsAndModuliNearTheLimitsOfDouble) {
+  const Outcome r = Eval({"1/(2E-162)", "1E155/1E155", "abs(1E200)", "abs(3E200+4E200j)", "1/0"});
+  EXPECT_EQ(r.out, "5E+161\n1\n1E+200\n5E+200\nError\n");
+}
+
 TEST(CliEval, MalformedInputNeverCrashes) {
   const Outcome r = Eval({std::string(100000, '('), "\xff\xfe", std::string("\x01\x02", 2),
                           "Dim " + std::string(3000, '('), "1"});

@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -97,6 +100,43 @@ TEST(CliInvertData, FailedReadsWriteNothing) {
       EXPECT_NE(r.err.find(option), std::string::npos);
     }
   }
+}
+
+// Samples near the largest double: the scales stay defined (the sanitizer build checks the
+// conversions) and the run completes.
+TEST(CliInvertData, SamplesNearTheLargestDouble) {
+  TempDir dir;
+  dir.WriteBytes("d.txt", "h\n4,5,0.001\nx\n1.7E308,0\n0,4.9E-324\n0,0\n0,0\n");
+  const auto data = RunTool({"invert-data", "--csv", dir.File("d.txt")});
+  EXPECT_EQ(data.status, kExitOk) << data.err;
+  EXPECT_NE(data.out.find("1.6999999999999999e+308"), std::string::npos) << data.out;
+  // Results beyond the doubles: written, then reported as not finite.
+  dir.WriteBytes("inf.txt", "h\n4,5,5\nx\n1.7E308,0\n-1.7E308,4.9E-324\n0,0\n0,1E308\n");
+  const auto huge = RunTool({"invert-data", "--csv", dir.File("inf.txt")});
+  EXPECT_EQ(huge.status, kExitFailed);
+  EXPECT_NE(huge.err.find("not finite"), std::string::npos) << huge.err;
+  dir.WriteBytes("huge.Prg", "return 3.4E306\r\nend\r\n");
+  const auto program = RunTool({"invert", "--N", "8", "--csv", dir.File("huge.Prg")});
+  EXPECT_NE(program.status, kExitUsage) << program.err;
+}
+
+// --output into a device or through a symbolic link keeps what is at the path.
+TEST(CliInvertData, OutputKeepsDevicesAndLinks) {
+  TempDir dir;
+  const std::string file = SaveExample(dir, "e.Ldt");
+  const std::string null = dir.File("null");
+  const bool device = ::mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  if (device) {
+    EXPECT_EQ(RunTool({"invert-data", "--output", null, file}).status, kExitOk);
+    struct stat st {};
+    ASSERT_EQ(::lstat(null.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+  }
+  std::filesystem::create_symlink("e.Ldt", dir.Path() / "link.Ldt");
+  EXPECT_EQ(RunTool({"invert-data", "--csv", "--output", dir.File("link.Ldt"), file}).status,
+            kExitOk);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "link.Ldt"));
+  EXPECT_TRUE(dir.ReadBytes("e.Ldt").starts_with("n,t,real,imag,y"));
 }
 
 TEST(CliInvert, ValidatesItsOptions) {

@@ -27,6 +27,40 @@ TEST(TextFile, ReadsUtf8Cp932AndLf) {
             U"a\uFFFDb");
 }
 
+// Files with a UTF-16 byte-order mark, as Windows editors save "Unicode" text.
+TEST(TextFile, ReadsUtf16WithAByteOrderMark) {
+  EXPECT_EQ(DecodeFileBytes(std::string("\xFF\xFE\xB1\x03=\0001\0\r\0\n\0\x3D\xD8\x00\xDE", 16)),
+            U"α=1\r\n\U0001F600");
+  EXPECT_EQ(DecodeFileBytes(std::string("\xFE\xFF\x03\xB1\0=\0001", 8)), U"α=1");
+  // A lone surrogate and an odd last byte are replaced.
+  EXPECT_EQ(DecodeFileBytes(std::string("\xFF\xFE\x00\xD8x\0!", 7)), U"\uFFFDx\uFFFD");
+  EXPECT_EQ(DecodeFileBytes("\xFF\xFE"), U"");
+}
+
+// Reading a file cuts UTF-8 into lines before decoding them (no copy of the whole text); the
+// lines are those of decoding the whole file and cutting it afterwards.
+TEST(TextFile, ReadingLineByLineEqualsDecodingTheWholeFile) {
+  TempDir dir;
+  const std::string cases[] = {
+      "",
+      "\n",
+      "a\r\n\r\nb\rc\n",
+      "\xEF\xBB\xBF\xCE\xB1=1\r\n\xEF\xBF\xBD\r\n",  // byte-order mark, a real U+FFFD
+      "\x83\xBF=1\r\n\x83\x58\x83\x65",              // CP932
+      "ok\r\n\xE2\x91\r\n\xA0",                      // a sequence cut by a line break
+      std::string("\xFF\xFE"
+                  "a\0\n\0b\0",
+                  8),  // UTF-16
+      std::string("x\0y\r", 4),
+  };
+  for (const std::string& bytes : cases) {
+    dir.WriteBytes("f", bytes);
+    std::vector<Text> lines;
+    ASSERT_TRUE(ReadTextFileLines(dir.File("f"), lines));
+    EXPECT_EQ(lines, SplitLines(DecodeFileBytes(bytes))) << bytes;
+  }
+}
+
 TEST(TextFile, MissingFileFailsWithADescription) {
   TempDir dir;
   std::vector<Text> lines{U"old"};

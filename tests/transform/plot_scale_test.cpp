@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -36,6 +37,28 @@ TEST(PlotScale, NiceScaleTable) {
     EXPECT_NEAR(channels[2].FullScale, c.full, 1e-12 * c.full) << c.x;
     EXPECT_NEAR(channels[2].GridStep, c.step, 1e-12 * c.step) << c.x;
     EXPECT_EQ(channels[2].GridCount, c.count) << c.x;
+  }
+}
+
+TEST(PlotScale, MaximaNearTheLargestDoubleKeepAFiniteScale) {
+  const double largest = std::numeric_limits<double>::max();
+  const struct {
+    double x, full, step;
+    int count;
+  } cases[] = {
+      {1.7e308, largest, 0.5e308, 3},
+      {-largest, largest, 0.5e308, 3},
+      {1.05e308, 1.5e308, 0.5e308, 3},
+  };
+  for (const auto& c : cases) {
+    Channels channels{};
+    channels[1].Values[0] = c.x;
+    channels[1].Values[1] = std::numeric_limits<double>::infinity();
+    ComputeChannelScale(channels, 1, 2);
+    EXPECT_NEAR(channels[1].FullScale, c.full, 1e-12 * c.full) << c.x;
+    EXPECT_NEAR(channels[1].GridStep, c.step, 1e-12 * c.step) << c.x;
+    EXPECT_EQ(channels[1].GridCount, c.count) << c.x;
+    EXPECT_TRUE(std::isfinite(channels[1].GridCount * channels[1].GridStep));
   }
 }
 

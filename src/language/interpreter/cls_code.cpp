@@ -10,11 +10,25 @@
 
 namespace bromwich {
 
-ClsCode::ClsCode(InterpreterContext& context) : context_(&context) {}
-ClsCode::~ClsCode() = default;
+ClsCode::ClsCode(InterpreterContext& context) : context_(&context) { context.NamesChanged(); }
+ClsCode::~ClsCode() {
+  ReleaseMemoryElements();
+  context_->NamesChanged();
+}
+
+std::vector<ArgumentBinding>& ClsCode::Arguments() {
+  context_->NamesChanged();
+  return arguments_;
+}
+
+void ClsCode::SetPageIndex(std::int16_t index) {
+  pageIndex_ = index;
+  context_->NamesChanged();
+}
 
 void ClsCode::SetPageName(const Text& name) {
   pageName_ = name;
+  context_->NamesChanged();
   // Only the context's own immediate page: a Function that happens to be named "Imidate" stays
   // a program page with its index, parameters and globals.
   if (EqualsIgnoreCase(name, U"Imidate") && IsImmediatePage()) {

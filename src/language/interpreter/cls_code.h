@@ -16,6 +16,7 @@
 #include "language/interpreter/memory_name_index.h"
 #include "language/interpreter/memory_record.h"
 #include "language/interpreter/page_program.h"
+#include "language/interpreter/variable_location.h"
 #include "language/text/complex_value.h"
 #include "language/text/text.h"
 
@@ -71,7 +72,7 @@ class ClsCode {
   void SetDisPlayForm(DisplayWindow* window) { display_ = window; }
 
   std::int16_t PageIndex() const { return pageIndex_; }
-  void SetPageIndex(std::int16_t index) { pageIndex_ = index; }
+  void SetPageIndex(std::int16_t index);
 
   // True for the context's immediate page.
   bool IsImmediatePage() const;
@@ -95,7 +96,8 @@ class ClsCode {
   std::int16_t NumofMemory() const { return static_cast<std::int16_t>(memories_.size()); }
   std::int16_t NumofArg() const { return static_cast<std::int16_t>(arguments_.size()); }
   const std::vector<MemoryRecord>& Memories() const { return memories_; }
-  std::vector<ArgumentBinding>& Arguments() { return arguments_; }
+  // Changing the parameters through it counts as a change of the names (NamesChanged).
+  std::vector<ArgumentBinding>& Arguments();
   const std::vector<ArgumentBinding>& Arguments() const { return arguments_; }
 
   // Discards every memory, binding and analysed-program table; clears Analized.
@@ -104,7 +106,7 @@ class ClsCode {
   void AEraseMemory(std::int16_t k);
 
   // Appends a memory of zeros; its position is the old NumofMemory. Throws Overflow16 past
-  // 32767 memories or 32768 elements.
+  // 32767 memories, 32768 elements or the elements left of kMemoryElementBudget.
   std::int16_t CreateMemory(const Text& name, MemoryType type, std::int16_t ni, std::int16_t nj);
 
   // Declares memories ("A(10,10)", "x"): whole-number bounds (halves to even); a repeated
@@ -119,6 +121,9 @@ class ClsCode {
   // What a name stands for: own memories, then (program pages) parameters and globals, then
   // (immediate page, after an analysis) the Main page's memories.
   VariableSearchResult AzIsVariableSearch(TextView name) const;
+  // AzIsVariableSearch in two steps: where the name is found, then what is found there now.
+  VariableLocation LocateVariable(TextView name) const;
+  static VariableSearchResult DescribeVariable(const VariableLocation& location);
 
   // Read or write one element of memory k. position −1 is computed as i + (NI + 1)·j (a 16-bit
   // overflow throws Overflow16) and handed back. Only the position is tested against 0 .. Ln.
@@ -210,11 +215,16 @@ class ClsCode {
   // ---- End of program analysis and execution --------------------------------------------------
 
  private:
+  // Returns the elements of all memories of this page to the shared budget.
+  void ReleaseMemoryElements();
   // EvaluateSum straight from the text, as when the context's expression cache is off.
   bool EvaluateSumText(TextView text, ComplexValue& value);
   // Node `node` of a compiled expression (cls_code_compiled.cpp): the same steps as the
   // evaluation from the text, with what depends only on the text worked out beforehand.
   bool EvaluateCompiled(const CompiledExpression& expression, int node, ComplexValue& value);
+  bool EvaluateCompiledTerm(const CompiledExpression& expression, int node, ComplexValue& value);
+  // EvaluateCompiled, with the operands that need no steps of their own taken in place.
+  bool EvaluateOperand(const CompiledExpression& expression, int node, ComplexValue& value);
   bool EvaluateProduct(TextView text, ComplexValue& value);
   bool EvaluatePower(TextView text, ComplexValue& value);
   bool EvaluateTerm(TextView text, ComplexValue& value);
@@ -222,10 +232,13 @@ class ClsCode {
   bool ReadVariable(TextView text, ComplexValue& value);
   // ReadVariable after the name and its subscript texts were read.
   bool ReadNamedVariable(TextView name, SubscriptSource& subscripts, ComplexValue& value);
+  // ReadNamedVariable after the name was found.
+  bool ReadFoundVariable(const VariableSearchResult& found, SubscriptSource& subscripts,
+                         ComplexValue& value);
   bool CallFunctionPage(TextView text, ComplexValue& value);
   bool CallPageWithArguments(ClsCode& callee, const std::vector<Text>& arguments,
                              ComplexValue& value);
-  VariableSearchResult SearchOwnAndBindings(TextView name) const;
+  VariableLocation LocateOwnAndBindings(TextView name) const;
   bool StoreAtSubscripts(ClsCode& target, std::int16_t k, const AssignmentCode& code,
                          ComplexValue value);
   bool CopyMatrixResult(ClsCode& target, std::int16_t k);

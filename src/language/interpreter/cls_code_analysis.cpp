@@ -9,6 +9,7 @@
 #include "language/interpreter/display_window.h"
 #include "language/interpreter/interpreter_context.h"
 #include "language/interpreter/reserved_words.h"
+#include "language/interpreter/stop_request.h"
 #include "language/interpreter/statement_kind.h"
 #include "language/interpreter/statement_text.h"
 #include "language/text/fault.h"
@@ -67,6 +68,7 @@ bool ClsCode::AnalyseStatement(int& i) {
   program_.FailureReported = false;
   try {
     AnalysisDepthGuard depth(program_.AnalysisDepth);
+    ThrowIfStopRequested(DisPlayForm());
     program_.Detail.clear();
     Line(i).Kind = StatementKind::Analysing;
     ListLine(i);
@@ -78,8 +80,10 @@ bool ClsCode::AnalyseStatement(int& i) {
     }
     return ok;
   } catch (const LanguageFault& fault) {
-    // Too deep a nesting is reported once, by the outermost line.
-    if (fault.kind() == FaultKind::NestingTooDeep && !outermost) throw;
+    // Too deep a nesting and a stop are reported once, by the outermost line.
+    const FaultKind kind = fault.kind();
+    const bool once = kind == FaultKind::NestingTooDeep || kind == FaultKind::Stopped;
+    if (once && !outermost) throw;
     ReportAnalysisFailure(U"解析時異常終了\r\n" + FromUtf8(fault.what()));
   } catch (const std::exception& fault) {
     ReportAnalysisFailure(U"解析時異常終了\r\n" + FromUtf8(fault.what()));

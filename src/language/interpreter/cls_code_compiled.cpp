@@ -38,14 +38,48 @@ class CompiledSubscripts : public ClsCode::SubscriptSource {
 
 }  // namespace
 
+// Inline in the loops of EvaluateCompiled: most operands end here.
+[[gnu::always_inline]] inline bool ClsCode::EvaluateOperand(const CompiledExpression& expression,
+                                                            int index, ComplexValue& value) {
+  const CompiledNode* node = &expression.Nodes[static_cast<std::size_t>(index)];
+  if (node->kind == Kind::Term) {
+    // A term whose name is known to name no Function page is its primary.
+    if (node->page || !context_->StillHolds(node->stamp, this)) {
+      return EvaluateCompiled(expression, index, value);
+    }
+    index = node->child;
+    node = &expression.Nodes[static_cast<std::size_t>(index)];
+  }
+  switch (node->kind) {
+    case Kind::Literal:
+      value = node->value;
+      return true;
+    case Kind::Constant:
+      if (node->random) break;
+      value = node->value;
+      return true;
+    case Kind::Variable:
+      // A scalar memory is its element 0 whatever subscripts were written.
+      if (node->location.From == VariableLocation::Source::Memory &&
+          context_->StillHolds(node->stamp, this)) {
+        const MemoryRecord& memory =
+            node->location.Owner->memories_[static_cast<std::size_t>(node->location.Index)];
+        if (memory.Type == MemoryType::Scalar && !memory.Values.empty()) {
+          value = memory.Values[0];
+          return true;
+        }
+      }
+      break;
+    default:
+      break;
+  }
+  return EvaluateCompiled(expression, index, value);
+}
+
 bool ClsCode::EvaluateCompiled(const CompiledExpression& expression, int index,
                                ComplexValue& value) {
-  // A literal operand is taken in place, without a call of its own.
   const auto operand = [this, &expression](int n, ComplexValue& v) {
-    const CompiledNode& child = expression.Nodes[static_cast<std::size_t>(n)];
-    if (child.kind != Kind::Literal) return EvaluateCompiled(expression, n, v);
-    v = child.value;
-    return true;
+    return EvaluateOperand(expression, n, v);
   };
   const CompiledNode& node = expression.Nodes[static_cast<std::size_t>(index)];
   switch (node.kind) {
@@ -79,6 +113,24 @@ bool ClsCode::EvaluateCompiled(const CompiledExpression& expression, int index,
       value = result;
       return true;
     }
+    default:
+      return EvaluateCompiledTerm(expression, index, value);
+  }
+}
+
+// The nodes below the "^" level, kept out of EvaluateCompiled so that its loops stay small.
+[[gnu::noinline]] bool ClsCode::EvaluateCompiledTerm(const CompiledExpression& expression,
+                                                     int index, ComplexValue& value) {
+  const auto operand = [this, &expression](int n, ComplexValue& v) {
+    return EvaluateOperand(expression, n, v);
+  };
+  const CompiledNode& node = expression.Nodes[static_cast<std::size_t>(index)];
+  switch (node.kind) {
+    case Kind::Fail:
+      return false;
+    case Kind::Sum:
+    case Kind::Level:
+      return EvaluateCompiled(expression, index, value);
     case Kind::Builtin: {
       std::array<ComplexValue, 2> arguments{};
       std::size_t count = 0;
@@ -100,7 +152,11 @@ bool ClsCode::EvaluateCompiled(const CompiledExpression& expression, int index,
       return CallMatrixFunction(*this, node.row, node.text, value);
     }
     case Kind::Term: {
-      ClsCode* callee = context_->FindPage(node.text, 0, this);
+      if (!context_->StillHolds(node.stamp, this)) {
+        node.page = context_->FindPage(node.text, 0, this);
+        node.stamp = context_->StampFor(this);
+      }
+      ClsCode* const callee = node.page;
       if (callee && CallPageWithArguments(*callee, node.arguments, value)) return true;
       return operand(node.child, value);
     }
@@ -111,8 +167,12 @@ bool ClsCode::EvaluateCompiled(const CompiledExpression& expression, int index,
       value = node.random ? ConstantValue(*context_, node.row) : node.value;
       return true;
     case Kind::Variable: {
+      if (!context_->StillHolds(node.stamp, this)) {
+        node.location = LocateVariable(node.text);
+        node.stamp = context_->StampFor(this);
+      }
       CompiledSubscripts subscripts(*this, expression, node, &ClsCode::EvaluateCompiled);
-      return ReadNamedVariable(node.text, subscripts, value);
+      return ReadFoundVariable(DescribeVariable(node.location), subscripts, value);
     }
   }
   return false;

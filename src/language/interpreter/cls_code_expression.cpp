@@ -164,7 +164,11 @@ bool ClsCode::ReadVariable(TextView text, ComplexValue& value) {
 }
 
 bool ClsCode::ReadNamedVariable(TextView name, SubscriptSource& subscripts, ComplexValue& value) {
-  const VariableSearchResult found = AzIsVariableSearch(name);
+  return ReadFoundVariable(AzIsVariableSearch(name), subscripts, value);
+}
+
+bool ClsCode::ReadFoundVariable(const VariableSearchResult& found, SubscriptSource& subscripts,
+                                ComplexValue& value) {
   if (found.Kind == VariableKind::None || (found.Kind != VariableKind::Value && !found.Owner)) {
     return false;
   }

@@ -57,6 +57,11 @@ std::int16_t ClsCode::CreateMemory(const Text& name, MemoryType type, std::int16
   if (ni < 0 || nj < 0 || elements > kMaxMemoryElements) {
     throw LanguageFault(FaultKind::Overflow16, "要素が多すぎます");
   }
+  if (context_->MemoryElements + elements > kMemoryElementBudget) {
+    throw LanguageFault(FaultKind::Overflow16,
+                        "メモリの要素数が上限を超えました(全ページで" +
+                            std::to_string(kMemoryElementBudget) + "個まで)");
+  }
   const std::int16_t k = NextTableIndex(memories_.size(), "変数");
   MemoryRecord record;
   record.Name = name;
@@ -66,6 +71,8 @@ std::int16_t ClsCode::CreateMemory(const Text& name, MemoryType type, std::int16
   record.Ln = static_cast<std::int16_t>(elements - 1);
   record.Values.assign(static_cast<std::size_t>(elements), ComplexValue{});
   memories_.push_back(std::move(record));
+  context_->MemoryElements += elements;
+  context_->NamesChanged();
   return k;
 }
 
@@ -96,57 +103,86 @@ bool ClsCode::AStateMentDimension(const std::vector<Text>& texts) {
   return true;
 }
 
-VariableSearchResult ClsCode::SearchOwnAndBindings(TextView name) const {
-  VariableSearchResult found;
-  auto fromMemory = [&found](const ClsCode& owner, std::int16_t k, VariableKind kind) {
-    const MemoryRecord& memory = owner.memories_[static_cast<std::size_t>(k)];
-    found.Owner = const_cast<ClsCode*>(&owner);
-    found.MemoryIndex = k;
-    found.Type = memory.Type;
-    found.NI = memory.NI;
-    found.NJ = memory.NJ;
-    found.Value = memory.Values.empty() ? ComplexValue{} : memory.Values[0];
-    found.Kind = kind;
-  };
+VariableLocation ClsCode::LocateOwnAndBindings(TextView name) const {
+  VariableLocation found;
   if (const std::int16_t k = FindMemory(name); k >= 0) {
-    fromMemory(*this, k, VariableKind::Memory);
+    found.From = VariableLocation::Source::Memory;
+    found.Kind = VariableKind::Memory;
+    found.Owner = const_cast<ClsCode*>(this);
+    found.Index = k;
     return found;
   }
   if (pageIndex_ < 0) return found;
   if (const std::int16_t b = FindBinding(name); b >= 0) {
-    const ArgumentBinding& binding = arguments_[static_cast<std::size_t>(b)];
-    found.Owner = binding.Owner;
-    found.MemoryIndex = binding.MemoryIndex;
-    found.Type = binding.Type;
-    found.NI = binding.NI;
-    found.NJ = binding.NJ;
-    found.ElementPosition = binding.ElementPosition;
-    found.Value = binding.Value;
-    if (binding.Kind == BindingKind::Value) {
-      found.Kind = VariableKind::Value;
-    } else if (binding.ElementSubscripts == 1 || binding.ElementSubscripts == 2) {
-      found.Kind = VariableKind::Element;
-    } else {
-      found.Kind = VariableKind::Whole;
-    }
+    found.From = VariableLocation::Source::Binding;
+    found.Owner = const_cast<ClsCode*>(this);
+    found.Index = b;
     return found;
   }
-  const ClsCode& globals = context_->ImmediatePage();
+  ClsCode& globals = context_->ImmediatePage();
   if (&globals == this) return found;
   if (const std::int16_t k = globals.FindMemory(name); k >= 0) {
-    fromMemory(globals, k, VariableKind::Global);
+    found.From = VariableLocation::Source::Memory;
+    found.Kind = VariableKind::Global;
+    found.Owner = &globals;
+    found.Index = k;
   }
   return found;
 }
 
-VariableSearchResult ClsCode::AzIsVariableSearch(TextView name) const {
-  VariableSearchResult found = SearchOwnAndBindings(name);
-  if (found.Kind == VariableKind::None && IsImmediatePage() && context_->PageCount() > 0 &&
-      context_->Pages[0]) {
-    found = context_->Pages[0]->SearchOwnAndBindings(name);
-    if (found.Kind != VariableKind::None) found.Kind = VariableKind::MainMemory;
+VariableLocation ClsCode::LocateVariable(TextView name) const {
+  VariableLocation found = LocateOwnAndBindings(name);
+  if (found.From == VariableLocation::Source::None && IsImmediatePage() &&
+      context_->PageCount() > 0 && context_->Pages[0]) {
+    found = context_->Pages[0]->LocateOwnAndBindings(name);
+    found.Main = found.From != VariableLocation::Source::None;
   }
   return found;
+}
+
+VariableSearchResult ClsCode::DescribeVariable(const VariableLocation& location) {
+  VariableSearchResult found;
+  switch (location.From) {
+    case VariableLocation::Source::None:
+      return found;
+    case VariableLocation::Source::Memory: {
+      const MemoryRecord& memory =
+          location.Owner->memories_[static_cast<std::size_t>(location.Index)];
+      found.Owner = location.Owner;
+      found.MemoryIndex = location.Index;
+      found.Type = memory.Type;
+      found.NI = memory.NI;
+      found.NJ = memory.NJ;
+      found.Value = memory.Values.empty() ? ComplexValue{} : memory.Values[0];
+      found.Kind = location.Kind;
+      break;
+    }
+    case VariableLocation::Source::Binding: {
+      const ArgumentBinding& binding =
+          location.Owner->arguments_[static_cast<std::size_t>(location.Index)];
+      found.Owner = binding.Owner;
+      found.MemoryIndex = binding.MemoryIndex;
+      found.Type = binding.Type;
+      found.NI = binding.NI;
+      found.NJ = binding.NJ;
+      found.ElementPosition = binding.ElementPosition;
+      found.Value = binding.Value;
+      if (binding.Kind == BindingKind::Value) {
+        found.Kind = VariableKind::Value;
+      } else if (binding.ElementSubscripts == 1 || binding.ElementSubscripts == 2) {
+        found.Kind = VariableKind::Element;
+      } else {
+        found.Kind = VariableKind::Whole;
+      }
+      break;
+    }
+  }
+  if (location.Main) found.Kind = VariableKind::MainMemory;
+  return found;
+}
+
+VariableSearchResult ClsCode::AzIsVariableSearch(TextView name) const {
+  return DescribeVariable(LocateVariable(name));
 }
 
 bool ClsCode::AVariableValueDirectGet(std::int16_t k, std::int16_t i, std::int16_t j,
@@ -198,9 +234,17 @@ std::int16_t ClsCode::MemoryNJ(std::int16_t k) const {
   return ValidMemory(memories_, k) ? memories_[static_cast<std::size_t>(k)].NJ : 0;
 }
 
+void ClsCode::ReleaseMemoryElements() {
+  for (const MemoryRecord& memory : memories_) {
+    context_->MemoryElements -= static_cast<long>(memory.Values.size());
+  }
+}
+
 void ClsCode::AEraseMemorys() {
+  ReleaseMemoryElements();
   memories_.clear();
   memoryNames_.Clear();
+  context_->NamesChanged();
   arguments_.clear();
   ClearAnalysedTables();
   SetAnalized(false);
@@ -208,9 +252,11 @@ void ClsCode::AEraseMemorys() {
 
 void ClsCode::AEraseMemory(std::int16_t k) {
   if (ValidMemory(memories_, k)) {
+    context_->MemoryElements -= static_cast<long>(memories_[static_cast<std::size_t>(k)].Values.size());
     memories_.erase(memories_.begin() + k);
     memoryNames_.Clear();
     memories_.shrink_to_fit();
+    context_->NamesChanged();
   }
   SetAnalized(false);
 }

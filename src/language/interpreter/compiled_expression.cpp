@@ -189,7 +189,7 @@ bool ExpressionCache::EnabledByDefault() {
 const CompiledExpression* ExpressionCache::Get(InterpreterContext& context, TextView text) {
   Entries::value_type* entry = nullptr;
   for (Entries::value_type* r : recent_) {
-    if (r && r->first == text) {
+    if (r && SameText(r->first, text)) {
       entry = r;
       break;
     }

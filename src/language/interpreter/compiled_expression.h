@@ -8,16 +8,19 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "language/interpreter/operand_split.h"
+#include "language/interpreter/variable_location.h"
 #include "language/text/complex_value.h"
 #include "language/text/text.h"
 
 namespace bromwich {
 
+class ClsCode;
 class InterpreterContext;
 
 struct CompiledOperand {
@@ -49,7 +52,18 @@ struct CompiledNode {
   std::vector<CompiledOperand> operands;
   Text text;
   std::vector<Text> arguments;
+  // Variable: where `text` was found; Term: the Function page it names (or null). Both hold
+  // while `stamp` does, and are looked up again when it does not.
+  mutable LookupStamp stamp;
+  mutable VariableLocation location;
+  mutable ClsCode* page = nullptr;
 };
+
+// a == b through memcmp (the character-wise comparison of char32_t texts is slow).
+inline bool SameText(TextView a, TextView b) {
+  return a.size() == b.size() &&
+         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char32_t)) == 0);
+}
 
 class CompiledExpression {
  public:
@@ -87,7 +101,7 @@ class ExpressionCache {
   };
   struct Equal {
     using is_transparent = void;
-    bool operator()(TextView a, TextView b) const { return a == b; }
+    bool operator()(TextView a, TextView b) const { return SameText(a, b); }
   };
   using Entries = std::unordered_map<Text, std::unique_ptr<CompiledExpression>, Hash, Equal>;
   // The entry of a text in the map, found by hashing it.

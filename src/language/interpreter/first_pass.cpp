@@ -10,7 +10,9 @@
 #include "language/interpreter/statement_kind.h"
 #include "language/interpreter/statement_pieces.h"
 #include "language/interpreter/statement_text.h"
+#include "language/interpreter/stop_request.h"
 #include "language/text/fault.h"
+#include "language/text/number_text.h"
 #include "language/text/table_limit.h"
 #include "language/text/text_scan.h"
 
@@ -40,6 +42,7 @@ bool SplitIntoPages(InterpreterContext& context, const std::vector<Text>& entrie
   // One page after the other; each page begins at the entry after the previous closing line.
   for (int l = entry, p = page;; ++l, ++p) {
     if (l == count) return true;
+    ThrowIfStopRequested(context.Display());
     AddPage(context);
     ClsCode& current = *context.Pages.back();
     current.SetCode(-1, static_cast<std::int16_t>(l), entries[static_cast<std::size_t>(l)]);
@@ -51,6 +54,7 @@ bool SplitIntoPages(InterpreterContext& context, const std::vector<Text>& entrie
     for (;;) {
       ++l;
       if (l == count) return false;
+      ThrowIfStopRequested(context.Display());
       const Text text = entries[static_cast<std::size_t>(l)];
       current.SetCode(-1, static_cast<std::int16_t>(l), text);
       if (current.APc01BotomLine()) break;
@@ -67,10 +71,15 @@ bool AnalyseAllPages(InterpreterContext& context, const Text& program) {
     const std::vector<Text> pieces = CutStatementPieces(program);
     if (pieces.empty()) return false;
     if (pieces.size() > kMaxTableRows) {
-      window.Errmessage(kPass1Message);
+      const Text count = DecimalText(static_cast<long long>(pieces.size()));
+      window.Errmessage(U"コード解析Pass1 エラー\r\n文が多すぎます(" + count + U"文、" +
+                        DecimalText(static_cast<long long>(kMaxTableRows)) + U"文まで)");
       return false;
     }
-    for (const Text& piece : pieces) window.AddProgramListEntry(piece);
+    for (const Text& piece : pieces) {
+      ThrowIfStopRequested(window);
+      window.AddProgramListEntry(piece);
+    }
     if (!SplitIntoPages(context, pieces, 0, 0)) {
       window.Errmessage(kPass1Message);
       return false;
@@ -99,6 +108,7 @@ bool ClsCode::APc03DefineFunction() {
   if (!ParseNameArgs(text, false, name, parameters)) return false;
   SetPageName(name);
   arguments_.clear();
+  context_->NamesChanged();
   for (const Text& parameter : parameters) {
     Destination destination;
     if (!ParseDestination(parameter, destination)) return false;

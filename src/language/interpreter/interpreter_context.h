@@ -5,11 +5,12 @@
 #include <memory>
 #include <vector>
 
-#include "language/interpreter/display_window.h"
 #include "language/interpreter/compiled_expression.h"
+#include "language/interpreter/display_window.h"
 #include "language/interpreter/null_display.h"
 #include "language/interpreter/reserved_words.h"
 #include "language/interpreter/run_state.h"
+#include "language/interpreter/variable_location.h"
 #include "language/text/complex_value.h"
 
 namespace bromwich {
@@ -32,6 +33,19 @@ class InterpreterContext {
   ClsCode& ImmediatePage();
   bool HasImmediatePage() const { return immediate_ != nullptr; }
   const ClsCode* ImmediatePageIfAny() const { return immediate_.get(); }
+
+  // Advances whenever something a name lookup depends on changes: a page is made or destroyed,
+  // renamed or re-indexed, a memory is created or erased, parameters are defined. Together with
+  // the page count and CaseSensitiveNames it stamps remembered lookups (LookupStamp).
+  std::uint64_t NameGeneration = 1;
+  void NamesChanged() { ++NameGeneration; }
+  LookupStamp StampFor(const ClsCode* page) const {
+    return LookupStamp{page, NameGeneration, Pages.size(), CaseSensitiveNames};
+  }
+  bool StillHolds(const LookupStamp& stamp, const ClsCode* page) const {
+    return stamp.Page == page && stamp.Generation == NameGeneration &&
+           stamp.PageCount == Pages.size() && stamp.CaseSensitive == CaseSensitiveNames;
+  }
 
   // Program pages; index 0 is Main. PageCount() is Pages.size().
   std::vector<std::unique_ptr<ClsCode>> Pages;
@@ -56,6 +70,8 @@ class InterpreterContext {
   int EvaluationDepth = 0;
   int ExpressionDepth = 0;
   long EvaluationWork = 0;
+  // Elements held by the memories of all pages together (see kMemoryElementBudget).
+  long MemoryElements = 0;
   // Above 0 while a condition tries a parenthesised group as arithmetic first: a failure there is
   // expected (the group is then read as a condition, which repeats any real error), so the
   // messages of that attempt are not shown. Messages of faults that end the run still are.

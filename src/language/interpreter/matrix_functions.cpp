@@ -7,6 +7,7 @@
 #include "language/interpreter/interpreter_context.h"
 #include "language/interpreter/memory_record.h"
 #include "language/interpreter/reserved_words.h"
+#include "language/interpreter/stop_request.h"
 #include "language/text/matrix_numerics.h"
 #include "language/text/text_scan.h"
 
@@ -71,7 +72,8 @@ bool ReadVector(const MatrixArgument& a, int n, std::vector<ComplexValue>& v) {
   return true;
 }
 
-bool Gauss(MatrixResultBuffer& buffer, const MatrixArgument& a, const MatrixArgument& b) {
+bool Gauss(MatrixResultBuffer& buffer, const MatrixArgument& a, const MatrixArgument& b,
+           const StopPoll& poll) {
   if (a.Type != MemoryType::Matrix || a.NI != a.NJ || b.Type != MemoryType::Vector || b.NI < a.NI)
     return false;
   const int n = a.NI + 1;
@@ -80,7 +82,7 @@ bool Gauss(MatrixResultBuffer& buffer, const MatrixArgument& a, const MatrixArgu
   if (!ReadMatrix(a, w) || !ReadVector(b, n, rhs)) return false;
   buffer.SizeVector(n);
   std::vector<ComplexValue> x;
-  if (!GaussSolve(n, w, rhs, x)) return false;
+  if (!GaussSolve(n, w, rhs, x, poll)) return false;
   for (int i = 0; i < n; ++i) buffer.At(i) = x[static_cast<std::size_t>(i)];
   return true;
 }
@@ -96,7 +98,8 @@ bool MatxVec(MatrixResultBuffer& buffer, const MatrixArgument& a, const MatrixAr
   return true;
 }
 
-bool MatxMat(MatrixResultBuffer& buffer, const MatrixArgument& a, const MatrixArgument& b) {
+bool MatxMat(MatrixResultBuffer& buffer, const MatrixArgument& a, const MatrixArgument& b,
+             const StopPoll& poll) {
   if (a.Type != MemoryType::Matrix || b.Type != MemoryType::Matrix || a.NJ != b.NI ||
       !FitsAMemory(a.NI + 1, b.NJ + 1)) {
     return false;
@@ -104,21 +107,21 @@ bool MatxMat(MatrixResultBuffer& buffer, const MatrixArgument& a, const MatrixAr
   ComplexMatrix ma, mb;
   if (!ReadMatrix(a, ma) || !ReadMatrix(b, mb)) return false;
   buffer.SizeMatrix(ma.rows, mb.cols);
-  const ComplexMatrix c = MultiplyMatrices(ma, mb);
+  const ComplexMatrix c = MultiplyMatrices(ma, mb, poll);
   for (int i = 0; i < c.rows; ++i) {
     for (int j = 0; j < c.cols; ++j) buffer.At(i, j) = c.at(i, j);
   }
   return true;
 }
 
-bool InvMat(MatrixResultBuffer& buffer, const MatrixArgument& a) {
+bool InvMat(MatrixResultBuffer& buffer, const MatrixArgument& a, const StopPoll& poll) {
   if (a.NI != a.NJ) return false;
   ComplexMatrix m;
   if (!ReadMatrix(a, m)) return false;
   const int n = m.rows;
   buffer.SizeMatrix(n, n);
   ComplexMatrix inverse(n, n);
-  const bool ok = InvertBySolves(m, inverse);
+  const bool ok = InvertBySolves(m, inverse, poll);
   for (int i = 0; i < n; ++i) {
     for (int j = 0; j < n; ++j) buffer.At(i, j) = inverse.at(i, j);
   }
@@ -152,15 +155,16 @@ bool CallMatrixFunction(ClsCode& page, int row, const Text& term, ComplexValue& 
     args.push_back(*a);
   }
   MatrixResultBuffer& buffer = page.MatrixResult();
+  const StopPoll poll = [&page] { ThrowIfStopRequested(page.DisPlayForm()); };
   switch (row) {
     case kGauss:
-      return Gauss(buffer, args[0], args[1]);
+      return Gauss(buffer, args[0], args[1], poll);
     case kMatxVec:
       return MatxVec(buffer, args[0], args[1]);
     case kMatxMat:
-      return MatxMat(buffer, args[0], args[1]);
+      return MatxMat(buffer, args[0], args[1], poll);
     case kInvMat:
-      return InvMat(buffer, args[0]);
+      return InvMat(buffer, args[0], poll);
     default:
       return Invariant(row, args[0], value);
   }

@@ -22,5 +22,8 @@ struct MemoryRecord {
 
 // At most 32768 elements per memory and 32767 memories per page.
 inline constexpr int kMaxMemoryElements = 32768;
+// The memories of all pages of one interpreter share this many elements (256 MiB of values), so
+// that a short program cannot exhaust the machine's memory.
+inline constexpr long kMemoryElementBudget = 1L << 24;
 
 }  // namespace bromwich

@@ -17,6 +17,32 @@ ComplexValue FiniteValue(double re, double im) { return {Finite(re), Finite(im)}
 
 bool IsZero(ComplexValue z) { return z.re == 0.0 && z.im == 0.0; }
 
+using complex_detail::InNormalRange;
+
+double LargerPart(ComplexValue z) { return std::fmax(std::fabs(z.re), std::fabs(z.im)); }
+
+// z / 2^k with its larger part in [1, 2); k is returned through scale. z must not be 0.
+ComplexValue ScaledToUnit(ComplexValue z, int& scale) {
+  scale = std::ilogb(LargerPart(z));
+  return {std::ldexp(z.re, -scale), std::ldexp(z.im, -scale)};
+}
+
+// |z| with the written formula where a² + b² stays in range, else without forming the squares.
+double Modulus(ComplexValue z) {
+  const double s = z.re * z.re + z.im * z.im;
+  if (InNormalRange(s) || IsZero(z)) return std::sqrt(s);
+  return std::hypot(z.re, z.im);
+}
+
+// log |z|, also where |z| itself would overflow.
+double LogModulus(ComplexValue z) {
+  const double s = z.re * z.re + z.im * z.im;
+  if (InNormalRange(s)) return Finite(std::log(s) / 2);
+  int scale = 0;
+  const ComplexValue zu = ScaledToUnit(z, scale);
+  return std::log(std::hypot(zu.re, zu.im)) + static_cast<double>(scale) * std::log(2.0);
+}
+
 }  // namespace
 
 void complex_detail::ThrowOverflow() {
@@ -27,7 +53,19 @@ void complex_detail::ThrowDivisionByZero() {
   throw LanguageFault(FaultKind::DivisionByZero, "0で除算しました");
 }
 
-double ComplexAbs(ComplexValue z) { return Finite(std::sqrt(Finite(z.re * z.re + z.im * z.im))); }
+ComplexValue complex_detail::ScaledQuotient(ComplexValue z, ComplexValue w) {
+  if (IsZero(w)) ThrowDivisionByZero();
+  if (IsZero(z)) return {0.0, 0.0};
+  int zScale = 0, wScale = 0;
+  const ComplexValue zu = ScaledToUnit(z, zScale);
+  const ComplexValue wu = ScaledToUnit(w, wScale);
+  const double n = wu.re * wu.re + wu.im * wu.im;
+  const ComplexValue q{(zu.re * wu.re + zu.im * wu.im) / n, (wu.re * zu.im - zu.re * wu.im) / n};
+  const int scale = zScale - wScale;
+  return FiniteValue(std::ldexp(q.re, scale), std::ldexp(q.im, scale));
+}
+
+double ComplexAbs(ComplexValue z) { return Finite(Modulus(z)); }
 
 double ComplexArg(ComplexValue z) {
   const double a = z.re, b = z.im;
@@ -36,7 +74,8 @@ double ComplexArg(ComplexValue z) {
     return b > 0.0 ? kHalfPi : kThreeHalfPi;
   }
   if (b == 0.0) return a > 0.0 ? 0.0 : kPi;
-  const double t = std::atan(Finite(b / a));
+  // b / a overflows only where the angle is ±π/2 to double precision: atan(±inf) is that angle.
+  const double t = std::atan(b / a);
   if (a > 0.0) return b > 0.0 ? t : t + kTwoPi;
   return kPi + t;
 }
@@ -49,12 +88,12 @@ ComplexValue ComplexLog(ComplexValue z) {
     }
     return {Finite(std::log(a)), 0.0};
   }
-  const double re = Finite(std::log(Finite(a * a + b * b)) / 2);
+  const double re = LogModulus(z);
   double im;
   if (a == 0.0) {
     im = b > 0.0 ? kHalfPi : -kHalfPi;
   } else {
-    im = std::atan(Finite(b / a));
+    im = std::atan(b / a);  // ±π/2 where b / a overflows, as in ComplexArg
     if (a < 0.0) im += kPi;
   }
   return {re, im};

@@ -3,6 +3,7 @@
 // throw LanguageFault (division by zero, overflow, logarithm of a non-positive real).
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "language/text/text.h"
@@ -29,6 +30,14 @@ inline double Finite(double x) {
   if (!std::isfinite(x)) ThrowOverflow();
   return x;
 }
+// Neither 0 nor subnormal nor beyond the doubles: the written formulas are exact to rounding.
+inline bool InNormalRange(double x) {
+  const double a = std::fabs(x);
+  return a >= std::numeric_limits<double>::min() && a <= std::numeric_limits<double>::max();
+}
+// The quotient where the written formula would leave the normal range: a zero divisor throws,
+// else both operands are scaled by powers of two (exactly), divided and scaled back.
+ComplexValue ScaledQuotient(ComplexValue z, ComplexValue w);
 }  // namespace complex_detail
 
 inline ComplexValue ComplexAdd(ComplexValue z, ComplexValue w) {
@@ -41,16 +50,24 @@ inline ComplexValue ComplexMul(ComplexValue z, ComplexValue w) {
   return {complex_detail::Finite(z.re * w.re - z.im * w.im),
           complex_detail::Finite(z.im * w.re + z.re * w.im)};
 }
-// Throws on a zero divisor (c² + d² = 0, underflow included).
+// Throws on a zero divisor. Where c² + d² or the numerators would leave the range of normal
+// doubles, both operands are scaled by powers of two first, so every quotient that fits is right;
+// elsewhere the written formula, bit for bit.
 inline ComplexValue ComplexDiv(ComplexValue z, ComplexValue w) {
-  const double n = complex_detail::Finite(w.re * w.re + w.im * w.im);
-  if (n == 0.0) complex_detail::ThrowDivisionByZero();
-  return {complex_detail::Finite((z.re * w.re + z.im * w.im) / n),
-          complex_detail::Finite((w.re * z.im - z.re * w.im) / n)};
+  const double n = w.re * w.re + w.im * w.im;
+  const double leading =
+      std::fmax(std::fabs(z.re), std::fabs(z.im)) * std::fmax(std::fabs(w.re), std::fabs(w.im));
+  if (complex_detail::InNormalRange(n) &&
+      (complex_detail::InNormalRange(leading) || (z.re == 0.0 && z.im == 0.0))) {
+    const ComplexValue q{(z.re * w.re + z.im * w.im) / n, (w.re * z.im - z.re * w.im) / n};
+    if (std::isfinite(q.re) && std::isfinite(q.im)) return q;
+  }
+  return complex_detail::ScaledQuotient(z, w);
 }
 // Special cases in order: w = 0 → 1; z = 0 → 0; real w of exactly 2, 3, 4 by multiplication;
 // other real w in polar form; complex w as exp(w·log z).
 ComplexValue ComplexPow(ComplexValue z, ComplexValue w);
+// sqrt(a² + b²), through std::hypot where the squares would underflow or overflow.
 double ComplexAbs(ComplexValue z);
 // In [0, 2π).
 double ComplexArg(ComplexValue z);

@@ -54,11 +54,12 @@ ComplexMatrix Minor(const ComplexMatrix& m, int skip) {
 }  // namespace
 
 bool GaussSolve(int n, ComplexMatrix& w, std::vector<ComplexValue>& b,
-                std::vector<ComplexValue>& x) {
+                std::vector<ComplexValue>& x, const StopPoll& poll) {
   try {
     std::vector<int> perm(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) perm[static_cast<std::size_t>(i)] = i;
     for (int k = 0; k < n; ++k) {
+      if (poll) poll();
       if (!EliminateColumn(n, k, w, b, perm)) return false;
     }
     std::vector<ComplexValue> y(static_cast<std::size_t>(n));
@@ -75,12 +76,13 @@ bool GaussSolve(int n, ComplexMatrix& w, std::vector<ComplexValue>& b,
           y[static_cast<std::size_t>(i)];
     }
     return true;
-  } catch (const LanguageFault&) {
+  } catch (const LanguageFault& fault) {
+    if (fault.kind() == FaultKind::Stopped) throw;
     return false;
   }
 }
 
-bool InvertBySolves(const ComplexMatrix& a, ComplexMatrix& result) {
+bool InvertBySolves(const ComplexMatrix& a, ComplexMatrix& result, const StopPoll& poll) {
   const int n = a.rows;
   const ComplexMatrix saved = a;
   for (int c = 0; c < n; ++c) {
@@ -91,7 +93,7 @@ bool InvertBySolves(const ComplexMatrix& a, ComplexMatrix& result) {
     std::vector<ComplexValue> b(static_cast<std::size_t>(n));
     b[static_cast<std::size_t>(c)] = ComplexValue{1.0, 0.0};
     std::vector<ComplexValue> x;
-    if (!GaussSolve(n, w, b, x)) return false;
+    if (!GaussSolve(n, w, b, x, poll)) return false;
     for (int j = 0; j < n; ++j) result.at(c, j) = x[static_cast<std::size_t>(j)];
   }
   return true;
@@ -122,9 +124,11 @@ std::vector<ComplexValue> MultiplyMatrixVector(const ComplexMatrix& a,
   return c;
 }
 
-ComplexMatrix MultiplyMatrices(const ComplexMatrix& a, const ComplexMatrix& b) {
+ComplexMatrix MultiplyMatrices(const ComplexMatrix& a, const ComplexMatrix& b,
+                               const StopPoll& poll) {
   ComplexMatrix c(a.rows, b.cols);
   for (int i = 0; i < a.rows; ++i) {
+    if (poll) poll();
     for (int j = 0; j < b.cols; ++j) {
       ComplexValue sum{};
       for (int k = 0; k < a.cols; ++k) sum = ComplexAdd(sum, ComplexMul(a.at(i, k), b.at(k, j)));

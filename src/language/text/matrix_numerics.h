@@ -3,6 +3,7 @@
 // rectangular row-major arrays of ComplexValue; all products use ComplexMul and all sums
 // ComplexAdd, with no conjugation anywhere.
 
+#include <functional>
 #include <vector>
 
 #include "language/text/complex_value.h"
@@ -25,6 +26,11 @@ struct ComplexMatrix {
   std::size_t Position(int i, int j) const { return static_cast<std::size_t>(i * cols + j); }
 };
 
+// Called between the steps of the long loops (once per elimination step, solve or product row);
+// it ends the work by throwing, for example a LanguageFault of kind Stopped, which GaussSolve
+// passes on instead of reporting a failure.
+using StopPoll = std::function<void()>;
+
 // Largest order whose determinant is computed by cofactor expansion (the cost grows with the
 // factorial of the order).
 inline constexpr int kMaxDeterminantOrder = 10;
@@ -33,11 +39,11 @@ inline constexpr int kMaxDeterminantOrder = 10;
 // modulus wins) on the n×n work matrix w and right-hand side b, both destroyed. x receives
 // the n solution components. False for a singular matrix or any fault on the way.
 bool GaussSolve(int n, ComplexMatrix& w, std::vector<ComplexValue>& b,
-                std::vector<ComplexValue>& x);
+                std::vector<ComplexValue>& x, const StopPoll& poll = {});
 
 // Inverse of the n×n matrix a by n solves with its transpose; solution c becomes row c of
 // result, which must already be n×n. On failure the rows solved before the failing solve stay.
-bool InvertBySolves(const ComplexMatrix& a, ComplexMatrix& result);
+bool InvertBySolves(const ComplexMatrix& a, ComplexMatrix& result, const StopPoll& poll = {});
 
 // Determinant by cofactor expansion along row 0. A 1×1 matrix has no minor and throws
 // LanguageFault; faults of the arithmetic propagate.
@@ -47,7 +53,8 @@ ComplexValue CofactorDeterminant(const ComplexMatrix& m);
 std::vector<ComplexValue> MultiplyMatrixVector(const ComplexMatrix& a,
                                                const std::vector<ComplexValue>& b);
 // C(i,j) = Σₖ A(i,k)·B(k,j); b.rows must equal a.cols.
-ComplexMatrix MultiplyMatrices(const ComplexMatrix& a, const ComplexMatrix& b);
+ComplexMatrix MultiplyMatrices(const ComplexMatrix& a, const ComplexMatrix& b,
+                               const StopPoll& poll = {});
 // Σᵢ A(i,i).
 ComplexValue Trace(const ComplexMatrix& a);
 // Σᵢ Σⱼ A(i,j)·A(i,j): the plain sum of squares, no mean removed, no factor 1/2.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace bromwich {
 
@@ -52,7 +53,14 @@ void NiceScale(double x, double& step, double& full) {
 void ComputeChannelScale(Channels& channels, int channel, int count) {
   ChannelRecord& c = channels[static_cast<std::size_t>(channel)];
   NiceScale(GetMaxValue(c.Values, count), c.GridStep, c.FullScale);
-  c.GridCount = static_cast<std::int16_t>(RoundHalfEven(c.FullScale / c.GridStep));
+  if (std::isfinite(c.FullScale)) {
+    c.GridCount = static_cast<std::int16_t>(RoundHalfEven(c.FullScale / c.GridStep));
+    return;
+  }
+  // A maximum near the largest double rounds up past it: the scale stops at the largest double
+  // and the grid at the last step below it.
+  c.FullScale = std::numeric_limits<double>::max();
+  c.GridCount = static_cast<std::int16_t>(std::floor(c.FullScale / c.GridStep));
 }
 
 }  // namespace bromwich

@@ -15,7 +15,8 @@ double GetMaxValue(std::span<const double> values, int count);
 // The grid step and full scale for the magnitude |x| (x ≠ 0, finite).
 void NiceScale(double x, double& step, double& full);
 
-// FullScale, GridStep and GridCount of one channel from its first count values.
+// FullScale, GridStep and GridCount of one channel from its first count values. A full scale
+// that would exceed the largest double is that double, with the grid lines that lie below it.
 void ComputeChannelScale(Channels& channels, int channel, int count);
 
 }  // namespace bromwich

@@ -120,6 +120,62 @@ TEST(ExpressionCache, NamesAreResolvedAtEachEvaluation) {
   EXPECT_GT(session.Context().Expressions.Size(), 0u);
 }
 
+// A compiled name remembers what it was found to be; every change of memories, pages, page
+// names, parameters or case sensitivity between two evaluations of the same texts must give
+// what the evaluation from the text gives.
+std::string LookupsAcrossChanges(bool cache) {
+  CalculatorSession session;
+  InterpreterContext& context = session.Context();
+  context.Expressions.Enabled = cache;
+  context.Expressions.CompileAtFirstUse = true;
+  ClsCode& page = context.ImmediatePage();
+  std::string log;
+  double re = 0, im = 0;
+  const auto evaluate = [&](const char* text) {
+    const bool ok = page.ACalcu(FromUtf8(text), re, im);
+    log += std::string(text) + " " + (ok ? ValueText({re, im}) : "fails") + "\n";
+  };
+  const auto state = [&] {
+    for (const char* text : {"k+w*2", "K+W*2", "z*2", "z(3)+Sin(k)"}) evaluate(text);
+  };
+  const auto line = [&](const char* text) { page.AImidateStatement(FromUtf8(text), re, im); };
+  const auto run = [&](const char* program) {
+    session.SetProgramText(FromUtf8(program));
+    log += session.TestRun(ComplexValue{1, 1}).ok ? "run\n" : "run fails\n";
+  };
+  state();
+  line("k=1");
+  state();
+  line("w=3");
+  state();
+  session.SetCaseSensitive(true);
+  state();
+  session.SetCaseSensitive(false);
+  page.AEraseMemory(0);
+  state();
+  line("k=5");
+  line("Dim z(4)");
+  line("z(3)=2");
+  state();
+  run("w=10\r\nq=w+1\r\nReturn q+k\r\nEnd\r\n");
+  evaluate("q*2");
+  state();
+  run("Return 1\r\nEnd\r\nFunction q()\r\nq=100\r\nEnd Function\r\n");
+  evaluate("q*2");
+  page.AEraseMemorys();
+  state();
+  evaluate("q*2");
+  line("q=3");
+  evaluate("q*2");
+  return log;
+}
+
+TEST(ExpressionCache, RememberedLookupsFollowEveryChange) {
+  const std::string fromText = LookupsAcrossChanges(false);
+  EXPECT_EQ(LookupsAcrossChanges(true), fromText);
+  EXPECT_NE(fromText.find("q*2 " + ValueText({200, 0})), std::string::npos) << fromText;
+}
+
 // Texts read once are only remembered; a full cache is emptied before the next evaluation from
 // the top, and what it held compiles again.
 TEST(ExpressionCache, StaysBounded) {

@@ -33,15 +33,70 @@ TEST(ComplexArithmetic, SchoolbookFormulas) {
 TEST(ComplexArithmetic, FaultsAreLanguageFaults) {
   EXPECT_EQ(FaultOf([] { ComplexDiv({1, 0}, {0, 0}); }), FaultKind::DivisionByZero);
   EXPECT_EQ(FaultOf([] { ComplexDiv({1, 1}, {0, 0}); }), FaultKind::DivisionByZero);
-  // c² + d² underflows to 0.
-  EXPECT_EQ(FaultOf([] { ComplexDiv({1, 0}, {1e-200, 1e-200}); }), FaultKind::DivisionByZero);
+  EXPECT_EQ(FaultOf([] { ComplexDiv({1, 0}, {-0.0, 0}); }), FaultKind::DivisionByZero);
+  EXPECT_EQ(FaultOf([] { ComplexDiv({1e300, 0}, {1e-10, 0}); }), FaultKind::Overflow);
+  EXPECT_EQ(FaultOf([] { ComplexDiv({1.7e308, 1.7e308}, {0.5, 0.5}); }), FaultKind::Overflow);
   EXPECT_EQ(FaultOf([] { ComplexMul({kHuge, 0}, {kHuge, 0}); }), FaultKind::Overflow);
   EXPECT_EQ(FaultOf([] { ComplexAdd({1.7e308, 0}, {1.7e308, 0}); }), FaultKind::Overflow);
-  EXPECT_EQ(FaultOf([] { ComplexAbs({kHuge, 0}); }), FaultKind::Overflow);
+  EXPECT_EQ(FaultOf([] { ComplexAbs({1.7e308, 1.7e308}); }), FaultKind::Overflow);
   EXPECT_EQ(FaultOf([] { ComplexExp({1000, 0}); }), FaultKind::Overflow);
   EXPECT_EQ(FaultOf([] { ComplexLog({0, 0}); }), FaultKind::InvalidArgument);
   EXPECT_EQ(FaultOf([] { ComplexLog({-1, 0}); }), FaultKind::InvalidArgument);
   EXPECT_EQ(FaultOf([] { ComplexPow({10, 0}, {400, 0}); }), FaultKind::Overflow);
+}
+
+struct QuotientCase {
+  ComplexValue z, w, expected;
+};
+
+// Where c² + d² or the numerators leave the normal range the quotient is still right.
+TEST(ComplexArithmetic, DivisionNearTheLimitsOfDouble) {
+  const QuotientCase cases[] = {
+      {{1, 0}, {2e-162, 0}, {5e161, 0}},
+      {{1e155, 0}, {1e155, 0}, {1, 0}},
+      {{1, 0}, {1e-200, 1e-200}, {5e199, -5e199}},
+      {{1e200, 1e200}, {1e200, 0}, {1, 1}},
+      {{1e300, 0}, {1e10, 0}, {1e290, 0}},
+      {{1e308, 1e308}, {1, 1}, {1e308, 0}},
+      {{1e-250, 0}, {1e-100, 0}, {1e-150, 0}},
+      {{0, 3e-320}, {0, 1e-320}, {3, 0}},
+      {{1.7e308, 0}, {0, 1.7e308}, {0, -1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.z.re << "," << c.z.im << " / " << c.w.re << "," << c.w.im);
+    const ComplexValue q = ComplexDiv(c.z, c.w);
+    EXPECT_NEAR(q.re, c.expected.re, 1e-14 * std::fabs(c.expected.re));
+    EXPECT_NEAR(q.im, c.expected.im, 1e-14 * std::fabs(c.expected.im));
+  }
+}
+
+// Operands whose squares stay in range keep the written formula bit for bit.
+TEST(ComplexArithmetic, OrdinaryQuotientsAndModuliKeepTheWrittenFormula) {
+  const ComplexValue operands[] = {{0.1, 0.7}, {-3.3, 1e-5}, {1e100, -2e99}, {7e-150, 3e-151}};
+  for (const ComplexValue z : operands) {
+    for (const ComplexValue w : operands) {
+      const double n = w.re * w.re + w.im * w.im;
+      const ComplexValue written{(z.re * w.re + z.im * w.im) / n, (w.re * z.im - z.re * w.im) / n};
+      EXPECT_EQ(ComplexDiv(z, w), written);
+    }
+    EXPECT_EQ(ComplexAbs(z), std::sqrt(z.re * z.re + z.im * z.im));
+  }
+}
+
+TEST(ComplexArithmetic, ModulusAndLogarithmOfHugeAndTinyValues) {
+  EXPECT_EQ(ComplexAbs({kHuge, 0}), kHuge);
+  EXPECT_DOUBLE_EQ(ComplexAbs({3e200, -4e200}), 5e200);
+  EXPECT_DOUBLE_EQ(ComplexAbs({3e-200, 4e-200}), 5e-200);
+  EXPECT_EQ(ComplexAbs({0, 4.9e-324}), 4.9e-324);
+  EXPECT_DOUBLE_EQ(ComplexLog({1e300, 1e300}).re, std::log(1e300) + std::log(2.0) / 2);
+  EXPECT_DOUBLE_EQ(ComplexLog({1.7e308, 1.7e308}).re, std::log(1.7e308) + std::log(2.0) / 2);
+  EXPECT_DOUBLE_EQ(ComplexLog({0, 1e-300}).re, std::log(1e-300));
+  EXPECT_DOUBLE_EQ(ComplexLog({-1e-200, 1e-200}).im, 3 * kPi / 4);
+  // b / a overflows: the angle is ±π/2 next to the imaginary axis.
+  EXPECT_DOUBLE_EQ(ComplexLog({1e-300, 1e300}).im, std::atan(1e300));
+  EXPECT_DOUBLE_EQ(ComplexLog({-1e-300, -1e300}).im, kPi + std::atan(1e300));
+  EXPECT_DOUBLE_EQ(ComplexLog({1e-300, 1e300}).re, std::log(1e300));
+  EXPECT_DOUBLE_EQ(ComplexArg({1e-300, -1e300}), kTwoPi - std::atan(1e300));
 }
 
 struct AngleCase {

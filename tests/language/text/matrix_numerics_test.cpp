@@ -137,3 +137,32 @@ TEST(MatrixInvariants, TraceAndPlainSumOfSquares) {
 
 }  // namespace
 }  // namespace bromwich
+
+namespace bromwich {
+namespace {
+
+// The long loops ask the stop poll once per step; a Stopped fault from it passes through, where
+// an arithmetic fault would be a plain failure.
+TEST(MatrixStopPoll, IsAskedPerStepAndAStopPassesThrough) {
+  const int n = 5;
+  ComplexMatrix a(n, n);
+  for (int i = 0; i < n; ++i) a.at(i, i) = ComplexValue{2, 0};
+  int polls = 0;
+  const StopPoll count = [&polls] { ++polls; };
+  ComplexMatrix inverse(n, n);
+  ASSERT_TRUE(InvertBySolves(a, inverse, count));
+  EXPECT_EQ(polls, n * n);  // n solves of n elimination steps
+  polls = 0;
+  MultiplyMatrices(a, inverse, count);
+  EXPECT_EQ(polls, n);
+
+  const StopPoll stop = [] { throw LanguageFault(FaultKind::Stopped, "stop"); };
+  EXPECT_THROW(InvertBySolves(a, inverse, stop), LanguageFault);
+  EXPECT_THROW(MultiplyMatrices(a, a, stop), LanguageFault);
+  ComplexMatrix w = a;
+  std::vector<ComplexValue> b(n), x;
+  EXPECT_THROW(GaussSolve(n, w, b, x, stop), LanguageFault);
+}
+
+}  // namespace
+}  // namespace bromwich

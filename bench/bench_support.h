@@ -1,0 +1,73 @@
+#pragma once
+// What several benchmark programs share: a generation observer that shows nothing, F(p) =
+// exp(−p)/p in C++ as a stand-in for the step-function sample, and one calculator page with
+// p = 1.5+2.5j and α = 0.7 as globals for timing single evaluations.
+
+#include <benchmark/benchmark.h>
+
+#include <complex>
+#include <functional>
+
+#include "calculator/core/calculator_session.h"
+#include "language/interpreter/cls_code.h"
+#include "language/interpreter/interpreter_context.h"
+#include "transform/core/sample_generation.h"
+
+namespace bromwich::bench {
+
+class QuietObserver : public GenerationObserver {
+ public:
+  void ShowStatus(TextView) override {}
+  void SetRunning(bool) override {}
+  bool StopRequested() override { return false; }
+  void ClearStopRequest() override {}
+  void Progress(double, bool) override {}
+  void ProcessEvents() override {}
+};
+
+// F(p) = exp(−p)/p in C++, p set directly.
+class NativeStep : public SampleProgram {
+ public:
+  bool SetP(double re, double im) override {
+    p_ = {re, im};
+    return true;
+  }
+  bool Run(ComplexValue& value) override {
+    const std::complex<double> f = std::exp(-p_) / p_;
+    value = {f.real(), f.imag()};
+    return true;
+  }
+
+ private:
+  std::complex<double> p_;
+};
+
+// The immediate page of `session` with p = 1.5+2.5j and α = 0.7 set by input lines.
+inline ClsCode& PageWithPAndAlpha(CalculatorSession& session) {
+  ClsCode& page = session.Context().ImmediatePage();
+  double re = 0, im = 0;
+  page.AImidateStatement(U"p=1.5+2.5j", re, im);
+  page.AImidateStatement(FromUtf8("α=0.7"), re, im);
+  return page;
+}
+
+// ACalcu of `text` on `page` once per iteration, `starting()` called just before the timed loop;
+// false (and the benchmark skipped) when the text does not evaluate.
+inline bool EvaluateEachIteration(
+    benchmark::State& state, ClsCode& page, const Text& text,
+    const std::function<void()>& starting = [] {}) {
+  double re = 0, im = 0;
+  if (!page.ACalcu(text, re, im)) {
+    state.SkipWithError("the expression does not evaluate");
+    return false;
+  }
+  starting();
+  for (auto _ : state) {
+    const bool ok = page.ACalcu(text, re, im);
+    benchmark::DoNotOptimize(ok);
+    benchmark::DoNotOptimize(re);
+  }
+  return true;
+}
+
+}  // namespace bromwich::bench
