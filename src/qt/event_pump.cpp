@@ -3,12 +3,27 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 namespace bromwich {
 
 namespace {
 
 std::int64_t NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// The same clock as steady_clock on Linux, read at its last tick (a few ms behind at most) for a
+// fraction of the cost; the precise clock where there is none.
+std::int64_t CoarseNowNs() {
+#ifdef CLOCK_MONOTONIC_COARSE
+  timespec now{};
+  if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) == 0) {
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+  }
+#endif
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
@@ -25,7 +40,7 @@ EventPump::EventPump(int intervalMs)
 // The stride doubles while the calls between two readings take less than a fortieth of the
 // interval and drops to one call when they take more than a tenth.
 void EventPump::Check() {
-  const std::int64_t now = NowNs();
+  const std::int64_t now = CoarseNowNs();
   const std::int64_t sinceCheck = now - lastCheckNs_;
   lastCheckNs_ = now;
   if (sinceCheck > intervalNs_ / 10) {

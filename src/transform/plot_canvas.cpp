@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <cmath>
 
+#include "transform/stamp_blend.h"
+
 namespace bromwich {
 
 namespace {
@@ -86,7 +88,10 @@ const QImage& PlotCanvas::CircleStamp(const PlotPrimitive& circle, double radius
 }
 
 void PlotCanvas::PaintPrimitives(QImage& image, std::size_t from) {
+  // Circles are put straight into the image's memory where that gives Qt's pixels.
+  uchar* bits = image.format() == QImage::Format_RGB32 ? image.bits() : nullptr;
   QPainter painter(&image);  // lines are horizontal or vertical: crisp without antialiasing
+  if (image.constBits() != bits) bits = nullptr;
   painter.setBrush(Qt::NoBrush);
   const auto& primitives = picture_.Primitives();
   const double pixelsPerX = width() / std::fabs(scale_.width);
@@ -107,7 +112,12 @@ void PlotCanvas::PaintPrimitives(QImage& image, std::size_t from) {
         const QImage& stamp =
             CircleStamp(p, std::max(p.radius * pixelsPerX, 1.0), image.devicePixelRatio());
         const double half = stamp.width() / image.devicePixelRatio() / 2;
-        painter.drawImage(QPointF(at.x() - half, at.y() - half), stamp);
+        const QPointF topLeft(at.x() - half, at.y() - half);
+        if (bits != nullptr && CanBlendStamp(image, stamp)) {
+          BlendStamp(bits, image, stamp, topLeft);
+        } else {
+          painter.drawImage(topLeft, stamp);
+        }
         break;
       }
       case PrimitiveKind::Line:
@@ -129,9 +139,11 @@ void PlotCanvas::paintEvent(QPaintEvent* event) {
   const auto& primitives = picture_.Primitives();
   if (cache_.size() != pixels || cachedClears_ != picture_.ClearCount() ||
       cachedCount_ > primitives.size()) {
-    cache_ = QImage(pixels, QImage::Format_RGB32);  // opaque: copied, not blended, to the screen
+    if (cache_.size() != pixels) {
+      cache_ = QImage(pixels, QImage::Format_RGB32);  // opaque: copied, not blended, to the screen
+    }
     cache_.setDevicePixelRatio(dpr);
-    cache_.fill(BackColor());
+    cache_.fill(BackColor());  // a cleared picture reuses the image it had
     cachedCount_ = 0;
     cachedClears_ = picture_.ClearCount();
   }

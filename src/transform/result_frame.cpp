@@ -46,20 +46,22 @@ ResultFrame::ResultFrame(QWidget* parent) : QFrame(parent) {
           [this](bool checked) { text1_->setReadOnly(!checked); });
 }
 
-void ResultFrame::SetResultText(Text text) {
-  pending_ = std::move(text);
+void ResultFrame::SetResultText(const Text& text) { SetResultBytes(ToUtf8(text)); }
+
+void ResultFrame::SetResultBytes(std::string utf8) {
+  pending_ = std::move(utf8);
   hasPending_ = true;
   if (isVisible()) TakePending();
 }
 
 void ResultFrame::TakePending() {
-  text1_->setPlainText(ToQString(pending_));
+  text1_->setPlainText(QString::fromStdString(pending_));
   hasPending_ = false;
   pending_.clear();
 }
 
 QString ResultFrame::ResultText() const {
-  return hasPending_ ? ToQString(pending_) : text1_->toPlainText();
+  return hasPending_ ? QString::fromStdString(pending_) : text1_->toPlainText();
 }
 
 void ResultFrame::showEvent(QShowEvent* event) {

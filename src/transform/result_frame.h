@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QPoint>
+#include <string>
 
 #include "language/text/text.h"
 
@@ -22,7 +23,9 @@ class ResultFrame : public QFrame {
   QPlainTextEdit& Text1() const { return *text1_; }
   // Text1 receives the text now when the frame is shown, else when it is next shown: laying out
   // thousands of lines nobody looks at would slow every run down.
-  void SetResultText(Text text);
+  void SetResultText(const Text& text);
+  // The same with the text as UTF-8 bytes (converted only when Text1 takes it).
+  void SetResultBytes(std::string utf8);
   // The text Text1 holds or will hold.
   QString ResultText() const;
   QPushButton& Command3() const { return *command3_; }
@@ -40,7 +43,7 @@ class ResultFrame : public QFrame {
   QCheckBox* check1_ = nullptr;
   void TakePending();
 
-  Text pending_;
+  std::string pending_;  // UTF-8
   bool hasPending_ = false;
   QPoint dragOrigin_;
   bool shiftOnly_ = false;

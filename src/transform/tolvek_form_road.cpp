@@ -71,7 +71,7 @@ void TolvekForm::FillResultText() {
       {ToText(wordNumberLb_->text()), ToText(tendLb_->text()), ToText(ganmaLb_->text())}, shown);
   const Text program = calculator_->Session().ProgramText();
   const bool fromProgram = dataSourceLb_->Reads(QStringLiteral("Math"));
-  frame3_->SetResultText(DataResultText(shown, channels_, fromProgram ? &program : nullptr));
+  frame3_->SetResultBytes(DataResultTextBytes(shown, channels_, fromProgram ? &program : nullptr));
 }
 
 }  // namespace bromwich

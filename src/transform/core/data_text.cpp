@@ -74,6 +74,11 @@ Text DataResultText(const TransformParams& params, const Channels& channels, con
   return FromUtf8(DataResultBytes(params, channels, program));
 }
 
+std::string DataResultTextBytes(const TransformParams& params, const Channels& channels,
+                                const Text* program) {
+  return DataResultBytes(params, channels, program);
+}
+
 Text DataResultFileText(const TransformParams& params, const Channels& channels,
                         const Text* program) {
   return FromUtf8(DataResultFileBytes(params, channels, program));

@@ -23,6 +23,9 @@ inline constexpr std::u32string_view kListingHeader = U"変換関数作成プロ
 // breaks, no line end after it. N, T, γ0 are WordNumber, Tend and Ganma of params.
 Text DataResultText(const TransformParams& params, const Channels& channels,
                     const Text* program = nullptr);
+// DataResultText as UTF-8 bytes, made without a detour through Text.
+std::string DataResultTextBytes(const TransformParams& params, const Channels& channels,
+                                const Text* program = nullptr);
 
 // The same text as the data file holds it: the listing, when present, ends with a line end.
 Text DataResultFileText(const TransformParams& params, const Channels& channels,
