@@ -31,16 +31,18 @@ std::int64_t CoarseNowNs() {
 
 }  // namespace
 
-EventPump::EventPump(int intervalMs)
-    : intervalNs_(static_cast<std::int64_t>(intervalMs) * 1'000'000) {
-  lastCheckNs_ = NowNs();
+PumpClock SystemPumpClock() { return PumpClock{NowNs, CoarseNowNs}; }
+
+EventPump::EventPump(int intervalMs, PumpClock clock)
+    : clock_(clock), intervalNs_(static_cast<std::int64_t>(intervalMs) * 1'000'000) {
+  lastCheckNs_ = clock_.precise();
   nextRunNs_ = lastCheckNs_ + intervalNs_;
 }
 
 // The stride doubles while the calls between two readings take less than a fortieth of the
 // interval and drops to one call when they take more than a tenth.
 void EventPump::Check() {
-  const std::int64_t now = CoarseNowNs();
+  const std::int64_t now = clock_.coarse();
   const std::int64_t sinceCheck = now - lastCheckNs_;
   lastCheckNs_ = now;
   if (sinceCheck > intervalNs_ / 10) {
@@ -56,7 +58,7 @@ void EventPump::PumpNow() {
   Flush();
   QCoreApplication::processEvents();
   ++runs_;
-  lastCheckNs_ = NowNs();
+  lastCheckNs_ = clock_.precise();
   nextRunNs_ = lastCheckNs_ + intervalNs_;
 }
 

@@ -18,9 +18,17 @@ class PumpFlush {
   ~PumpFlush() = default;
 };
 
+// Where the pump reads the time, in nanoseconds of a monotonic clock: precise, and coarse (the
+// same clock at its last tick, cheaper). Tests give a clock of their own.
+struct PumpClock {
+  std::int64_t (*precise)();
+  std::int64_t (*coarse)();
+};
+PumpClock SystemPumpClock();
+
 class EventPump {
  public:
-  explicit EventPump(int intervalMs = 10);
+  explicit EventPump(int intervalMs = 10, PumpClock clock = SystemPumpClock());
   // Runs pending events when the interval has passed since the last run. Asked before every
   // program line: the clock is read only every few calls, as many as take well under the
   // interval (one call at a time as soon as calls are slow).
@@ -41,6 +49,7 @@ class EventPump {
   void Check();
 
   static constexpr int kMaxStride = 8;
+  PumpClock clock_;
   std::int64_t nextRunNs_ = 0;
   std::int64_t intervalNs_;
   std::int64_t lastCheckNs_ = 0;

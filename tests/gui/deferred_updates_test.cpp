@@ -1,7 +1,6 @@
 // What the windows hold until events run: the pump's throttle and flush, the held switches of the
 // transform window, and the calculator's labels written by a running program.
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -20,18 +19,26 @@ struct CountingFlush final : PumpFlush {
   int flushes = 0;
 };
 
+// A clock the test moves by hand, so the pump's throttle is checked without timing the machine.
+std::int64_t fakeNowNs = 0;
+std::int64_t FakeNow() { return fakeNowNs; }
+constexpr PumpClock kFakeClock{FakeNow, FakeNow};
+constexpr std::int64_t kMs = 1'000'000;
+
 TEST(EventPump, RunsEventsAtMostOncePerIntervalAndFlushesFirst) {
-  EventPump pump(10);
+  fakeNowNs = 0;
+  EventPump pump(10, kFakeClock);
   CountingFlush flush;
   pump.Attach(&flush);
   bool flushedBeforeEvents = false;
   QTimer::singleShot(0, [&] { flushedBeforeEvents = flush.flushes > 0; });
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < 60) pump.Pump();
-  // About six runs in 60 ms however many million calls; the posted event ran after a flush.
-  EXPECT_GE(pump.RunCount(), 3);
-  EXPECT_LE(pump.RunCount(), 8);
+  // 60 ms of calls 0.1 ms apart: events run every 10 ms (to within the clock readings' stride).
+  for (int i = 0; i < 600; ++i) {
+    fakeNowNs += kMs / 10;
+    pump.Pump();
+  }
+  EXPECT_GE(pump.RunCount(), 5);
+  EXPECT_LE(pump.RunCount(), 6);
   EXPECT_EQ(flush.flushes, pump.RunCount());
   EXPECT_TRUE(flushedBeforeEvents);
   pump.Detach(&flush);
@@ -41,19 +48,16 @@ TEST(EventPump, RunsEventsAtMostOncePerIntervalAndFlushesFirst) {
 
 TEST(EventPump, SlowCallsAreCheckedOneByOne) {
   // After a burst of quick calls, calls 3 ms apart still run events about every 10 ms.
-  EventPump pump(10);
+  fakeNowNs = 0;
+  EventPump pump(10, kFakeClock);
   for (int i = 0; i < 100000; ++i) pump.Pump();
-  const int before = pump.RunCount();
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < 100) {
-    QElapsedTimer call;
-    call.start();
-    while (call.elapsed() < 3) {
-    }
+  EXPECT_EQ(pump.RunCount(), 0);
+  for (int i = 0; i < 33; ++i) {
+    fakeNowNs += 3 * kMs;
     pump.Pump();
   }
-  EXPECT_GE(pump.RunCount() - before, 5);
+  EXPECT_GE(pump.RunCount(), 7);
+  EXPECT_LE(pump.RunCount(), 9);
 }
 
 TEST(HeldSwitch, WithAPumpAppliedOnlyWhenEventsRunAndUndoneOnlyIfApplied) {
