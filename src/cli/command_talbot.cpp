@@ -1,9 +1,9 @@
 #include <ostream>
 
 #include "calculator/core/calculator_session.h"
-#include "calculator/core/program_file.h"
 #include "cli/commands.h"
 #include "cli/console_display.h"
+#include "cli/input_text.h"
 #include "cli/talbot_console.h"
 #include "cli/transform_output.h"
 #include "transform/core/inversion_check.h"
@@ -65,7 +65,7 @@ int RunTalbotCommand(const ParsedArguments& args, Streams& io) {
   const std::vector<double> times = RequestedTimes(args);
   Text program;
   std::string error;
-  if (!ReadProgramFile(args.Positionals().front(), program, &error)) {
+  if (!ReadProgramInput(args.Positionals().front(), io.in, program, error)) {
     io.err << "bromwich-cli talbot: " << error << "\n";
     return kExitFailed;
   }
@@ -91,12 +91,13 @@ Command MakeTalbotCommand() {
       "Compute f(t) from the program of F(p) by the fixed Talbot method: F is evaluated at M\n"
       "points of a contour that encloses its singularities, so no gamma0 is needed and smooth\n"
       "F come out to about 10 significant digits. Writes the CSV t,f (17 significant digits).\n"
+      "PROGRAM \"-\" is standard input.\n"
       "An oscillating f such as sin(w*t) needs M above about 2.2*w*t.\n\n"
       "  --M M              nodes per time, from 4 to 64 (default 32)\n"
       "  --at t1,t2,...     the times, each above 0\n"
       "  --N N, --T T       the times n*T/N, n = 1 ... N-1, of an inversion with N points\n"
       "                     (a power of two from 4 to 4096, default 256) and period T (default 5)\n"
-      "  --output FILE      write to FILE (replaced atomically) instead of standard output\n\n"
+      "  --output FILE      write to FILE (replaced atomically); \"-\" is standard output\n\n"
       "Ctrl+C stops the work; a progress line shows on a terminal. Exit status 1 when the\n"
       "program fails at a node (its t, k and p are named).\n";
   c.options.valued = {"--M", "--at", "--N", "--T", "--output"};

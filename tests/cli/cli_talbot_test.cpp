@@ -86,6 +86,8 @@ TEST(CliTalbot, CsvAtTimesAndOnTheGrid) {
   EXPECT_TRUE(r.out.starts_with("t,f\n1,0.8414709848"));
   EXPECT_EQ(r.out.find('\r'), std::string::npos);
   EXPECT_TRUE(r.out.ends_with("\n"));
+  // "-" reads the program from standard input, as run and invert do.
+  EXPECT_EQ(RunTool({"talbot", "--at", "1,2,3", "-"}, "Return 1/(p^2+1)\nEnd\n").out, r.out);
 
   const auto grid = RunTool({"talbot", "--M", "16", "--N", "8", "--T", "2", dir.File("sin.Prg")});
   ASSERT_EQ(grid.status, kExitOk) << grid.err;
