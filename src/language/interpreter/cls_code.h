@@ -222,6 +222,9 @@ class ClsCode {
   // Node `node` of a compiled expression (cls_code_compiled.cpp): the same steps as the
   // evaluation from the text, with what depends only on the text worked out beforehand.
   bool EvaluateCompiled(const CompiledExpression& expression, int node, ComplexValue& value);
+  // The whole compiled expression through its flat steps, on a stack of StackDepth values.
+  bool RunCompiled(const CompiledExpression& expression, ComplexValue& value);
+  bool RunSteps(const CompiledExpression& expression, ComplexValue* stack, ComplexValue& value);
   bool EvaluateCompiledTerm(const CompiledExpression& expression, int node, ComplexValue& value);
   // EvaluateCompiled, with the operands that need no steps of their own taken in place.
   bool EvaluateOperand(const CompiledExpression& expression, int node, ComplexValue& value);

@@ -3,6 +3,8 @@
 // guard of every sum, the operands before a failing cut, a Function page tried before a primary.
 
 #include <array>
+#include <cstddef>
+#include <vector>
 
 #include "language/interpreter/builtin_functions.h"
 #include "language/interpreter/cls_code.h"
@@ -12,6 +14,7 @@
 #include "language/interpreter/nesting_guard.h"
 #include "language/interpreter/reserved_words.h"
 #include "language/text/apply_operator.h"
+#include "language/text/fault.h"
 
 namespace bromwich {
 
@@ -74,6 +77,151 @@ class CompiledSubscripts : public ClsCode::SubscriptSource {
       break;
   }
   return EvaluateCompiled(expression, index, value);
+}
+
+bool ClsCode::RunCompiled(const CompiledExpression& expression, ComplexValue& value) {
+  // Most expressions need a few values; raw storage, as a zeroed array would cost more than the
+  // evaluation of a short expression. One slot more: the value on top goes down before a push.
+  constexpr std::size_t kLocalDepth = 16;
+  if (expression.StackDepth >= kLocalDepth) {
+    std::vector<ComplexValue> stack(expression.StackDepth + 1);
+    return RunSteps(expression, stack.data(), value);
+  }
+  alignas(ComplexValue) std::byte storage[kLocalDepth * sizeof(ComplexValue)];
+  return RunSteps(expression, reinterpret_cast<ComplexValue*>(storage), value);
+}
+
+namespace {
+
+// ApplyOperator for one operator known beforehand.
+template <ComplexValue (*Operation)(ComplexValue, ComplexValue)>
+[[gnu::always_inline]] inline bool Operate(ComplexValue& left, ComplexValue right) {
+  try {
+    left = Operation(left, right);
+    return true;
+  } catch (const LanguageFault&) {
+    return false;
+  }
+}
+
+// The sign of a step (see CompiledStep): v becomes 0 `oper` v.
+[[gnu::always_inline]] inline bool ApplySign(char32_t oper, ComplexValue& v) {
+  ComplexValue signedValue;
+  if (!ApplyOperator(oper, signedValue, v)) return false;
+  v = signedValue;
+  return true;
+}
+
+}  // namespace
+
+bool ClsCode::RunSteps(const CompiledExpression& expression, ComplexValue* stack,
+                       ComplexValue& value) {
+  using Op = CompiledStep::Op;
+  // A failure or fault leaves the nestings entered so far, as the guards of the tree would.
+  const NestingRestore restore(*context_);
+  ComplexValue top;             // the value on top, kept in registers
+  ComplexValue* below = stack;  // one past the values under it (stack[0] is no value)
+  // The operator of a step between the value under the top and the top, which it replaces.
+  const auto onTop = [&top, &below](auto operate) {
+    ComplexValue left = *--below;
+    if (!operate(left, top)) return false;
+    top = left;
+    return true;
+  };
+  for (const CompiledStep& step : expression.Steps) {
+    switch (step.op) {
+      case Op::Push:
+        *below++ = top;
+        top = step.value;
+        break;
+      case Op::Operand: {
+        *below++ = top;
+        ComplexValue operand;
+        if (!EvaluateOperand(expression, step.node, operand)) return false;
+        top = operand;
+        if (step.oper != 0 && !ApplySign(step.oper, top)) return false;
+        break;
+      }
+      case Op::Enter: {
+        const std::size_t* work = expression.Works.data() + step.node;
+        for (std::size_t k = 0; k < step.count; ++k) EnterNesting(*context_, work[k]);
+        break;
+      }
+      case Op::Leave:
+        LeaveNesting(*context_);
+        if (step.oper != 0 && !ApplySign(step.oper, top)) return false;
+        break;
+      case Op::Apply:
+        if (!onTop([&step](ComplexValue& l, ComplexValue r) {
+              return ApplyOperator(step.oper, l, r);
+            })) {
+          return false;
+        }
+        break;
+      case Op::Add:
+        if (!onTop(Operate<ComplexAdd>)) return false;
+        break;
+      case Op::Subtract:
+        if (!onTop(Operate<ComplexSub>)) return false;
+        break;
+      case Op::Multiply:
+        if (!onTop(Operate<ComplexMul>)) return false;
+        break;
+      case Op::Divide:
+        if (!onTop(Operate<ComplexDiv>)) return false;
+        break;
+      case Op::Power:
+        if (!onTop(Operate<ComplexPow>)) return false;
+        break;
+      case Op::ApplyValue:
+        if (!ApplyOperator(step.oper, top, step.value)) return false;
+        break;
+      case Op::AddValue:
+        if (!Operate<ComplexAdd>(top, step.value)) return false;
+        break;
+      case Op::SubtractValue:
+        if (!Operate<ComplexSub>(top, step.value)) return false;
+        break;
+      case Op::MultiplyValue:
+        if (!Operate<ComplexMul>(top, step.value)) return false;
+        break;
+      case Op::DivideValue:
+        if (!Operate<ComplexDiv>(top, step.value)) return false;
+        break;
+      case Op::PowerValue:
+        if (!Operate<ComplexPow>(top, step.value)) return false;
+        break;
+      case Op::SquareValue:
+        try {
+          top = ComplexSquare(top);
+        } catch (const LanguageFault&) {
+          return false;
+        }
+        break;
+      case Op::Replace:
+        --below;
+        break;
+      case Op::Signed:
+        if (!ApplySign(step.oper, top)) return false;
+        break;
+      case Op::Builtin: {
+        *below++ = top;
+        below -= step.count;
+        ComplexValue result;
+        if (!ComputeBuiltinFunction(step.node, std::span(below, step.count), result)) {
+          return false;
+        }
+        top = result;
+        break;
+      }
+      case Op::Fail:
+        return false;
+      case Op::TooDeep:
+        ThrowTooDeep();
+    }
+  }
+  value = top;
+  return true;
 }
 
 bool ClsCode::EvaluateCompiled(const CompiledExpression& expression, int index,

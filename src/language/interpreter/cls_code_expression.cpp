@@ -33,7 +33,7 @@ bool ClsCode::ACalcu(TextView text, double& re, double& im) {
 bool ClsCode::EvaluateSum(TextView text, ComplexValue& value) {
   if (context_->Expressions.Enabled && context_->TablesBuilt) {
     if (const CompiledExpression* compiled = context_->Expressions.Get(*context_, text)) {
-      return EvaluateCompiled(*compiled, compiled->Root, value);
+      return RunCompiled(*compiled, value);
     }
   }
   return EvaluateSumText(text, value);

@@ -1,11 +1,13 @@
 #include "language/interpreter/compiled_expression.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
 #include "language/interpreter/builtin_functions.h"
 #include "language/interpreter/interpreter_context.h"
 #include "language/interpreter/reserved_words.h"
+#include "language/text/apply_operator.h"
 #include "language/text/expression_scan.h"
 #include "language/text/text_scan.h"
 
@@ -169,12 +171,172 @@ class Compiler {
   int zero_ = -1;
 };
 
+using Op = CompiledStep::Op;
+
+// Lays a node tree out as steps in the order EvaluateCompiled takes them: a sum enters its
+// guard, evaluates each operand and applies its operator, checks how its cuts ended and leaves.
+// Steps in a row that can be taken as one are joined (see CompiledStep).
+class Flattener {
+ public:
+  explicit Flattener(CompiledExpression& out) : out_(out) {}
+
+  void Node(int n) {
+    const CompiledNode& node = out_.Nodes[static_cast<std::size_t>(n)];
+    switch (node.kind) {
+      case Kind::Sum:
+        Enter(node.work);
+        Operands(node.operands, true);
+        if (node.end != SplitEnd::Complete) {
+          Emit(node.end == SplitEnd::TooDeep ? Op::TooDeep : Op::Fail);
+        }
+        Emit(Op::Leave);
+        return;
+      case Kind::Level:
+        Operands(node.operands, false);
+        if (node.end != SplitEnd::Complete) Emit(Op::Fail);
+        return;
+      case Kind::Builtin:
+        for (const CompiledOperand& o : node.operands) Node(o.node);
+        if (node.end != SplitEnd::Complete) Emit(Op::Fail);
+        Emit(Op::Builtin, node.row).count = node.operands.size();
+        return;
+      case Kind::Literal:
+        Emit(Op::Push).value = node.value;
+        return;
+      case Kind::Constant:
+        if (node.random) break;
+        Emit(Op::Push).value = node.value;
+        return;
+      case Kind::Fail:
+        Emit(Op::Fail);
+        return;
+      default:
+        break;
+    }
+    Emit(Op::Operand, n);
+  }
+
+ private:
+  // The operands of a sum (the sign of the first applied to 0, every operator applied) or of a
+  // "*"/"/" or "^" level (an operand without operator replaces the value so far).
+  void Operands(const std::vector<CompiledOperand>& operands, bool sum) {
+    if (operands.empty()) Emit(Op::Push);
+    for (std::size_t k = 0; k < operands.size(); ++k) {
+      const CompiledOperand& o = operands[k];
+      Node(o.node);
+      if (k == 0) {
+        if (sum || o.op != 0) Signed(o.op);
+      } else if (sum || o.op != 0) {
+        Apply(o.op);
+      } else {
+        Emit(Op::Replace);
+      }
+    }
+  }
+
+  void Enter(std::size_t work) {
+    if (out_.Steps.empty() || out_.Steps.back().op != Op::Enter) {
+      Emit(Op::Enter, static_cast<int>(out_.Works.size()));
+    }
+    out_.Works.push_back(work);
+    ++out_.Steps.back().count;
+  }
+
+  // A sign after a literal is worked out now (the same arithmetic, once); after an operand or
+  // a sum it joins that step.
+  void Signed(char32_t oper) {
+    CompiledStep& last = out_.Steps.back();
+    if (last.op == Op::Push) {
+      ComplexValue signedValue;
+      if (ApplyOperator(oper, signedValue, last.value)) {
+        last.value = signedValue;
+        return;
+      }
+    } else if ((last.op == Op::Operand || last.op == Op::Leave) && last.oper == 0 && oper != 0) {
+      last.oper = oper;
+      return;
+    }
+    Emit(Op::Signed).oper = oper;
+  }
+
+  void Apply(char32_t oper) {
+    CompiledStep& last = out_.Steps.back();
+    const bool withValue = last.op == Op::Push;
+    CompiledStep& step = withValue ? last : Emit(Op::Apply);
+    step.op = OperatorStep(oper, withValue);
+    step.oper = oper;
+    if (step.op == Op::PowerValue && step.value.re == 2.0 && step.value.im == 0.0) {
+      step.op = Op::SquareValue;
+    }
+  }
+
+  static Op OperatorStep(char32_t oper, bool withValue) {
+    switch (oper) {
+      case U'+':
+        return withValue ? Op::AddValue : Op::Add;
+      case U'-':
+        return withValue ? Op::SubtractValue : Op::Subtract;
+      case U'*':
+        return withValue ? Op::MultiplyValue : Op::Multiply;
+      case U'/':
+        return withValue ? Op::DivideValue : Op::Divide;
+      case U'^':
+        return withValue ? Op::PowerValue : Op::Power;
+      default:
+        return withValue ? Op::ApplyValue : Op::Apply;
+    }
+  }
+
+  CompiledStep& Emit(Op op, int node = -1) {
+    out_.Steps.push_back(CompiledStep{op, 0, node, 0, {}});
+    return out_.Steps.back();
+  }
+
+  CompiledExpression& out_;
+};
+
+// The deepest stack the steps need (a Fail counted as a value: it may stand for an operand).
+std::size_t StackDepthOf(const std::vector<CompiledStep>& steps) {
+  std::size_t depth = 0, deepest = 0;
+  for (const CompiledStep& step : steps) {
+    switch (step.op) {
+      case Op::Push:
+      case Op::Operand:
+      case Op::Fail:
+        deepest = std::max(deepest, ++depth);
+        break;
+      case Op::Apply:
+      case Op::Add:
+      case Op::Subtract:
+      case Op::Multiply:
+      case Op::Divide:
+      case Op::Power:
+      case Op::Replace:
+        --depth;
+        break;
+      case Op::Builtin:
+        depth = depth - step.count + 1;
+        deepest = std::max(deepest, depth);
+        break;
+      default:
+        break;
+    }
+  }
+  return deepest;
+}
+
 }  // namespace
 
 CompiledExpression CompileExpression(InterpreterContext& context, TextView text) {
   CompiledExpression compiled;
   Compiler compiler(context, compiled);
   compiled.Root = compiler.Sum(text);
+  Flattener(compiled).Node(compiled.Root);
+  // The root's own leaving is the evaluation's end, which puts the nesting back.
+  if (compiled.Steps.back().op == Op::Leave && compiled.Steps.back().oper == 0) {
+    compiled.Steps.pop_back();
+  }
+  compiled.StackDepth = StackDepthOf(compiled.Steps);
   return compiled;
 }
 

@@ -65,10 +65,51 @@ inline bool SameText(TextView a, TextView b) {
          (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char32_t)) == 0);
 }
 
+// One step of the flat form of an expression: the sums, levels and built-in functions of the
+// tree in evaluation order on a stack of values, each operator after its operands, so that a
+// nesting level costs a few steps instead of a call per node. Where a step has a "sign", a
+// nonzero `oper` applies it after the step: the top value v becomes 0 `oper` v.
+struct CompiledStep {
+  enum class Op : std::uint8_t {
+    Push,        // `value`
+    Operand,     // node `node` through EvaluateOperand (names, calls, conditions, draws); sign
+    Enter,       // the nesting guards of `count` sums in a row, over the works from `node` on
+    Leave,       // leaves one sum; sign
+    Apply,       // top two values: left `oper` right
+    ApplyValue,  // top value: top `oper` `value`
+    // Apply and ApplyValue for each operator: the two thirds of all steps, dispatched once.
+    Add,
+    Subtract,
+    Multiply,
+    Divide,
+    Power,
+    AddValue,
+    SubtractValue,
+    MultiplyValue,
+    DivideValue,
+    PowerValue,
+    SquareValue,  // PowerValue of exactly 2
+    Replace,      // top two values: right replaces left (an operand without operator)
+    Signed,       // top value v: 0 `oper` v (the sign in front of a sum's first operand)
+    Builtin,      // built-in function `node` (a row) of the `count` values on top
+    Fail,         // the evaluation fails
+    TooDeep,      // the fault of a sum whose parentheses nest too deep
+  };
+  Op op = Op::Fail;
+  char32_t oper = 0;
+  int node = -1;
+  std::size_t count = 0;
+  ComplexValue value;
+};
+
 class CompiledExpression {
  public:
   std::vector<CompiledNode> Nodes;
   int Root = -1;  // a Sum node: the whole text as EvaluateSum reads it
+  // The flat form of Root and the deepest stack its steps need.
+  std::vector<CompiledStep> Steps;
+  std::vector<std::size_t> Works;  // the works of the Enter steps' sums
+  std::size_t StackDepth = 0;
 };
 
 // Compiles the text as EvaluateSum reads it; uses only the context's reserved-word tables.

@@ -19,30 +19,58 @@ inline constexpr int kMaxEvaluationDepth = 200;
 // have budgets of their own).
 inline constexpr long kMaxEvaluationWork = 20'000'000;
 
+// Enters one nested evaluation of a text of `work` characters: throws when a bound is reached.
+inline void EnterNesting(InterpreterContext& context, std::size_t work) {
+  if (context.EvaluationDepth >= kMaxEvaluationDepth) {
+    throw LanguageFault(FaultKind::NestingTooDeep, "nesting too deep");
+  }
+  if (context.ExpressionDepth == 0) context.EvaluationWork = 0;
+  context.EvaluationWork += static_cast<long>(work) + 1;
+  if (context.EvaluationWork > kMaxEvaluationWork) {
+    throw LanguageFault(FaultKind::NestingTooDeep, "expression too complex");
+  }
+  ++context.EvaluationDepth;
+  ++context.ExpressionDepth;
+}
+
+inline void LeaveNesting(InterpreterContext& context) {
+  --context.EvaluationDepth;
+  --context.ExpressionDepth;
+}
+
 // One nested evaluation of a text of `work` characters.
 class NestingGuard {
  public:
   NestingGuard(InterpreterContext& context, std::size_t work) : context_(context) {
-    if (context.EvaluationDepth >= kMaxEvaluationDepth) {
-      throw LanguageFault(FaultKind::NestingTooDeep, "nesting too deep");
-    }
-    if (context.ExpressionDepth == 0) context.EvaluationWork = 0;
-    context.EvaluationWork += static_cast<long>(work) + 1;
-    if (context.EvaluationWork > kMaxEvaluationWork) {
-      throw LanguageFault(FaultKind::NestingTooDeep, "expression too complex");
-    }
-    ++context.EvaluationDepth;
-    ++context.ExpressionDepth;
+    EnterNesting(context, work);
   }
-  ~NestingGuard() {
-    --context_.EvaluationDepth;
-    --context_.ExpressionDepth;
-  }
+  ~NestingGuard() { LeaveNesting(context_); }
   NestingGuard(const NestingGuard&) = delete;
   NestingGuard& operator=(const NestingGuard&) = delete;
 
  private:
   InterpreterContext& context_;
+};
+
+// Puts both nesting counts back to what they were at its construction when it goes: around an
+// evaluation that enters and leaves nestings step by step instead of through NestingGuards.
+class NestingRestore {
+ public:
+  explicit NestingRestore(InterpreterContext& context)
+      : context_(context),
+        evaluationDepth_(context.EvaluationDepth),
+        expressionDepth_(context.ExpressionDepth) {}
+  ~NestingRestore() {
+    context_.EvaluationDepth = evaluationDepth_;
+    context_.ExpressionDepth = expressionDepth_;
+  }
+  NestingRestore(const NestingRestore&) = delete;
+  NestingRestore& operator=(const NestingRestore&) = delete;
+
+ private:
+  InterpreterContext& context_;
+  int evaluationDepth_;
+  int expressionDepth_;
 };
 
 // Around the run of a page (a Function page called from an expression, or the executor running

@@ -19,7 +19,9 @@ bool IsZero(ComplexValue z) { return z.re == 0.0 && z.im == 0.0; }
 
 using complex_detail::InNormalRange;
 
-double LargerPart(ComplexValue z) { return std::fmax(std::fabs(z.re), std::fabs(z.im)); }
+double LargerPart(ComplexValue z) {
+  return complex_detail::Larger(std::fabs(z.re), std::fabs(z.im));
+}
 
 // z / 2^k with its larger part in [1, 2); k is returned through scale. z must not be 0.
 ComplexValue ScaledToUnit(ComplexValue z, int& scale) {
@@ -114,7 +116,7 @@ ComplexValue ComplexPow(ComplexValue z, ComplexValue w) {
   }
   if (w.im != 0.0) return ComplexExp(ComplexMul(w, ComplexLog(z)));
   const double c = w.re;
-  if (c == 2.0) return ComplexMul(z, z);
+  if (c == 2.0) return ComplexSquare(z);
   if (c == 3.0) return ComplexMul(ComplexMul(z, z), z);
   if (c == 4.0) {
     const ComplexValue square = ComplexMul(z, z);

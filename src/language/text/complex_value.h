@@ -35,6 +35,8 @@ inline bool InNormalRange(double x) {
   const double a = std::fabs(x);
   return a >= std::numeric_limits<double>::min() && a <= std::numeric_limits<double>::max();
 }
+// std::fmax, inline (the library call costs more than the division it guards).
+inline double Larger(double a, double b) { return a < b || std::isnan(a) ? b : a; }
 // The quotient where the written formula would leave the normal range: a zero divisor throws,
 // else both operands are scaled by powers of two (exactly), divided and scaled back.
 ComplexValue ScaledQuotient(ComplexValue z, ComplexValue w);
@@ -55,8 +57,8 @@ inline ComplexValue ComplexMul(ComplexValue z, ComplexValue w) {
 // elsewhere the written formula, bit for bit.
 inline ComplexValue ComplexDiv(ComplexValue z, ComplexValue w) {
   const double n = w.re * w.re + w.im * w.im;
-  const double leading =
-      std::fmax(std::fabs(z.re), std::fabs(z.im)) * std::fmax(std::fabs(w.re), std::fabs(w.im));
+  const double leading = complex_detail::Larger(std::fabs(z.re), std::fabs(z.im)) *
+                         complex_detail::Larger(std::fabs(w.re), std::fabs(w.im));
   if (complex_detail::InNormalRange(n) &&
       (complex_detail::InNormalRange(leading) || (z.re == 0.0 && z.im == 0.0))) {
     const ComplexValue q{(z.re * w.re + z.im * w.im) / n, (w.re * z.im - z.re * w.im) / n};
@@ -67,6 +69,11 @@ inline ComplexValue ComplexDiv(ComplexValue z, ComplexValue w) {
 // Special cases in order: w = 0 → 1; z = 0 → 0; real w of exactly 2, 3, 4 by multiplication;
 // other real w in polar form; complex w as exp(w·log z).
 ComplexValue ComplexPow(ComplexValue z, ComplexValue w);
+// ComplexPow(z, 2), inline: 0 for z = 0 (also −0), else z·z.
+inline ComplexValue ComplexSquare(ComplexValue z) {
+  if (z.re == 0.0 && z.im == 0.0) return {0.0, 0.0};
+  return ComplexMul(z, z);
+}
 // sqrt(a² + b²), through std::hypot where the squares would underflow or overflow.
 double ComplexAbs(ComplexValue z);
 // In [0, 2π).

@@ -52,14 +52,10 @@ struct QuotientCase {
 // Where c² + d² or the numerators leave the normal range the quotient is still right.
 TEST(ComplexArithmetic, DivisionNearTheLimitsOfDouble) {
   const QuotientCase cases[] = {
-      {{1, 0}, {2e-162, 0}, {5e161, 0}},
-      {{1e155, 0}, {1e155, 0}, {1, 0}},
-      {{1, 0}, {1e-200, 1e-200}, {5e199, -5e199}},
-      {{1e200, 1e200}, {1e200, 0}, {1, 1}},
-      {{1e300, 0}, {1e10, 0}, {1e290, 0}},
-      {{1e308, 1e308}, {1, 1}, {1e308, 0}},
-      {{1e-250, 0}, {1e-100, 0}, {1e-150, 0}},
-      {{0, 3e-320}, {0, 1e-320}, {3, 0}},
+      {{1, 0}, {2e-162, 0}, {5e161, 0}},           {{1e155, 0}, {1e155, 0}, {1, 0}},
+      {{1, 0}, {1e-200, 1e-200}, {5e199, -5e199}}, {{1e200, 1e200}, {1e200, 0}, {1, 1}},
+      {{1e300, 0}, {1e10, 0}, {1e290, 0}},         {{1e308, 1e308}, {1, 1}, {1e308, 0}},
+      {{1e-250, 0}, {1e-100, 0}, {1e-150, 0}},     {{0, 3e-320}, {0, 1e-320}, {3, 0}},
       {{1.7e308, 0}, {0, 1.7e308}, {0, -1}},
   };
   for (const auto& c : cases) {
@@ -149,6 +145,21 @@ TEST(ComplexPower, SpecialCasesInOrder) {
   EXPECT_EQ(ComplexPow({1, 1}, {3, 0}), (ComplexValue{-2, 2}));
   EXPECT_EQ(ComplexPow({1, 1}, {4, 0}), (ComplexValue{-4, 0}));
   EXPECT_EQ(ComplexPow({-3, 0}, {2, 0}), (ComplexValue{9, 0}));
+}
+
+// The square taken in place of ComplexPow(z, 2) gives the same bits, −0 and overflow included.
+TEST(ComplexPower, SquareIsThePowerOfTwo) {
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  const ComplexValue cases[] = {{-0.0, 0.0}, {0.0, -0.0},       {-0.0, -0.0},
+                                {-3, 0},     {1.5, -2.5},       {tiny, 0},
+                                {0, tiny},   {-1e-170, 3e-160}, {1e150, 1e150}};
+  for (const ComplexValue z : cases) {
+    const ComplexValue square = ComplexSquare(z), power = ComplexPow(z, {2, 0});
+    EXPECT_TRUE(std::signbit(square.re) == std::signbit(power.re) &&
+                std::signbit(square.im) == std::signbit(power.im) && square == power)
+        << z.re << " " << z.im;
+  }
+  EXPECT_EQ(FaultOf([] { ComplexSquare({kHuge, 0}); }), FaultKind::Overflow);
 }
 
 TEST(ComplexPower, ZeroToNonPositivePowerFaults) {
