@@ -224,10 +224,12 @@ class ClsCode {
   bool EvaluateCompiled(const CompiledExpression& expression, int node, ComplexValue& value);
   // The whole compiled expression through its flat steps, on a stack of StackDepth values.
   bool RunCompiled(const CompiledExpression& expression, ComplexValue& value);
-  bool RunSteps(const CompiledExpression& expression, ComplexValue* stack, ComplexValue& value);
   bool EvaluateCompiledTerm(const CompiledExpression& expression, int node, ComplexValue& value);
   // EvaluateCompiled, with the operands that need no steps of their own taken in place.
-  bool EvaluateOperand(const CompiledExpression& expression, int node, ComplexValue& value);
+  // With `settled` names (see CompiledExpression::Settled) the lookups are skipped; when the
+  // operand ran code, `settled` then tells whether they still hold.
+  bool EvaluateOperand(const CompiledExpression& expression, int node, ComplexValue& value,
+                       bool& settled);
   bool EvaluateProduct(TextView text, ComplexValue& value);
   bool EvaluatePower(TextView text, ComplexValue& value);
   bool EvaluateTerm(TextView text, ComplexValue& value);

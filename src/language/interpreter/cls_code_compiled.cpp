@@ -42,13 +42,15 @@ class CompiledSubscripts : public ClsCode::SubscriptSource {
 }  // namespace
 
 // Inline in the loops of EvaluateCompiled: most operands end here.
+// With `settled` names every term read here names no page and every variable's location holds.
 [[gnu::always_inline]] inline bool ClsCode::EvaluateOperand(const CompiledExpression& expression,
-                                                            int index, ComplexValue& value) {
+                                                            int index, ComplexValue& value,
+                                                            bool& settled) {
   const CompiledNode* node = &expression.Nodes[static_cast<std::size_t>(index)];
   if (node->kind == Kind::Term) {
     // A term whose name is known to name no Function page is its primary.
-    if (node->page || !context_->StillHolds(node->stamp, this)) {
-      return EvaluateCompiled(expression, index, value);
+    if (!settled && (node->page || !context_->StillHolds(node->stamp, this))) {
+      return EvaluateCompiled(expression, index, value);  // unsettled: nothing to tell
     }
     index = node->child;
     node = &expression.Nodes[static_cast<std::size_t>(index)];
@@ -64,7 +66,7 @@ class CompiledSubscripts : public ClsCode::SubscriptSource {
     case Kind::Variable:
       // A scalar memory is its element 0 whatever subscripts were written.
       if (node->location.From == VariableLocation::Source::Memory &&
-          context_->StillHolds(node->stamp, this)) {
+          (settled || context_->StillHolds(node->stamp, this))) {
         const MemoryRecord& memory =
             node->location.Owner->memories_[static_cast<std::size_t>(node->location.Index)];
         if (memory.Type == MemoryType::Scalar && !memory.Values.empty()) {
@@ -76,19 +78,9 @@ class CompiledSubscripts : public ClsCode::SubscriptSource {
     default:
       break;
   }
-  return EvaluateCompiled(expression, index, value);
-}
-
-bool ClsCode::RunCompiled(const CompiledExpression& expression, ComplexValue& value) {
-  // Most expressions need a few values; raw storage, as a zeroed array would cost more than the
-  // evaluation of a short expression. One slot more: the value on top goes down before a push.
-  constexpr std::size_t kLocalDepth = 16;
-  if (expression.StackDepth >= kLocalDepth) {
-    std::vector<ComplexValue> stack(expression.StackDepth + 1);
-    return RunSteps(expression, stack.data(), value);
-  }
-  alignas(ComplexValue) std::byte storage[kLocalDepth * sizeof(ComplexValue)];
-  return RunSteps(expression, reinterpret_cast<ComplexValue*>(storage), value);
+  const bool ok = EvaluateCompiled(expression, index, value);
+  settled = settled && context_->StillHolds(expression.Settled, this);
+  return ok;
 }
 
 namespace {
@@ -107,20 +99,53 @@ template <ComplexValue (*Operation)(ComplexValue, ComplexValue)>
 // The sign of a step (see CompiledStep): v becomes 0 `oper` v.
 [[gnu::always_inline]] inline bool ApplySign(char32_t oper, ComplexValue& v) {
   ComplexValue signedValue;
-  if (!ApplyOperator(oper, signedValue, v)) return false;
-  v = signedValue;
+  const bool ok = oper == U'+'   ? Operate<ComplexAdd>(signedValue, v)
+                  : oper == U'-' ? Operate<ComplexSub>(signedValue, v)
+                                 : ApplyOperator(oper, signedValue, v);
+  if (ok) v = signedValue;
+  return ok;
+}
+
+// Every name that the steps read (the terms of steps with a value, the operands and the
+// variables under operand terms) was found under the current stamp, none naming a page.
+bool NamesSettle(const CompiledExpression& expression, const InterpreterContext& context,
+                 const ClsCode* page) {
+  const auto found = [&](int index) {
+    const CompiledNode& node = expression.Nodes[static_cast<std::size_t>(index)];
+    if (node.kind != Kind::Term && node.kind != Kind::Variable) return true;
+    return !node.page && context.StillHolds(node.stamp, page);
+  };
+  for (const CompiledStep& step : expression.Steps) {
+    if (step.node < 0 || !step.ReadsNode()) continue;
+    const CompiledNode& node = expression.Nodes[static_cast<std::size_t>(step.node)];
+    if (!found(step.node) || (node.kind == Kind::Term && !found(node.child))) return false;
+  }
   return true;
 }
 
 }  // namespace
 
-bool ClsCode::RunSteps(const CompiledExpression& expression, ComplexValue* stack,
-                       ComplexValue& value) {
+bool ClsCode::RunCompiled(const CompiledExpression& expression, ComplexValue& value) {
   using Op = CompiledStep::Op;
+  // Most expressions need a few values: raw storage, as a zeroed array would cost more than the
+  // evaluation of a short expression. One slot more: the value on top goes down before a push.
+  constexpr std::size_t kLocalDepth = 16;
+  alignas(ComplexValue) std::byte storage[kLocalDepth * sizeof(ComplexValue)];
+  std::vector<ComplexValue> large;
+  ComplexValue* const stack = expression.StackDepth < kLocalDepth
+                                  ? reinterpret_cast<ComplexValue*>(storage)
+                                  : (large.resize(expression.StackDepth + 1), large.data());
+  bool settled = context_->StillHolds(expression.Settled, this);
   // A failure or fault leaves the nestings entered so far, as the guards of the tree would.
   const NestingRestore restore(*context_);
   ComplexValue top;             // the value on top, kept in registers
   ComplexValue* below = stack;  // one past the values under it (stack[0] is no value)
+  // The value of a step: its literal, or its term's when the names are not settled.
+  const auto stepValue = [&](const CompiledStep& step, ComplexValue& v) {
+    v = step.value;
+    bool unsettled = false;
+    return step.node < 0 || settled || EvaluateOperand(expression, step.node, v, unsettled);
+  };
   // The operator of a step between the value under the top and the top, which it replaces.
   const auto onTop = [&top, &below](auto operate) {
     ComplexValue left = *--below;
@@ -128,25 +153,30 @@ bool ClsCode::RunSteps(const CompiledExpression& expression, ComplexValue* stack
     top = left;
     return true;
   };
+  // The operator of a step between the top and the step's value.
+  const auto withValue = [&](const CompiledStep& step, auto operate) {
+    ComplexValue right;
+    return stepValue(step, right) && operate(top, right);
+  };
   for (const CompiledStep& step : expression.Steps) {
     switch (step.op) {
-      case Op::Push:
+      case Op::Push: {
         *below++ = top;
-        top = step.value;
+        if (!stepValue(step, top)) return false;
+        if (step.oper != 0 && !ApplySign(step.oper, top)) return false;
         break;
+      }
       case Op::Operand: {
         *below++ = top;
         ComplexValue operand;
-        if (!EvaluateOperand(expression, step.node, operand)) return false;
+        if (!EvaluateOperand(expression, step.node, operand, settled)) return false;
         top = operand;
         if (step.oper != 0 && !ApplySign(step.oper, top)) return false;
         break;
       }
-      case Op::Enter: {
-        const std::size_t* work = expression.Works.data() + step.node;
-        for (std::size_t k = 0; k < step.count; ++k) EnterNesting(*context_, work[k]);
+      case Op::Enter:
+        EnterNestings(*context_, expression.Works.data() + step.node, step.count);
         break;
-      }
       case Op::Leave:
         LeaveNesting(*context_);
         if (step.oper != 0 && !ApplySign(step.oper, top)) return false;
@@ -174,27 +204,40 @@ bool ClsCode::RunSteps(const CompiledExpression& expression, ComplexValue* stack
         if (!onTop(Operate<ComplexPow>)) return false;
         break;
       case Op::ApplyValue:
-        if (!ApplyOperator(step.oper, top, step.value)) return false;
+        if (!withValue(step, [&step](ComplexValue& l, ComplexValue r) {
+              return ApplyOperator(step.oper, l, r);
+            })) {
+          return false;
+        }
         break;
       case Op::AddValue:
-        if (!Operate<ComplexAdd>(top, step.value)) return false;
+        if (!withValue(step, Operate<ComplexAdd>)) return false;
         break;
       case Op::SubtractValue:
-        if (!Operate<ComplexSub>(top, step.value)) return false;
+        if (!withValue(step, Operate<ComplexSub>)) return false;
         break;
       case Op::MultiplyValue:
-        if (!Operate<ComplexMul>(top, step.value)) return false;
+        if (!withValue(step, Operate<ComplexMul>)) return false;
         break;
       case Op::DivideValue:
-        if (!Operate<ComplexDiv>(top, step.value)) return false;
+        if (!withValue(step, Operate<ComplexDiv>)) return false;
         break;
       case Op::PowerValue:
-        if (!Operate<ComplexPow>(top, step.value)) return false;
+        if (!withValue(step, Operate<ComplexPow>)) return false;
         break;
       case Op::SquareValue:
-        try {
-          top = ComplexSquare(top);
-        } catch (const LanguageFault&) {
+        if (!withValue(step, [](ComplexValue& l, ComplexValue r) {
+              // r is 2 unless a page of the exponent's name answered otherwise.
+              if (r.re == 2.0 && r.im == 0.0) {
+                try {
+                  l = ComplexSquare(l);
+                  return true;
+                } catch (const LanguageFault&) {
+                  return false;
+                }
+              }
+              return Operate<ComplexPow>(l, r);
+            })) {
           return false;
         }
         break;
@@ -220,6 +263,9 @@ bool ClsCode::RunSteps(const CompiledExpression& expression, ComplexValue* stack
         ThrowTooDeep();
     }
   }
+  if (!settled && NamesSettle(expression, *context_, this)) {
+    expression.Settled = context_->StampFor(this);
+  }
   value = top;
   return true;
 }
@@ -227,7 +273,8 @@ bool ClsCode::RunSteps(const CompiledExpression& expression, ComplexValue* stack
 bool ClsCode::EvaluateCompiled(const CompiledExpression& expression, int index,
                                ComplexValue& value) {
   const auto operand = [this, &expression](int n, ComplexValue& v) {
-    return EvaluateOperand(expression, n, v);
+    bool settled = false;
+    return EvaluateOperand(expression, n, v, settled);
   };
   const CompiledNode& node = expression.Nodes[static_cast<std::size_t>(index)];
   switch (node.kind) {
@@ -270,7 +317,8 @@ bool ClsCode::EvaluateCompiled(const CompiledExpression& expression, int index,
 [[gnu::noinline]] bool ClsCode::EvaluateCompiledTerm(const CompiledExpression& expression,
                                                      int index, ComplexValue& value) {
   const auto operand = [this, &expression](int n, ComplexValue& v) {
-    return EvaluateOperand(expression, n, v);
+    bool settled = false;
+    return EvaluateOperand(expression, n, v, settled);
   };
   const CompiledNode& node = expression.Nodes[static_cast<std::size_t>(index)];
   switch (node.kind) {

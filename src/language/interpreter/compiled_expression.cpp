@@ -201,12 +201,13 @@ class Flattener {
         Emit(Op::Builtin, node.row).count = node.operands.size();
         return;
       case Kind::Literal:
-        Emit(Op::Push).value = node.value;
-        return;
       case Kind::Constant:
-        if (node.random) break;
-        Emit(Op::Push).value = node.value;
-        return;
+      case Kind::Term:
+        if (const CompiledNode* fixed = FixedValue(node)) {
+          Emit(Op::Push, node.kind == Kind::Term ? n : -1).value = fixed->value;
+          return;
+        }
+        break;
       case Kind::Fail:
         Emit(Op::Fail);
         return;
@@ -234,6 +235,14 @@ class Flattener {
     }
   }
 
+  // The literal or fixed constant that the node is, or that the term is when it names no page.
+  const CompiledNode* FixedValue(const CompiledNode& node) const {
+    const CompiledNode& leaf =
+        node.kind == Kind::Term ? out_.Nodes[static_cast<std::size_t>(node.child)] : node;
+    const bool fixed = leaf.kind == Kind::Literal || (leaf.kind == Kind::Constant && !leaf.random);
+    return fixed ? &leaf : nullptr;
+  }
+
   void Enter(std::size_t work) {
     if (out_.Steps.empty() || out_.Steps.back().op != Op::Enter) {
       Emit(Op::Enter, static_cast<int>(out_.Works.size()));
@@ -246,13 +255,14 @@ class Flattener {
   // a sum it joins that step.
   void Signed(char32_t oper) {
     CompiledStep& last = out_.Steps.back();
-    if (last.op == Op::Push) {
+    if (last.op == Op::Push && last.node < 0) {
       ComplexValue signedValue;
       if (ApplyOperator(oper, signedValue, last.value)) {
         last.value = signedValue;
         return;
       }
-    } else if ((last.op == Op::Operand || last.op == Op::Leave) && last.oper == 0 && oper != 0) {
+    } else if ((last.op == Op::Push || last.op == Op::Operand || last.op == Op::Leave) &&
+               last.oper == 0 && oper != 0) {
       last.oper = oper;
       return;
     }
@@ -261,7 +271,7 @@ class Flattener {
 
   void Apply(char32_t oper) {
     CompiledStep& last = out_.Steps.back();
-    const bool withValue = last.op == Op::Push;
+    const bool withValue = last.op == Op::Push && last.oper == 0;
     CompiledStep& step = withValue ? last : Emit(Op::Apply);
     step.op = OperatorStep(oper, withValue);
     step.oper = oper;
@@ -348,16 +358,18 @@ bool ExpressionCache::EnabledByDefault() {
   return enabled;
 }
 
-const CompiledExpression* ExpressionCache::Get(InterpreterContext& context, TextView text) {
+const CompiledExpression* ExpressionCache::Look(InterpreterContext& context, TextView text) {
   Entries::value_type* entry = nullptr;
-  for (Entries::value_type* r : recent_) {
-    if (r && SameText(r->first, text)) {
-      entry = r;
+  for (std::size_t k = 0; k < recent_.size(); ++k) {
+    if (recent_[k] && SameText(recent_[k]->first, text)) {
+      entry = recent_[k];
+      lastUsed_ = k;
       break;
     }
   }
   if (!entry) {
     entry = &Find(context, text);
+    lastUsed_ = nextRecent_;
     recent_[nextRecent_] = entry;
     nextRecent_ = (nextRecent_ + 1) % recent_.size();
   } else if (!entry->second) {

@@ -68,10 +68,12 @@ inline bool SameText(TextView a, TextView b) {
 // One step of the flat form of an expression: the sums, levels and built-in functions of the
 // tree in evaluation order on a stack of values, each operator after its operands, so that a
 // nesting level costs a few steps instead of a call per node. Where a step has a "sign", a
-// nonzero `oper` applies it after the step: the top value v becomes 0 `oper` v.
+// nonzero `oper` applies it after the step: the top value v becomes 0 `oper` v. A `value` of a
+// step is a literal or constant; when `node` is set it is written as a name (a literal such as
+// "1" is one too) and stands for node `node`'s value unless the names are settled.
 struct CompiledStep {
   enum class Op : std::uint8_t {
-    Push,        // `value`
+    Push,        // `value`; sign
     Operand,     // node `node` through EvaluateOperand (names, calls, conditions, draws); sign
     Enter,       // the nesting guards of `count` sums in a row, over the works from `node` on
     Leave,       // leaves one sum; sign
@@ -100,6 +102,9 @@ struct CompiledStep {
   int node = -1;
   std::size_t count = 0;
   ComplexValue value;
+
+  // `node` is a node of the expression (not a row or a place in Works).
+  bool ReadsNode() const { return op != Op::Enter && op != Op::Builtin; }
 };
 
 class CompiledExpression {
@@ -110,6 +115,9 @@ class CompiledExpression {
   std::vector<CompiledStep> Steps;
   std::vector<std::size_t> Works;  // the works of the Enter steps' sums
   std::size_t StackDepth = 0;
+  // Set under the stamp in which every name that the steps read was last found, none a Function
+  // page: while it holds, the names are settled and read without a lookup.
+  mutable LookupStamp Settled;
 };
 
 // Compiles the text as EvaluateSum reads it; uses only the context's reserved-word tables.
@@ -130,7 +138,12 @@ class ExpressionCache {
   // reads the text (an input line or a value set through a statement is seldom read twice).
   // When the cache is full it is emptied first, but only while no evaluation is in progress
   // (nothing compiled is in use).
-  const CompiledExpression* Get(InterpreterContext& context, TextView text);
+  const CompiledExpression* Get(InterpreterContext& context, TextView text) {
+    // The text used last, compiled already: the usual case in a loop or a sample run.
+    const Entries::value_type* const last = recent_[lastUsed_];
+    if (last && last->second && SameText(last->first, text)) return last->second.get();
+    return Look(context, text);
+  }
   std::size_t Size() const { return entries_.size(); }
 
   static constexpr std::size_t kCapacity = 16384;
@@ -145,6 +158,8 @@ class ExpressionCache {
     bool operator()(TextView a, TextView b) const { return SameText(a, b); }
   };
   using Entries = std::unordered_map<Text, std::unique_ptr<CompiledExpression>, Hash, Equal>;
+  // Get through the recent entries and the map.
+  const CompiledExpression* Look(InterpreterContext& context, TextView text);
   // The entry of a text in the map, found by hashing it.
   Entries::value_type& Find(InterpreterContext& context, TextView text);
 
@@ -153,6 +168,7 @@ class ExpressionCache {
   // Node pointers of the map stay valid until it is emptied, which empties these too.
   std::array<Entries::value_type*, 4> recent_{};
   std::size_t nextRecent_ = 0;
+  std::size_t lastUsed_ = 0;
 };
 
 }  // namespace bromwich

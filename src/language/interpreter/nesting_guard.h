@@ -33,6 +33,34 @@ inline void EnterNesting(InterpreterContext& context, std::size_t work) {
   ++context.ExpressionDepth;
 }
 
+// EnterNesting for `count` texts in a row, counted in registers.
+inline void EnterNestings(InterpreterContext& context, const std::size_t* works,
+                          std::size_t count) {
+  int evaluationDepth = context.EvaluationDepth;
+  int expressionDepth = context.ExpressionDepth;
+  long work = context.EvaluationWork;
+  const auto store = [&] {
+    context.EvaluationDepth = evaluationDepth;
+    context.ExpressionDepth = expressionDepth;
+    context.EvaluationWork = work;
+  };
+  for (std::size_t k = 0; k < count; ++k) {
+    if (evaluationDepth >= kMaxEvaluationDepth || expressionDepth == 0 ||
+        work + static_cast<long>(works[k]) + 1 > kMaxEvaluationWork) {
+      store();
+      EnterNesting(context, works[k]);  // the first of a context, or one that throws
+      evaluationDepth = context.EvaluationDepth;
+      expressionDepth = context.ExpressionDepth;
+      work = context.EvaluationWork;
+      continue;
+    }
+    work += static_cast<long>(works[k]) + 1;
+    ++evaluationDepth;
+    ++expressionDepth;
+  }
+  store();
+}
+
 inline void LeaveNesting(InterpreterContext& context) {
   --context.EvaluationDepth;
   --context.ExpressionDepth;
