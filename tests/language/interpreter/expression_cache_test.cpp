@@ -77,6 +77,9 @@ TEST(ExpressionCache, EdgeCasesRunAlikeWithAndWithoutIt) {
       "case else\r\ns=s+1\r\nend select\r\nnext\r\nreturn s\r\nend\r\n",
       "x=F(1)\r\nreturn x\r\nend\r\nfunction F(a)\r\nF=F(a)+1\r\nend function\r\n",
       "Dim M(2,2)\r\nM(1,1)=5\r\nM(2,0)=5\r\nM=INVMAT(M)\r\nReturn M(1,1)+M(3)+M(1,2)\r\nEnd\r\n",
+      // Names that change while a line runs: a call in a subscript, then names after it.
+      "Dim A(3)\r\ns=0\r\nfor i=1 to 4\r\ns=A(G(i))+s+i*2^2+1\r\nnext\r\nReturn s\r\nEnd\r\n"
+      "Function G(k)\r\nt=k\r\nG=1\r\nEnd Function\r\n",
   };
   for (const std::string& program : programs) {
     ExpectSameBothWays(program, TranscriptInput::Program, program);
