@@ -1,12 +1,13 @@
 #pragma once
-// A hashed index of a page's memory names, folded by case: the positions of the memories whose
-// names fold to the same text, in creation order. The page picks among them by SameName, so the
-// index serves both the case-sensitive and the case-insensitive comparison.
+// A hashed index of a page's memory names, folded by case: for each folded name the chain of the
+// memories whose names fold to it, in creation order. The page picks among them by SameName, so
+// the index serves both the case-sensitive and the case-insensitive comparison. Open addressing
+// over flat arrays: indexing a memory allocates nothing, and a look-up reads one slot and the
+// names it compares.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "language/interpreter/memory_record.h"
@@ -24,10 +25,11 @@ class MemoryNameIndex {
   void Clear();
 
  private:
-  // Positions (ascending) of the memories whose names equal `name` ignoring case, or nullptr.
-  // Memories appended since the last call are indexed first.
-  const std::vector<std::int16_t>* Candidates(const std::vector<MemoryRecord>& memories,
-                                              TextView name);
+  // The first memory whose name equals `name` ignoring case, or −1 (the chain goes on through
+  // next_). Memories appended since the last call are indexed first.
+  std::int16_t Chain(const std::vector<MemoryRecord>& memories, TextView name);
+  void Index(const std::vector<MemoryRecord>& memories, std::size_t position);
+  void Grow();
 
   struct Recent {
     Text name;
@@ -40,15 +42,14 @@ class MemoryNameIndex {
   std::size_t nextRecent_ = 0;
   std::size_t generation_ = 1;  // counts Clear(); 0 marks an unused Recent
 
-  struct FoldedHash {
-    using is_transparent = void;
-    std::size_t operator()(TextView text) const;
+  struct Slot {
+    std::size_t hash = 0;
+    std::int16_t first = -1;  // −1: an empty slot
+    std::int16_t last = -1;
   };
-  struct FoldedEqual {
-    using is_transparent = void;
-    bool operator()(TextView a, TextView b) const { return EqualsIgnoreCase(a, b); }
-  };
-  std::unordered_map<Text, std::vector<std::int16_t>, FoldedHash, FoldedEqual> positions_;
+  std::vector<Slot> slots_;         // a power of two long, at most half full
+  std::vector<std::int16_t> next_;  // per memory: the next one of the same folded name, or −1
+  std::size_t used_ = 0;            // slots in use
   std::size_t indexed_ = 0;
 };
 

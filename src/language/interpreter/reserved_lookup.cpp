@@ -25,22 +25,7 @@ int FunctionRowOf(const std::vector<FunctionRow>& rows, TextView term) {
 
 bool IsReservedName(InterpreterContext& context, TextView name) {
   if (!name.empty() && IsDigit(name.front())) return true;
-  const ReservedWordTable& t = ReservedWords(context);
-  for (const auto& row : t.Operators) {
-    if (EqualsIgnoreCase(name, row.Bare) || EqualsIgnoreCase(name, row.Canonical)) return true;
-  }
-  for (const auto& row : t.Statements) {
-    if (EqualsIgnoreCase(name, row.Keyword)) return true;
-  }
-  for (const auto& row : t.Constants) {
-    if (EqualsIgnoreCase(name, row.Name)) return true;
-  }
-  for (const auto* rows : {&t.Functions, &t.MatrixFunctions}) {
-    for (const auto& row : *rows) {
-      if (EqualsIgnoreCase(name, row.Name)) return true;
-    }
-  }
-  return false;
+  return ReservedWords(context).ReservedNames.contains(name);
 }
 
 int FindConstantRow(InterpreterContext& context, TextView name) {

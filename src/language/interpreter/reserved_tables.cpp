@@ -153,6 +153,22 @@ void FillNames(std::vector<FunctionRow>& rows) {
   for (auto& row : rows) row.Name = row.NameParen.substr(0, row.NameParen.size() - 1);
 }
 
+// The look-up aids: first characters of the keywords, and the set of reserved names.
+void FillLookups(ReservedWordTable& t) {
+  for (auto& row : t.Statements) {
+    row.FoldedFirst = row.Keyword.empty() ? 0 : FoldCase(row.Keyword[0]);
+    t.ReservedNames.insert(row.Keyword);
+  }
+  for (const auto& row : t.Operators) {
+    t.ReservedNames.insert(row.Bare);
+    t.ReservedNames.insert(row.Canonical);
+  }
+  for (const auto& row : t.Constants) t.ReservedNames.insert(row.Name);
+  for (const auto* rows : {&t.Functions, &t.MatrixFunctions}) {
+    for (const auto& row : *rows) t.ReservedNames.insert(row.Name);
+  }
+}
+
 }  // namespace
 
 void BuildReservedWords(InterpreterContext& context) {
@@ -171,6 +187,7 @@ void BuildReservedWords(InterpreterContext& context) {
   FillNames(t.Functions);
   AddMatrixFunctions(t);
   FillNames(t.MatrixFunctions);
+  FillLookups(t);
 }
 
 const ReservedWordTable& ReservedWords(InterpreterContext& context) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "language/interpreter/folded_text.h"
 #include "language/text/complex_value.h"
 #include "language/text/text.h"
 
@@ -28,6 +29,7 @@ struct StatementRow {
   Text Keyword;
   std::int16_t Code = 0;
   MenuPart Menu;
+  char32_t FoldedFirst = 0;  // FoldCase of the keyword's first character (0: empty keyword)
 };
 
 struct ConstantRow {
@@ -51,6 +53,8 @@ struct ReservedWordTable {
   std::vector<FunctionRow> MatrixFunctions;
   int BooleanIndex = 25;
   Text LineBreak;  // CR LF
+  // Every name IsReservedName compares with, hashed ignoring case.
+  FoldedTextSet ReservedNames;
 };
 
 // FindBuiltinFunction's answer for the Boolean row and later.

@@ -10,8 +10,10 @@
 namespace bromwich {
 
 std::int16_t ClassifyStatement(InterpreterContext& context, Text& text) {
+  const char32_t first = text.empty() ? 0 : FoldCase(text[0]);
   for (const StatementRow& row : ReservedWords(context).Statements) {
     const std::size_t n = row.Keyword.size();
+    if (n > 0 && row.FoldedFirst != first) continue;  // cannot begin the text
     if (text.size() >= n && EqualsIgnoreCase(TextView(text).substr(0, n), row.Keyword)) {
       text = TrimLeft(TextView(text).substr(n));
       return row.Code;

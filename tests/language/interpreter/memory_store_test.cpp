@@ -1,4 +1,5 @@
 #include "language/text/fault.h"
+#include "language/text/number_text.h"
 #include "support/language_fixture.h"
 
 namespace bromwich {
@@ -210,6 +211,32 @@ TEST_F(MemoryStore, LookupsFollowEveryChangeOfTheMemories) {
   EXPECT_EQ(page.FindMemory(U"a"), -1);
   page.AEraseMemorys();
   EXPECT_EQ(page.FindMemory(U"x"), -1);
+}
+
+// Enough names to grow the index several times, with names that differ only in case.
+TEST_F(MemoryStore, ManyNamesAreFoundInCreationOrder) {
+  ClsCode& page = Immediate();
+  context.CaseSensitiveNames = true;
+  for (int k = 0; k < 300; ++k) {
+    const Text name = U"n" + DecimalText(k);
+    ASSERT_TRUE(page.AStateMentDimension({name}));
+    if (k % 7 == 0) {
+      ASSERT_TRUE(page.AStateMentDimension({U"N" + DecimalText(k)}));
+    }
+  }
+  for (int k = 0; k < 300; k += 13) {
+    const std::int16_t position = page.FindMemory(U"n" + DecimalText(k));
+    ASSERT_GE(position, 0);
+    EXPECT_EQ(page.MemoryName(position), U"n" + DecimalText(k));
+    const std::int16_t upper = page.FindMemory(U"N" + DecimalText(k));
+    EXPECT_EQ(upper >= 0, k % 7 == 0);
+    if (upper >= 0) {
+      EXPECT_EQ(upper, position + 1);
+    }
+  }
+  context.CaseSensitiveNames = false;
+  EXPECT_EQ(page.FindMemory(U"N7"), page.FindMemory(U"n7"));
+  EXPECT_EQ(page.FindMemory(U"n300"), -1);
 }
 
 TEST_F(MemoryStore, ReservedNameNoticeAndProgress) {
