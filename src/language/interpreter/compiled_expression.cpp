@@ -373,16 +373,16 @@ const CompiledExpression* ExpressionCache::Look(InterpreterContext& context, Tex
     recent_[nextRecent_] = entry;
     nextRecent_ = (nextRecent_ + 1) % recent_.size();
   } else if (!entry->second) {
-    entry->second = std::make_unique<CompiledExpression>(CompileExpression(context, text));
+    entry->second.emplace(CompileExpression(context, text));
   }
-  return entry->second.get();
+  return entry->second ? &*entry->second : nullptr;
 }
 
 ExpressionCache::Entries::value_type& ExpressionCache::Find(InterpreterContext& context,
                                                             TextView text) {
   if (const auto found = entries_.find(text); found != entries_.end()) {
     if (!found->second) {
-      found->second = std::make_unique<CompiledExpression>(CompileExpression(context, text));
+      found->second.emplace(CompileExpression(context, text));
     }
     return *found;
   }
@@ -390,9 +390,9 @@ ExpressionCache::Entries::value_type& ExpressionCache::Find(InterpreterContext& 
     entries_.clear();
     recent_.fill(nullptr);
   }
-  auto& entry = *entries_.emplace(Text(text), nullptr).first;
+  auto& entry = *entries_.emplace(Text(text), std::nullopt).first;
   if (CompileAtFirstUse) {
-    entry.second = std::make_unique<CompiledExpression>(CompileExpression(context, text));
+    entry.second.emplace(CompileExpression(context, text));
   }
   return entry;
 }

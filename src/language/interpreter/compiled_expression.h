@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -28,7 +29,7 @@ struct CompiledOperand {
   int node = -1;
 };
 
-struct CompiledNode {
+struct alignas(64) CompiledNode {
   enum class Kind : std::uint8_t {
     Fail,      // the text cannot evaluate: fails without a step
     Sum,       // "+"/"-" level: the nesting guard over `work` characters, then the operands
@@ -41,23 +42,25 @@ struct CompiledNode {
     Constant,  // constant `row` (`value`, drawn for the random rows)
     Variable,  // the variable `text` with the Sum nodes of its subscripts
   };
+  // What an evaluation reads first, in the node's first 64 bytes.
   Kind kind = Kind::Fail;
-  SplitEnd end = SplitEnd::Complete;  // Sum, Level, Builtin: how the cuts ended
   bool random = false;
-  int row = -1;
+  SplitEnd end = SplitEnd::Complete;  // Sum, Level, Builtin: how the cuts ended
   int child = -1;
-  int subscripts[2] = {-1, -1};
-  std::size_t work = 0;
-  ComplexValue value;
-  std::vector<CompiledOperand> operands;
-  Text text;
-  std::vector<Text> arguments;
+  int row = -1;
   // Variable: where `text` was found; Term: the Function page it names (or null). Both hold
   // while `stamp` does, and are looked up again when it does not.
   mutable LookupStamp stamp;
-  mutable VariableLocation location;
   mutable ClsCode* page = nullptr;
+  mutable VariableLocation location;
+  ComplexValue value;
+  int subscripts[2] = {-1, -1};
+  std::size_t work = 0;
+  std::vector<CompiledOperand> operands;
+  Text text;
+  std::vector<Text> arguments;
 };
+static_assert(offsetof(CompiledNode, value) <= 64, "the fields read first fit one cache line");
 
 // a == b through memcmp (the character-wise comparison of char32_t texts is slow).
 inline bool SameText(TextView a, TextView b) {
@@ -141,7 +144,7 @@ class ExpressionCache {
   const CompiledExpression* Get(InterpreterContext& context, TextView text) {
     // The text used last, compiled already: the usual case in a loop or a sample run.
     const Entries::value_type* const last = recent_[lastUsed_];
-    if (last && last->second && SameText(last->first, text)) return last->second.get();
+    if (last && last->second && SameText(last->first, text)) return &*last->second;
     return Look(context, text);
   }
   std::size_t Size() const { return entries_.size(); }
@@ -157,7 +160,8 @@ class ExpressionCache {
     using is_transparent = void;
     bool operator()(TextView a, TextView b) const { return SameText(a, b); }
   };
-  using Entries = std::unordered_map<Text, std::unique_ptr<CompiledExpression>, Hash, Equal>;
+  // The compiled form in the map's node itself: one fewer place to reach.
+  using Entries = std::unordered_map<Text, std::optional<CompiledExpression>, Hash, Equal>;
   // Get through the recent entries and the map.
   const CompiledExpression* Look(InterpreterContext& context, TextView text);
   // The entry of a text in the map, found by hashing it.

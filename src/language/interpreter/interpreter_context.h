@@ -40,7 +40,8 @@ class InterpreterContext {
   std::uint64_t NameGeneration = 1;
   void NamesChanged() { ++NameGeneration; }
   LookupStamp StampFor(const ClsCode* page) const {
-    return LookupStamp{page, NameGeneration, Pages.size(), CaseSensitiveNames};
+    return LookupStamp{page, NameGeneration, static_cast<std::uint32_t>(Pages.size()),
+                       CaseSensitiveNames};
   }
   bool StillHolds(const LookupStamp& stamp, const ClsCode* page) const {
     return stamp.Page == page && stamp.Generation == NameGeneration &&

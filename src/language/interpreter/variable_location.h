@@ -15,18 +15,18 @@ class ClsCode;
 
 struct VariableLocation {
   enum class Source : std::uint8_t { None, Memory, Binding };
-  Source From = Source::None;
-  bool Main = false;                       // found on the Main page from the immediate page
+  ClsCode* Owner = nullptr;
   VariableKind Kind = VariableKind::None;  // a memory's kind: Memory or Global
   std::int16_t Index = -1;                 // the memory's or the binding's position in Owner
-  ClsCode* Owner = nullptr;
+  Source From = Source::None;
+  bool Main = false;  // found on the Main page from the immediate page
 };
 
 // The state a remembered lookup was made in.
 struct LookupStamp {
   const ClsCode* Page = nullptr;  // the page that looked
   std::uint64_t Generation = 0;   // 0: nothing remembered
-  std::size_t PageCount = 0;
+  std::uint32_t PageCount = 0;
   bool CaseSensitive = false;
 };
 
