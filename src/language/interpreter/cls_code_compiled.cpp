@@ -29,7 +29,10 @@ class CompiledSubscripts : public ClsCode::SubscriptSource {
                      bool (ClsCode::*evaluate)(const CompiledExpression&, int, ComplexValue&))
       : page_(page), expression_(expression), node_(node), evaluate_(evaluate) {}
   bool Evaluate(int k, ComplexValue& value) override {
-    return (page_.*evaluate_)(expression_, node_.subscripts[k == 0 ? 0 : 1], value);
+    const int subscript = node_.subscripts[k == 0 ? 0 : 1];
+    // A subscript not written is read as the text "0", as from the text.
+    if (subscript < 0) return page_.EvaluateSum(U"0", value);
+    return (page_.*evaluate_)(expression_, subscript, value);
   }
 
  private:

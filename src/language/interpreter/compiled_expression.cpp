@@ -151,7 +151,7 @@ class Compiler {
     }
     int written[2];
     for (std::size_t k = 0; k < 2; ++k) {
-      written[k] = subscripts.size() > k ? Sum(subscripts[k]) : Zero();
+      written[k] = subscripts.size() > k ? Sum(subscripts[k]) : -1;
     }
     const int n = Add(Kind::Variable);
     Node(n).text = std::move(name);
@@ -160,15 +160,8 @@ class Compiler {
     return n;
   }
 
-  // The subscript "0" that stands for a missing one, compiled once per expression.
-  int Zero() {
-    if (zero_ < 0) zero_ = Sum(U"0");
-    return zero_;
-  }
-
   InterpreterContext& context_;
   CompiledExpression& out_;
-  int zero_ = -1;
 };
 
 using Op = CompiledStep::Op;

@@ -40,7 +40,7 @@ struct alignas(64) CompiledNode {
     Term,      // a Function page call (name `text`, `arguments`), else the primary `child`
     Literal,   // `value`
     Constant,  // constant `row` (`value`, drawn for the random rows)
-    Variable,  // the variable `text` with the Sum nodes of its subscripts
+    Variable,  // the variable `text` with the Sum nodes of its subscripts (−1: not written)
   };
   // What an evaluation reads first, in the node's first 64 bytes.
   Kind kind = Kind::Fail;
