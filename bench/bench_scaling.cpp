@@ -1,9 +1,12 @@
 // Cost per unit over growing sizes, which should stay flat: program lines (analysis and one run
 // of a program of L lines), variables (analysis and one run of a program of V variables, each
-// read once) and parenthesis nesting (one evaluation of an expression nested D deep).
+// read once) and parenthesis nesting (one evaluation of an expression nested D deep, and the
+// cost of a level by itself).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "bench_support.h"
@@ -57,20 +60,57 @@ void BM_Variables(benchmark::State& state) {
 }
 BENCHMARK(BM_Variables)->RangeMultiplier(4)->Range(16, 4096)->Unit(benchmark::kMillisecond);
 
-// D levels: (((p+1)+1)+1)…
-void BM_NestingDepth(benchmark::State& state) {
-  const long depth = state.range(0);
+// (((p+1)+1)+1)… with D levels; "p" for D = 0.
+Text NestedText(long depth) {
   std::string text(static_cast<std::size_t>(depth), '(');
   text += "p";
   for (long k = 0; k < depth; ++k) text += "+1)";
-  CalculatorSession session;
+  return FromUtf8(text);
+}
+
+ClsCode& PageWithP(CalculatorSession& session) {
   ClsCode& page = session.Context().ImmediatePage();
   double re = 0, im = 0;
   page.AImidateStatement(U"p=1+1j", re, im);
-  if (!bench::EvaluateEachIteration(state, page, FromUtf8(text))) return;
+  return page;
+}
+
+// D levels: (((p+1)+1)+1)…
+void BM_NestingDepth(benchmark::State& state) {
+  const long depth = state.range(0);
+  CalculatorSession session;
+  if (!bench::EvaluateEachIteration(state, PageWithP(session), NestedText(depth))) return;
   state.SetItemsProcessed(state.iterations() * depth);
 }
 BENCHMARK(BM_NestingDepth)->RangeMultiplier(2)->Range(1, 64);
+
+// The cost of one level by itself, "ns_per_level": the time at depth D less the time of "p"
+// (timed in the same run), over D. BM_NestingDepth's items also carry the fixed cost of an
+// evaluation, which dominates at small depths.
+void BM_NestingLevelCost(benchmark::State& state) {
+  const long depth = state.range(0);
+  CalculatorSession session;
+  ClsCode& page = PageWithP(session);
+  double re = 0, im = 0;
+  page.ACalcu(U"p", re, im);
+  page.ACalcu(U"p", re, im);
+  const double base = bench::SecondsPerCall([&] {
+                        for (int k = 0; k < 1000; ++k)
+                          benchmark::DoNotOptimize(page.ACalcu(U"p", re, im));
+                      }) /
+                      1000.0;
+  std::chrono::steady_clock::time_point start;
+  if (!bench::EvaluateEachIteration(state, page, NestedText(depth),
+                                    [&] { start = std::chrono::steady_clock::now(); })) {
+    return;
+  }
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  const auto iterations =
+      static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["ns_per_level"] =
+      (elapsed.count() / iterations - base) / static_cast<double>(depth) * 1e9;
+}
+BENCHMARK(BM_NestingLevelCost)->RangeMultiplier(2)->Range(1, 64);
 
 }  // namespace
 }  // namespace bromwich

@@ -23,20 +23,6 @@
 namespace bromwich {
 namespace {
 
-// Seconds per call of `work`, timed over at least 0.2 s.
-double SecondsPerCall(const std::function<void()>& work) {
-  using Clock = std::chrono::steady_clock;
-  long calls = 0;
-  const auto start = Clock::now();
-  std::chrono::duration<double> elapsed{};
-  do {
-    work();
-    ++calls;
-    elapsed = Clock::now() - start;
-  } while (elapsed.count() < 0.2);
-  return elapsed.count() / static_cast<double>(calls);
-}
-
 // Wall time of the timed loop, for the counter "x_native": the benchmark's time per iteration
 // over its native counterpart's.
 class RatioToNative {
@@ -57,6 +43,7 @@ class RatioToNative {
 
 using bench::NativeStep;
 using bench::QuietObserver;
+using bench::SecondsPerCall;
 
 bool Road(SampleProgram& program, TransformParams& params, Channels& channels) {
   QuietObserver observer;

@@ -1,10 +1,12 @@
 #pragma once
 // What several benchmark programs share: a generation observer that shows nothing, F(p) =
-// exp(−p)/p in C++ as a stand-in for the step-function sample, and one calculator page with
-// p = 1.5+2.5j and α = 0.7 as globals for timing single evaluations.
+// exp(−p)/p in C++ as a stand-in for the step-function sample, one calculator page with
+// p = 1.5+2.5j and α = 0.7 as globals for timing single evaluations, and a timer for
+// counterparts measured in the same run.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <complex>
 #include <functional>
 
@@ -24,6 +26,20 @@ class QuietObserver : public GenerationObserver {
   void Progress(double, bool) override {}
   void ProcessEvents() override {}
 };
+
+// Seconds per call of `work`, timed over at least 0.2 s.
+inline double SecondsPerCall(const std::function<void()>& work) {
+  using Clock = std::chrono::steady_clock;
+  long calls = 0;
+  const auto start = Clock::now();
+  std::chrono::duration<double> elapsed{};
+  do {
+    work();
+    ++calls;
+    elapsed = Clock::now() - start;
+  } while (elapsed.count() < 0.2);
+  return elapsed.count() / static_cast<double>(calls);
+}
 
 // F(p) = exp(−p)/p in C++, p set directly.
 class NativeStep : public SampleProgram {

@@ -19,46 +19,35 @@ inline constexpr int kMaxEvaluationDepth = 200;
 // have budgets of their own).
 inline constexpr long kMaxEvaluationWork = 20'000'000;
 
-// Enters one nested evaluation of a text of `work` characters: throws when a bound is reached.
-inline void EnterNesting(InterpreterContext& context, std::size_t work) {
-  if (context.EvaluationDepth >= kMaxEvaluationDepth) {
-    throw LanguageFault(FaultKind::NestingTooDeep, "nesting too deep");
-  }
-  if (context.ExpressionDepth == 0) context.EvaluationWork = 0;
-  context.EvaluationWork += static_cast<long>(work) + 1;
-  if (context.EvaluationWork > kMaxEvaluationWork) {
-    throw LanguageFault(FaultKind::NestingTooDeep, "expression too complex");
-  }
-  ++context.EvaluationDepth;
-  ++context.ExpressionDepth;
-}
-
-// EnterNesting for `count` texts in a row, counted in registers.
+// Enters `count` nested evaluations in a row, of texts of works[0], works[1]… characters,
+// counted in registers: throws when a bound is reached, the counts as they stand then.
 inline void EnterNestings(InterpreterContext& context, const std::size_t* works,
                           std::size_t count) {
   int evaluationDepth = context.EvaluationDepth;
   int expressionDepth = context.ExpressionDepth;
   long work = context.EvaluationWork;
-  const auto store = [&] {
+  const auto stop = [&](const char* what) {
     context.EvaluationDepth = evaluationDepth;
     context.ExpressionDepth = expressionDepth;
     context.EvaluationWork = work;
+    throw LanguageFault(FaultKind::NestingTooDeep, what);
   };
   for (std::size_t k = 0; k < count; ++k) {
-    if (evaluationDepth >= kMaxEvaluationDepth || expressionDepth == 0 ||
-        work + static_cast<long>(works[k]) + 1 > kMaxEvaluationWork) {
-      store();
-      EnterNesting(context, works[k]);  // the first of a context, or one that throws
-      evaluationDepth = context.EvaluationDepth;
-      expressionDepth = context.ExpressionDepth;
-      work = context.EvaluationWork;
-      continue;
-    }
+    if (evaluationDepth >= kMaxEvaluationDepth) stop("nesting too deep");
+    if (expressionDepth == 0) work = 0;
     work += static_cast<long>(works[k]) + 1;
+    if (work > kMaxEvaluationWork) stop("expression too complex");
     ++evaluationDepth;
     ++expressionDepth;
   }
-  store();
+  context.EvaluationDepth = evaluationDepth;
+  context.ExpressionDepth = expressionDepth;
+  context.EvaluationWork = work;
+}
+
+// Enters one nested evaluation of a text of `work` characters.
+inline void EnterNesting(InterpreterContext& context, std::size_t work) {
+  EnterNestings(context, &work, 1);
 }
 
 inline void LeaveNesting(InterpreterContext& context) {
