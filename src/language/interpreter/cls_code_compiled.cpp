@@ -99,7 +99,7 @@ template <ComplexValue (*Operation)(ComplexValue, ComplexValue)>
   }
 }
 
-// The sign of a step (see CompiledStep): v becomes 0 `oper` v.
+// A sign (see CompiledStep): v becomes 0 `oper` v.
 [[gnu::always_inline]] inline bool ApplySign(char32_t oper, ComplexValue& v) {
   ComplexValue signedValue;
   const bool ok = oper == U'+'   ? Operate<ComplexAdd>(signedValue, v)
@@ -163,18 +163,23 @@ bool ClsCode::RunCompiled(const CompiledExpression& expression, ComplexValue& va
   };
   for (const CompiledStep& step : expression.Steps) {
     switch (step.op) {
-      case Op::Push: {
+      case Op::Push:
         *below++ = top;
         if (!stepValue(step, top)) return false;
-        if (step.oper != 0 && !ApplySign(step.oper, top)) return false;
         break;
-      }
       case Op::Operand: {
         *below++ = top;
         ComplexValue operand;
         if (!EvaluateOperand(expression, step.node, operand, settled)) return false;
         top = operand;
-        if (step.oper != 0 && !ApplySign(step.oper, top)) return false;
+        break;
+      }
+      case Op::ApplyOperand: {
+        ComplexValue operand;
+        if (!EvaluateOperand(expression, step.node, operand, settled) ||
+            !ApplyOperator(step.oper, top, operand)) {
+          return false;
+        }
         break;
       }
       case Op::Enter:
@@ -182,7 +187,6 @@ bool ClsCode::RunCompiled(const CompiledExpression& expression, ComplexValue& va
         break;
       case Op::Leave:
         LeaveNesting(*context_);
-        if (step.oper != 0 && !ApplySign(step.oper, top)) return false;
         break;
       case Op::Apply:
         if (!onTop([&step](ComplexValue& l, ComplexValue r) {
@@ -265,6 +269,7 @@ bool ClsCode::RunCompiled(const CompiledExpression& expression, ComplexValue& va
       case Op::TooDeep:
         ThrowTooDeep();
     }
+    if (step.sign != 0 && !ApplySign(step.sign, top)) return false;
   }
   if (!settled && NamesSettle(expression, *context_, this)) {
     expression.Settled = context_->StampFor(this);

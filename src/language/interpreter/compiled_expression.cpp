@@ -244,33 +244,38 @@ class Flattener {
     ++out_.Steps.back().count;
   }
 
-  // A sign after a literal is worked out now (the same arithmetic, once); after an operand or
-  // a sum it joins that step.
+  // A sign after a literal is worked out now (the same arithmetic, once); else it joins the
+  // last step of the operand.
   void Signed(char32_t oper) {
     CompiledStep& last = out_.Steps.back();
-    if (last.op == Op::Push && last.node < 0) {
+    if (last.op == Op::Push && last.node < 0 && last.sign == 0) {
       ComplexValue signedValue;
       if (ApplyOperator(oper, signedValue, last.value)) {
         last.value = signedValue;
         return;
       }
-    } else if ((last.op == Op::Push || last.op == Op::Operand || last.op == Op::Leave) &&
-               last.oper == 0 && oper != 0) {
-      last.oper = oper;
+    }
+    if (oper != 0 && last.sign == 0) {
+      last.sign = oper;
       return;
     }
     Emit(Op::Signed).oper = oper;
   }
 
+  // The operator after its right operand; a right operand of one step takes it in.
   void Apply(char32_t oper) {
     CompiledStep& last = out_.Steps.back();
-    const bool withValue = last.op == Op::Push && last.oper == 0;
-    CompiledStep& step = withValue ? last : Emit(Op::Apply);
-    step.op = OperatorStep(oper, withValue);
-    step.oper = oper;
-    if (step.op == Op::PowerValue && step.value.re == 2.0 && step.value.im == 0.0) {
-      step.op = Op::SquareValue;
+    if (last.op == Op::Operand && last.sign == 0) {
+      last.op = Op::ApplyOperand;
+    } else {
+      const bool withValue = last.op == Op::Push && last.sign == 0;
+      CompiledStep& step = withValue ? last : Emit(Op::Apply);
+      step.op = OperatorStep(oper, withValue);
+      if (step.op == Op::PowerValue && step.value.re == 2.0 && step.value.im == 0.0) {
+        step.op = Op::SquareValue;
+      }
     }
+    out_.Steps.back().oper = oper;
   }
 
   static Op OperatorStep(char32_t oper, bool withValue) {
@@ -291,7 +296,7 @@ class Flattener {
   }
 
   CompiledStep& Emit(Op op, int node = -1) {
-    out_.Steps.push_back(CompiledStep{op, 0, node, 0, {}});
+    out_.Steps.push_back(CompiledStep{op, 0, node, 0, 0, {}});
     return out_.Steps.back();
   }
 
@@ -336,7 +341,7 @@ CompiledExpression CompileExpression(InterpreterContext& context, TextView text)
   compiled.Root = compiler.Sum(text);
   Flattener(compiled).Node(compiled.Root);
   // The root's own leaving is the evaluation's end, which puts the nesting back.
-  if (compiled.Steps.back().op == Op::Leave && compiled.Steps.back().oper == 0) {
+  if (compiled.Steps.back().op == Op::Leave && compiled.Steps.back().sign == 0) {
     compiled.Steps.pop_back();
   }
   compiled.StackDepth = StackDepthOf(compiled.Steps);

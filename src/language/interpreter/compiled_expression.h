@@ -70,18 +70,20 @@ inline bool SameText(TextView a, TextView b) {
 
 // One step of the flat form of an expression: the sums, levels and built-in functions of the
 // tree in evaluation order on a stack of values, each operator after its operands, so that a
-// nesting level costs a few steps instead of a call per node. Where a step has a "sign", a
-// nonzero `oper` applies it after the step: the top value v becomes 0 `oper` v. A `value` of a
-// step is a literal or constant; when `node` is set it is written as a name (a literal such as
-// "1" is one too) and stands for node `node`'s value unless the names are settled.
+// nesting level costs a few steps instead of a call per node. A nonzero `sign` applies after the
+// step: the top value v becomes 0 `sign` v (the sign in front of a sum's first operand). A
+// `value` of a step is a literal or constant; when `node` is set it is written as a name (a
+// literal such as "1" is one too) and stands for node `node`'s value unless the names are
+// settled.
 struct CompiledStep {
   enum class Op : std::uint8_t {
-    Push,        // `value`; sign
-    Operand,     // node `node` through EvaluateOperand (names, calls, conditions, draws); sign
-    Enter,       // the nesting guards of `count` sums in a row, over the works from `node` on
-    Leave,       // leaves one sum; sign
-    Apply,       // top two values: left `oper` right
-    ApplyValue,  // top value: top `oper` `value`
+    Push,          // `value`
+    Operand,       // node `node` through EvaluateOperand (names, calls, conditions, draws)
+    ApplyOperand,  // top `oper` node `node` through EvaluateOperand
+    Enter,         // the nesting guards of `count` sums in a row, over the works from `node` on
+    Leave,         // leaves one sum
+    Apply,         // top two values: left `oper` right
+    ApplyValue,    // top value: top `oper` `value`
     // Apply and ApplyValue for each operator: the two thirds of all steps, dispatched once.
     Add,
     Subtract,
@@ -95,7 +97,7 @@ struct CompiledStep {
     PowerValue,
     SquareValue,  // PowerValue of exactly 2
     Replace,      // top two values: right replaces left (an operand without operator)
-    Signed,       // top value v: 0 `oper` v (the sign in front of a sum's first operand)
+    Signed,       // top value v: 0 `oper` v, where `sign` cannot stand for it
     Builtin,      // built-in function `node` (a row) of the `count` values on top
     Fail,         // the evaluation fails
     TooDeep,      // the fault of a sum whose parentheses nest too deep
@@ -103,6 +105,7 @@ struct CompiledStep {
   Op op = Op::Fail;
   char32_t oper = 0;
   int node = -1;
+  char32_t sign = 0;
   std::size_t count = 0;
   ComplexValue value;
 
