@@ -65,6 +65,13 @@ TEST(ExpressionCache, EdgeCasesRunAlikeWithAndWithoutIt) {
   deep += "1";
   for (int k = 0; k < 120; ++k) deep += ")";
   ExpectSameBothWays(deep + "\nd\n", TranscriptInput::Lines, "deep nesting");
+  // Nested to the right: every level keeps a value waiting for the one inside.
+  std::string right = "r=";
+  for (int k = 0; k < 40; ++k) right += "2-(1/";
+  right += "p";
+  for (int k = 0; k < 40; ++k) right += ")";
+  ExpectSameBothWays("p=1+2j\n" + right + "\n" + right + "\n" + right + "\n",
+                     TranscriptInput::Lines, "nesting to the right");
 
   const std::vector<std::string> programs = {
       "f=5\r\ny=f(2)+f\r\nReturn y+F2(3)\r\nEnd\r\nFunction F2(a)\r\nF2=a*2\r\nEnd Function\r\n",
