@@ -48,6 +48,9 @@ std::int16_t TopOf(const RecordStack& stack, const char* what) {
 bool ClsCode::APc01CodeAnalize() {
   program_.Clear();
   assignmentCodes_.clear();
+  // About one record and one new memory a line: grown once, not by doubling.
+  assignmentCodes_.reserve(lines_.size());
+  memories_.reserve(memories_.size() + lines_.size());
   analized_ = false;
   for (int i = 0; i < LineNum(); ++i) {
     Text text = Line(i).Text;
