@@ -357,7 +357,9 @@ bool ClsCode::EvaluateCompiled(const CompiledExpression& expression, int index,
     }
     case Kind::Term: {
       if (!context_->StillHolds(node.stamp, this)) {
-        node.page = context_->FindPage(node.text, 0, this);
+        // Without another page the name is not read (it lies further into the node).
+        node.page =
+            context_->HasPageOtherThan(this) ? context_->FindPage(node.text, 0, this) : nullptr;
         node.stamp = context_->StampFor(this);
       }
       ClsCode* const callee = node.page;

@@ -107,9 +107,7 @@ bool ClsCode::EvaluateTerm(TextView text, ComplexValue& value) {
 }
 
 bool ClsCode::CallFunctionPage(TextView text, ComplexValue& value) {
-  bool otherPages = false;
-  for (const auto& page : context_->Pages) otherPages = otherPages || page.get() != this;
-  if (!otherPages || text.empty() || text[0] == U'(') return false;
+  if (!context_->HasPageOtherThan(this) || text.empty() || text[0] == U'(') return false;
   Text rest(text);
   Text name;
   std::vector<Text> arguments;

@@ -53,14 +53,16 @@ struct alignas(64) CompiledNode {
   mutable LookupStamp stamp;
   mutable ClsCode* page = nullptr;
   mutable VariableLocation location;
+  // Then the name and the value, in the second line.
+  Text text;
   ComplexValue value;
   int subscripts[2] = {-1, -1};
   std::size_t work = 0;
   std::vector<CompiledOperand> operands;
-  Text text;
   std::vector<Text> arguments;
 };
-static_assert(offsetof(CompiledNode, value) <= 64, "the fields read first fit one cache line");
+static_assert(offsetof(CompiledNode, text) == 64 && offsetof(CompiledNode, value) <= 112,
+              "the fields read first fit one cache line, the name and value the next");
 
 // a == b through memcmp (the character-wise comparison of char32_t texts is slow).
 inline bool SameText(TextView a, TextView b) {

@@ -54,6 +54,13 @@ class InterpreterContext {
   // The program page of that name (compared by CaseSensitiveNames) from position `first` on,
   // other than `except`; null when there is none.
   ClsCode* FindPage(TextView name, int first = 0, const ClsCode* except = nullptr) const;
+  // True when Pages holds an entry other than `page`.
+  bool HasPageOtherThan(const ClsCode* page) const {
+    for (const auto& p : Pages) {
+      if (p.get() != page) return true;
+    }
+    return false;
+  }
 
   bool TablesBuilt = false;
   ReservedWordTable Tables;
