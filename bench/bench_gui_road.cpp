@@ -207,7 +207,7 @@ class WindowGeneration {
 };
 
 void BM_WindowGeneration(benchmark::State& state) {
-  EventPump pump;
+  EventPump pump(std::getenv("PUMPMS") ? std::atoi(std::getenv("PUMPMS")) : 10);
   WindowGeneration window(pump);
   CliGeneration cli;
   AgainstCli(state, std::ref(window), std::ref(cli));

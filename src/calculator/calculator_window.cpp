@@ -317,7 +317,7 @@ void FrmCplCal::CalProcMeter(double value, bool initialise) {
   if (initialise) {
     meter_->Prepare(value);
     meter_->show();
-    prgRningBox_->show();
+    generationLook_.Set(true, pump_);
   } else {
     meter_->Advance(value);
   }
@@ -325,15 +325,22 @@ void FrmCplCal::CalProcMeter(double value, bool initialise) {
 }
 
 void FrmCplCal::SetRunning(bool running) {
-  SetBusy(running);
+  busy_ += running ? 1 : -1;
   generating_ = running;
   // A stop asked during a generation belongs to it.
   ClearGPrgStopFlg();
   // The run's last captions are what the panels show when they come back.
   if (!running) display_->FlushToScreen();
-  prgRningBox_->setVisible(running);
-  programButtons_->setVisible(!running);
-  kai_->setVisible(!running);
+  generationLook_.Set(running, pump_);
+  // Whatever locked the controls meanwhile (a message waiting) is undone with the run.
+  if (!running) UpdateControls();
+}
+
+void FrmCplCal::ApplyGenerationLook(bool on) {
+  UpdateControls();
+  prgRningBox_->setVisible(on);
+  programButtons_->setVisible(!on);
+  kai_->setVisible(!on);
 }
 
 void FrmCplCal::ProcessEvents() { pump_->Pump(); }

@@ -67,7 +67,7 @@ void QtDisplayWindow::RequestFlush() {
 }
 
 void QtDisplayWindow::Errmessage(const Text& message) {
-  FlushToScreen();
+  pump_.Flush();  // everything held (captions, the running look) shows while the message waits
   c_.messages->Show(DisplayLines(message));
 }
 
