@@ -329,8 +329,9 @@ void FrmCplCal::SetRunning(bool running) {
   generating_ = running;
   // A stop asked during a generation belongs to it.
   ClearGPrgStopFlg();
-  // The run's last captions are what the panels show when they come back.
-  if (!running) display_->FlushToScreen();
+  // The run's last captions are what the panels show when they come back; a look never applied
+  // leaves them to the next events.
+  if (!running && generationLook_.Applied()) display_->FlushToScreen();
   generationLook_.Set(running, pump_);
   // Whatever locked the controls meanwhile (a message waiting) is undone with the run.
   if (!running) UpdateControls();

@@ -27,6 +27,7 @@ void ProgressMeter::Prepare(double total) {
 }
 
 void ProgressMeter::Advance(double value) {
+  if (!(value > progress_)) return;  // most calls: no wider box
   MeterBox box;
   if (!MeterProgressBox(value, box)) return;
   // Drawing accumulates: every progress box starts at 0, so the widest one is what shows.
