@@ -207,7 +207,7 @@ class WindowGeneration {
 };
 
 void BM_WindowGeneration(benchmark::State& state) {
-  EventPump pump(std::getenv("PUMPMS") ? std::atoi(std::getenv("PUMPMS")) : 10);
+  EventPump pump;
   WindowGeneration window(pump);
   CliGeneration cli;
   AgainstCli(state, std::ref(window), std::ref(cli));

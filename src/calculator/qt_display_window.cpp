@@ -5,6 +5,7 @@
 #include <QMetaObject>
 
 #include "calculator/message_pane.h"
+#include "language/text/number_text.h"
 #include "qt/event_pump.h"
 #include "qt/qt_text.h"
 
@@ -32,14 +33,8 @@ void QtDisplayWindow::FlushToScreen() {
     kaiIsResult_ = false;
     c_.kai->setText(DisplayLines(kai_.text));
   }
-  if (pgLb_.held) {
-    pgLb_.held = false;
-    c_.pgLb->setText(ToQString(pgLb_.text));
-  }
-  if (pcLb_.held) {
-    pcLb_.held = false;
-    c_.pcLb->setText(ToQString(pcLb_.text));
-  }
+  if (Take(pgLb_)) c_.pgLb->setText(ToQString(pgLb_.text));
+  if (Take(pcLb_)) c_.pcLb->setText(ToQString(pcLb_.text));
   if (selectedEntry_ >= 0) {
     if (selectedEntry_ < c_.programList->count()) c_.programList->setCurrentRow(selectedEntry_);
     selectedEntry_ = -1;
@@ -48,8 +43,25 @@ void QtDisplayWindow::FlushToScreen() {
 
 void QtDisplayWindow::Hold(HeldCaption& caption, const Text& text) {
   caption.text = text;
+  caption.isNumber = false;
   caption.held = true;
   RequestFlush();
+}
+
+void QtDisplayWindow::Hold(HeldCaption& caption, long long number) {
+  caption.number = number;
+  caption.isNumber = true;
+  caption.held = true;
+  RequestFlush();
+}
+
+// Whether the caption is held; its text made, and the caption released.
+bool QtDisplayWindow::Take(HeldCaption& caption) {
+  if (!caption.held) return false;
+  caption.held = false;
+  if (caption.isNumber) caption.text = DecimalText(caption.number);
+  caption.isNumber = false;
+  return true;
 }
 
 // The fallback for a run that ends without a pump or an explicit flush: the held state is pushed
@@ -82,6 +94,10 @@ void QtDisplayWindow::SetLabel5Visible(bool visible) {
 void QtDisplayWindow::SetPGLb(const Text& caption) { Hold(pgLb_, caption); }
 
 void QtDisplayWindow::SetPCLb(const Text& caption) { Hold(pcLb_, caption); }
+
+void QtDisplayWindow::SetPGLbNumber(long long number) { Hold(pgLb_, number); }
+
+void QtDisplayWindow::SetPCLbNumber(long long number) { Hold(pcLb_, number); }
 
 void QtDisplayWindow::SetKai(const Text& caption) {
   kaiIsResult_ = false;

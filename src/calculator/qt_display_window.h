@@ -46,6 +46,8 @@ class QtDisplayWindow : public DisplayWindow, public PumpFlush {
   void SetLabel5Visible(bool visible) override;
   void SetPGLb(const Text& caption) override;
   void SetPCLb(const Text& caption) override;
+  void SetPGLbNumber(long long number) override;
+  void SetPCLbNumber(long long number) override;
   void SetKai(const Text& caption) override;
   void SetKaiResult(ComplexValue value, bool single) override;
   void ClearProgramList() override;
@@ -64,12 +66,16 @@ class QtDisplayWindow : public DisplayWindow, public PumpFlush {
   void SetMemoryLists(std::function<void()> clearPage, std::function<void()> clearGlobal);
 
  private:
-  // A caption held until it is pushed to its label.
+  // A caption held until it is pushed to its label: a text, or a number made text when pushed.
   struct HeldCaption {
     Text text;
+    long long number = 0;
+    bool isNumber = false;
     bool held = false;
   };
   void Hold(HeldCaption& caption, const Text& text);
+  void Hold(HeldCaption& caption, long long number);
+  static bool Take(HeldCaption& caption);
   void RequestFlush();
 
   DisplayControls c_;
