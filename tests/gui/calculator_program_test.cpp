@@ -139,7 +139,8 @@ TEST_F(CalculatorTest, TheMenuRunClearsBeforeItsAnalysisAndDoesNotSetP) {
 TEST_F(CalculatorTest, TheMeterDrawsTwentyOneBlueBoxesForAHundredAndRedProgress) {
   window.CalProcMeter(100, true);
   auto* meter = Find<ProgressMeter>("Meter");
-  window.Pump()->PumpNow();  // the running panel shows once events run
+  window.Pump()->PumpNow();  // the running panel shows when events run the second time
+  window.Pump()->PumpNow();
   EXPECT_FALSE(Find<QWidget>("PrgRningBox")->isHidden());
   ASSERT_EQ(meter->ScaleBoxes().size(), 21u);
   for (std::size_t i = 0; i < 21; ++i) {
@@ -162,7 +163,9 @@ TEST_F(CalculatorTest, TheMeterDrawsTwentyOneBlueBoxesForAHundredAndRedProgress)
 
 TEST_F(CalculatorTest, TheRunningStateOfTheGenerationSwapsThePanelsAndHidesTheResult) {
   window.SetRunning(true);
-  // Held until events run: a generation shorter than that leaves the window as it is.
+  // Held until events run the second time: a generation shorter than that leaves the window
+  // as it is.
+  window.Pump()->PumpNow();
   EXPECT_TRUE(Find<QWidget>("PrgRningBox")->isHidden());
   EXPECT_FALSE(Find<QWidget>("ProgramButtons")->isHidden());
   window.Pump()->PumpNow();
