@@ -89,7 +89,7 @@ FrmCplCal::FrmCplCal(QWidget* parent, EventPump* pump, UserDialogs* dialogs)
   messages_ = new MessagePane(form);
   // Initialisation: this window becomes the display window of the session's pages.
   display_ = std::make_unique<QtDisplayWindow>(
-      DisplayControls{kai_, label5_, pgLb_, pcLb_, programList_, messages_}, *pump_,
+      DisplayControls{kai_, label5_, pgLb_, pcLb_, programList_, messages_}, *pump_, gprgStop_,
       [this] { return GenerationStopOverdue(); });
   session_.SetDisplay(display_.get());
   messages_->SetWaitingChanged([this](bool) { UpdateControls(); });

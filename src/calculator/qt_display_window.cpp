@@ -18,9 +18,9 @@ QString DisplayLines(const Text& text) {
   return lines;
 }
 
-QtDisplayWindow::QtDisplayWindow(DisplayControls controls, EventPump& pump,
-                                 std::function<bool()> stopRequested)
-    : c_(controls), pump_(pump), stopRequested_(std::move(stopRequested)) {
+QtDisplayWindow::QtDisplayWindow(DisplayControls controls, EventPump& pump, const bool& stopAsked,
+                                 std::function<bool()> stopDue)
+    : c_(controls), pump_(pump), stopAsked_(stopAsked), stopDue_(std::move(stopDue)) {
   pump_.Attach(this);
 }
 
@@ -66,8 +66,7 @@ bool QtDisplayWindow::Take(HeldCaption& caption) {
 
 // The fallback for a run that ends without a pump or an explicit flush: the held state is pushed
 // once control is back in the event loop.
-void QtDisplayWindow::RequestFlush() {
-  if (flushPosted_) return;
+void QtDisplayWindow::PostFlush() {
   flushPosted_ = true;
   QMetaObject::invokeMethod(
       &flushContext_,
@@ -143,7 +142,7 @@ void QtDisplayWindow::SelectProgramListEntry(int index) {
 
 void QtDisplayWindow::ProcessEvents() { pump_.Pump(); }
 
-bool QtDisplayWindow::StopRequested() const { return stopRequested_(); }
+bool QtDisplayWindow::StopRequested() const { return stopAsked_ && stopDue_(); }
 
 void QtDisplayWindow::SetMessageBoxColor(int red, int green, int blue) {
   c_.messages->SetBackColor(QColor(red, green, blue));

@@ -45,8 +45,8 @@ class CalculatorGenerationTest : public CalculatorTest {
 };
 
 TEST_F(CalculatorGenerationTest, StopEndsTheGenerationBeforeItsNextSample) {
-  // Long enough per sample that the generation is still running when events first run.
-  const QString program = QStringLiteral("s=0\nFor i=1 To 200\ns=s+i\nNext\nreturn s/p\nend\n");
+  // Long enough that the generation is still running when its running look shows.
+  const QString program = QStringLiteral("s=0\nFor i=1 To 5000\ns=s+i\nNext\nreturn s/p\nend\n");
   SetProgram(program);
   bool runningPanelShown = false;
   AtEventRun(*window.Pump(), &window, 2, [&] {

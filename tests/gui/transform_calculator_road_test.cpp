@@ -132,7 +132,7 @@ TEST_F(BothWindows, TheMainWindowWaitsWhileATestRunHoldsTheInterpreter) {
 
 TEST_F(BothWindows, WhenEventsRunDuringTheGenerationTheMainWindowIsDisabled) {
   InCalculator<QPlainTextEdit>("ProgramText")
-      ->setPlainText(QStringLiteral("s=0\nFor i=1 To 2000\ns=s+i\nNext\nreturn s/p\nend\n"));
+      ->setPlainText(QStringLiteral("s=0\nFor i=1 To 20000\ns=s+i\nNext\nreturn s/p\nend\n"));
   bool enabledWhileRunning = true;
   AtEventRun(pump, calculator, 2, [&] {
     enabledWhileRunning = form.isEnabled();
