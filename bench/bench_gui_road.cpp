@@ -3,13 +3,17 @@
 // and the event pump, inverse transform, result plot, result text) and through the CLI's in-process
 // road (generation, inverse transform, data/result text); then the generation of the samples
 // alone, through the window's observer and calculator window and through the CLI's console.
-// The window's figures should be at most 1.2 times the CLI's.
+// The window's figures should be at most 1.2 times the CLI's: BM_WindowRoad and
+// BM_WindowGeneration run the CLI's counterpart after every window iteration and report the
+// ratio of the two sums as "x_cli", so that a change of clock speed or load hits both alike.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QLabel>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -30,6 +34,29 @@ namespace {
 using namespace bromwich;
 
 constexpr std::int16_t kN = 4096;
+
+// Times `window` as the benchmark's iteration and `cli` right after it, for the ratio "x_cli".
+void AgainstCli(benchmark::State& state, const std::function<bool()>& window,
+                const std::function<bool()>& cli) {
+  using Clock = std::chrono::steady_clock;
+  std::chrono::duration<double> windowTotal{}, cliTotal{};
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    const bool windowOk = window();
+    const auto middle = Clock::now();
+    const bool cliOk = cli();
+    const auto end = Clock::now();
+    if (!windowOk || !cliOk) {
+      state.SkipWithError(windowOk ? "the CLI's side failed" : "the window's side failed");
+      break;
+    }
+    const std::chrono::duration<double> windowTime = middle - start;
+    windowTotal += windowTime;
+    cliTotal += end - middle;
+    state.SetIterationTime(windowTime.count());
+  }
+  if (cliTotal.count() > 0) state.counters["x_cli"] = windowTotal / cliTotal;
+}
 
 // The calculator's side without its window (session, meter through the pump): what the
 // transform window itself adds to the road.
@@ -56,34 +83,13 @@ class SessionOnlyCalculator : public CalculatorWindowCalls {
   EventPump& pump_;
 };
 
-void RunWindowRoad(benchmark::State& state, const TolvekForm::CalculatorFactory& calculator) {
-  TolvekForm form(calculator);
-  form.show();
-  form.findChild<StateLabel*>(QStringLiteral("WordNumberLb"))->SetCaption(QStringLiteral("4096"));
-  for (auto _ : state) {
-    if (!form.TolvekDataSet()) state.SkipWithError("the window's road failed");
-    benchmark::DoNotOptimize(form.ChannelData()[2].Values[100]);
-  }
-}
-
-void BM_WindowRoad(benchmark::State& state) {
-  EventPump pump;
-  RunWindowRoad(state, [&pump] { return std::make_unique<FrmCplCal>(nullptr, &pump); });
-}
-BENCHMARK(BM_WindowRoad)->Unit(benchmark::kMillisecond);
-
-void BM_TransformWindowOnlyRoad(benchmark::State& state) {
-  EventPump pump;
-  RunWindowRoad(state, [&pump] { return std::make_unique<SessionOnlyCalculator>(pump); });
-}
-BENCHMARK(BM_TransformWindowOnlyRoad)->Unit(benchmark::kMillisecond);
-
-void BM_CliRoad(benchmark::State& state) {
-  const Text program = SampleInvText(0);
-  for (auto _ : state) {
+// The CLI's in-process road: generation, inverse transform, data/result text.
+class CliRoad {
+ public:
+  bool operator()() {
     cli::ConsoleDisplay display(std::cerr);
     CalculatorSession session(&display);
-    session.SetProgramText(program);
+    session.SetProgramText(program_);
     TransformParams params;
     params.WordNumber = kN;
     Channels channels{};
@@ -91,60 +97,127 @@ void BM_CliRoad(benchmark::State& state) {
     if (GenerateSampleData(params, channels, session.GenerationProgram(), console) !=
             GenerationOutcome::Succeeded ||
         InvertSampleData(params, channels, console) != InverseOutcome::Done) {
-      state.SkipWithError("the CLI road failed");
+      return false;
     }
-    const Text text = DataResultFileText(params, channels, &program);
+    const Text text = DataResultFileText(params, channels, &program_);
     benchmark::DoNotOptimize(text.data());
+    return true;
+  }
+
+ private:
+  Text program_ = SampleInvText(0);
+};
+
+// The CLI's generation of the samples through its console observer.
+class CliGeneration {
+ public:
+  CliGeneration() : session_(&display_) { session_.SetProgramText(SampleInvText(0)); }
+  bool operator()() {
+    TransformParams params;
+    params.WordNumber = kN;
+    Channels channels{};
+    const bool ok = GenerateSampleData(params, channels, session_.GenerationProgram(), console_) ==
+                    GenerationOutcome::Succeeded;
+    benchmark::DoNotOptimize(channels[0].Values[100]);
+    return ok;
+  }
+
+ private:
+  cli::ConsoleDisplay display_{std::cerr};
+  CalculatorSession session_;
+  cli::ConsoleGeneration console_;
+};
+
+// The transform window set to N = 4096, its road run by TolvekDataSet.
+class WindowRoad {
+ public:
+  explicit WindowRoad(const TolvekForm::CalculatorFactory& calculator) : form_(calculator) {
+    form_.show();
+    form_.findChild<StateLabel*>(QStringLiteral("WordNumberLb"))
+        ->SetCaption(QStringLiteral("4096"));
+  }
+  bool operator()() {
+    const bool ok = form_.TolvekDataSet();
+    benchmark::DoNotOptimize(form_.ChannelData()[2].Values[100]);
+    return ok;
+  }
+
+ private:
+  TolvekForm form_;
+};
+
+void BM_WindowRoad(benchmark::State& state) {
+  EventPump pump;
+  WindowRoad window([&pump] { return std::make_unique<FrmCplCal>(nullptr, &pump); });
+  CliRoad cli;
+  AgainstCli(state, std::ref(window), std::ref(cli));
+}
+BENCHMARK(BM_WindowRoad)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_TransformWindowOnlyRoad(benchmark::State& state) {
+  EventPump pump;
+  WindowRoad window([&pump] { return std::make_unique<SessionOnlyCalculator>(pump); });
+  CliRoad cli;
+  AgainstCli(state, std::ref(window), std::ref(cli));
+}
+BENCHMARK(BM_TransformWindowOnlyRoad)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_CliRoad(benchmark::State& state) {
+  CliRoad cli;
+  for (auto _ : state) {
+    if (!cli()) state.SkipWithError("the CLI road failed");
   }
 }
 BENCHMARK(BM_CliRoad)->Unit(benchmark::kMillisecond);
 
 // The samples alone: the generation as TolvekDataSet runs it (its observer over the calculator
-// window: meter, running panel, stop flag, the one pump) against the CLI's console observer.
-void BM_WindowGeneration(benchmark::State& state) {
-  EventPump pump;
-  QLabel status;
-  FrmCplCal calculator(nullptr, &pump);
-  calculator.LoadProgramText(SampleInvText(0));
-  calculator.show();
+// window: meter, running panel, stop flag, the one pump).
+class WindowGeneration {
+ public:
+  explicit WindowGeneration(EventPump& pump)
+      : calculator_(nullptr, &pump), observer_(calculator_, sink_, [](bool) {}) {
+    calculator_.LoadProgramText(SampleInvText(0));
+    calculator_.show();
+    sink_.label = &status_;
+    sink_.calculator = &calculator_;
+  }
+  bool operator()() {
+    TransformParams params;
+    params.WordNumber = kN;
+    Channels channels{};
+    const bool ok = GenerateSampleData(params, channels, calculator_.Session().GenerationProgram(),
+                                       observer_) == GenerationOutcome::Succeeded;
+    benchmark::DoNotOptimize(channels[0].Values[100]);
+    return ok;
+  }
+
+ private:
   struct LabelStatus : StatusSink {
-    QLabel* label;
-    CalculatorWindowCalls* calculator;
+    QLabel* label = nullptr;
+    CalculatorWindowCalls* calculator = nullptr;
     void ShowStatus(TextView text) override {
       label->setText(QString::fromStdU32String(std::u32string(text)));
       calculator->ProcessEvents();
     }
-  } sink;
-  sink.label = &status;
-  sink.calculator = &calculator;
-  WindowGenerationObserver observer(calculator, sink, [](bool) {});
-  for (auto _ : state) {
-    TransformParams params;
-    params.WordNumber = kN;
-    Channels channels{};
-    if (GenerateSampleData(params, channels, calculator.Session().GenerationProgram(), observer) !=
-        GenerationOutcome::Succeeded) {
-      state.SkipWithError("the window's generation failed");
-    }
-    benchmark::DoNotOptimize(channels[0].Values[100]);
-  }
+  };
+  QLabel status_;
+  FrmCplCal calculator_;
+  LabelStatus sink_;
+  WindowGenerationObserver observer_;
+};
+
+void BM_WindowGeneration(benchmark::State& state) {
+  EventPump pump;
+  WindowGeneration window(pump);
+  CliGeneration cli;
+  AgainstCli(state, std::ref(window), std::ref(cli));
 }
-BENCHMARK(BM_WindowGeneration)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowGeneration)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_CliGeneration(benchmark::State& state) {
-  cli::ConsoleDisplay display(std::cerr);
-  CalculatorSession session(&display);
-  session.SetProgramText(SampleInvText(0));
-  cli::ConsoleGeneration console;
+  CliGeneration cli;
   for (auto _ : state) {
-    TransformParams params;
-    params.WordNumber = kN;
-    Channels channels{};
-    if (GenerateSampleData(params, channels, session.GenerationProgram(), console) !=
-        GenerationOutcome::Succeeded) {
-      state.SkipWithError("the CLI's generation failed");
-    }
-    benchmark::DoNotOptimize(channels[0].Values[100]);
+    if (!cli()) state.SkipWithError("the CLI's generation failed");
   }
 }
 BENCHMARK(BM_CliGeneration)->Unit(benchmark::kMillisecond);

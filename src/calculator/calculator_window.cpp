@@ -89,7 +89,7 @@ FrmCplCal::FrmCplCal(QWidget* parent, EventPump* pump, UserDialogs* dialogs)
   messages_ = new MessagePane(form);
   // Initialisation: this window becomes the display window of the session's pages.
   display_ = std::make_unique<QtDisplayWindow>(
-      DisplayControls{kai_, label5_, pgLb_, pcLb_, programList_, messages_}, *pump_,
+      DisplayControls{kai_, label5_, pgLb_, pcLb_, programList_, messages_}, *pump_, gprgStop_,
       [this] { return GenerationStopOverdue(); });
   session_.SetDisplay(display_.get());
   messages_->SetWaitingChanged([this](bool) { UpdateControls(); });
@@ -317,7 +317,7 @@ void FrmCplCal::CalProcMeter(double value, bool initialise) {
   if (initialise) {
     meter_->Prepare(value);
     meter_->show();
-    prgRningBox_->show();
+    generationLook_.Set(true, pump_);
   } else {
     meter_->Advance(value);
   }
@@ -325,15 +325,23 @@ void FrmCplCal::CalProcMeter(double value, bool initialise) {
 }
 
 void FrmCplCal::SetRunning(bool running) {
-  SetBusy(running);
+  busy_ += running ? 1 : -1;
   generating_ = running;
   // A stop asked during a generation belongs to it.
   ClearGPrgStopFlg();
-  // The run's last captions are what the panels show when they come back.
-  if (!running) display_->FlushToScreen();
-  prgRningBox_->setVisible(running);
-  programButtons_->setVisible(!running);
-  kai_->setVisible(!running);
+  // The run's last captions are what the panels show when they come back; a look never applied
+  // leaves them to the next events.
+  if (!running && generationLook_.Applied()) display_->FlushToScreen();
+  generationLook_.Set(running, pump_);
+  // Whatever locked the controls meanwhile (a message waiting) is undone with the run.
+  if (!running) UpdateControls();
+}
+
+void FrmCplCal::ApplyGenerationLook(bool on) {
+  UpdateControls();
+  prgRningBox_->setVisible(on);
+  programButtons_->setVisible(!on);
+  kai_->setVisible(!on);
 }
 
 void FrmCplCal::ProcessEvents() { pump_->Pump(); }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "calculator/core/calculator_session.h"
+#include "qt/held_switch.h"
 #include "qt/user_dialogs.h"
 #include "qt/window_links.h"
 
@@ -110,6 +111,8 @@ class FrmCplCal : public QMainWindow, public CalculatorWindowCalls {
   void ToggleClearGlobals();
   void ToggleCaseSensitivity();
   bool GenerationStopOverdue() const;
+  // The generation's look: the running panel instead of the buttons and kai, the controls locked.
+  void ApplyGenerationLook(bool on);
 
   std::unique_ptr<EventPump> ownPump_;
   EventPump* pump_;
@@ -124,6 +127,9 @@ class FrmCplCal : public QMainWindow, public CalculatorWindowCalls {
   bool gprgStop_ = false;
   QElapsedTimer stopClock_;
   int busy_ = 0;
+  // A generation's look, shown once events run: generations shorter than one pump interval
+  // cost no relayout and no repaint.
+  HeldSwitch generationLook_{[this](bool on) { ApplyGenerationLook(on); }};
   QWidget* insertTarget_ = nullptr;
 
   QMenu* fileMenu_ = nullptr;

@@ -70,7 +70,7 @@ void FrmCplCal::SetBusy(bool busy) {
 void FrmCplCal::UpdateControls() {
   const bool running = busy_ > 0;
   const bool waiting = messages_->WaitingForUser();
-  programText_->setReadOnly(running);
+  if (programText_->isReadOnly() != running) programText_->setReadOnly(running);
   menueExe_->setEnabled(!running);
   menueClearGlVar_->setEnabled(!running);
   buttonEnter_->setEnabled(Idle());

@@ -26,7 +26,7 @@ void ProgressMeter::Prepare(double total) {
   update();
 }
 
-void ProgressMeter::Advance(double value) {
+void ProgressMeter::AdvanceTo(double value) {
   MeterBox box;
   if (!MeterProgressBox(value, box)) return;
   // Drawing accumulates: every progress box starts at 0, so the widest one is what shows.

@@ -23,8 +23,11 @@ class ProgressMeter final : public QWidget, public PumpFlush {
 
   // Clears the meter and draws the scale for `total` steps (x from 0 to total).
   void Prepare(double total);
-  // Draws the progress box up to `value` (nothing unless value > 0).
-  void Advance(double value);
+  // Draws the progress box up to `value` (nothing unless value > 0). Called twice per sample:
+  // most calls add no progress.
+  void Advance(double value) {
+    if (value > progress_) AdvanceTo(value);
+  }
 
   const std::vector<MeterBox>& ScaleBoxes() const { return scale_; }
   double Total() const { return total_; }
@@ -34,6 +37,7 @@ class ProgressMeter final : public QWidget, public PumpFlush {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void AdvanceTo(double value);
   QRectF ToPixels(const MeterBox& box) const;
 
   std::vector<MeterBox> scale_;

@@ -5,6 +5,7 @@
 #include <QMetaObject>
 
 #include "calculator/message_pane.h"
+#include "language/text/number_text.h"
 #include "qt/event_pump.h"
 #include "qt/qt_text.h"
 
@@ -17,9 +18,9 @@ QString DisplayLines(const Text& text) {
   return lines;
 }
 
-QtDisplayWindow::QtDisplayWindow(DisplayControls controls, EventPump& pump,
-                                 std::function<bool()> stopRequested)
-    : c_(controls), pump_(pump), stopRequested_(std::move(stopRequested)) {
+QtDisplayWindow::QtDisplayWindow(DisplayControls controls, EventPump& pump, const bool& stopAsked,
+                                 std::function<bool()> stopDue)
+    : c_(controls), pump_(pump), stopAsked_(stopAsked), stopDue_(std::move(stopDue)) {
   pump_.Attach(this);
 }
 
@@ -32,14 +33,8 @@ void QtDisplayWindow::FlushToScreen() {
     kaiIsResult_ = false;
     c_.kai->setText(DisplayLines(kai_.text));
   }
-  if (pgLb_.held) {
-    pgLb_.held = false;
-    c_.pgLb->setText(ToQString(pgLb_.text));
-  }
-  if (pcLb_.held) {
-    pcLb_.held = false;
-    c_.pcLb->setText(ToQString(pcLb_.text));
-  }
+  if (Take(pgLb_)) c_.pgLb->setText(ToQString(pgLb_.text));
+  if (Take(pcLb_)) c_.pcLb->setText(ToQString(pcLb_.text));
   if (selectedEntry_ >= 0) {
     if (selectedEntry_ < c_.programList->count()) c_.programList->setCurrentRow(selectedEntry_);
     selectedEntry_ = -1;
@@ -48,14 +43,30 @@ void QtDisplayWindow::FlushToScreen() {
 
 void QtDisplayWindow::Hold(HeldCaption& caption, const Text& text) {
   caption.text = text;
+  caption.isNumber = false;
   caption.held = true;
   RequestFlush();
 }
 
+void QtDisplayWindow::Hold(HeldCaption& caption, long long number) {
+  caption.number = number;
+  caption.isNumber = true;
+  caption.held = true;
+  RequestFlush();
+}
+
+// Whether the caption is held; its text made, and the caption released.
+bool QtDisplayWindow::Take(HeldCaption& caption) {
+  if (!caption.held) return false;
+  caption.held = false;
+  if (caption.isNumber) caption.text = DecimalText(caption.number);
+  caption.isNumber = false;
+  return true;
+}
+
 // The fallback for a run that ends without a pump or an explicit flush: the held state is pushed
 // once control is back in the event loop.
-void QtDisplayWindow::RequestFlush() {
-  if (flushPosted_) return;
+void QtDisplayWindow::PostFlush() {
   flushPosted_ = true;
   QMetaObject::invokeMethod(
       &flushContext_,
@@ -67,7 +78,7 @@ void QtDisplayWindow::RequestFlush() {
 }
 
 void QtDisplayWindow::Errmessage(const Text& message) {
-  FlushToScreen();
+  pump_.Flush();  // everything held (captions, the running look) shows while the message waits
   c_.messages->Show(DisplayLines(message));
 }
 
@@ -82,6 +93,10 @@ void QtDisplayWindow::SetLabel5Visible(bool visible) {
 void QtDisplayWindow::SetPGLb(const Text& caption) { Hold(pgLb_, caption); }
 
 void QtDisplayWindow::SetPCLb(const Text& caption) { Hold(pcLb_, caption); }
+
+void QtDisplayWindow::SetPGLbNumber(long long number) { Hold(pgLb_, number); }
+
+void QtDisplayWindow::SetPCLbNumber(long long number) { Hold(pcLb_, number); }
 
 void QtDisplayWindow::SetKai(const Text& caption) {
   kaiIsResult_ = false;
@@ -127,7 +142,7 @@ void QtDisplayWindow::SelectProgramListEntry(int index) {
 
 void QtDisplayWindow::ProcessEvents() { pump_.Pump(); }
 
-bool QtDisplayWindow::StopRequested() const { return stopRequested_(); }
+bool QtDisplayWindow::StopRequested() const { return stopAsked_ && stopDue_(); }
 
 void QtDisplayWindow::SetMessageBoxColor(int red, int green, int blue) {
   c_.messages->SetBackColor(QColor(red, green, blue));

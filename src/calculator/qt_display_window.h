@@ -31,9 +31,11 @@ struct DisplayControls {
 
 class QtDisplayWindow : public DisplayWindow, public PumpFlush {
  public:
-  // stopRequested: a stop asked of the window beyond the session's own request (which the
-  // session adds itself).
-  QtDisplayWindow(DisplayControls controls, EventPump& pump, std::function<bool()> stopRequested);
+  // A stop asked of the window beyond the session's own request (which the session adds
+  // itself): `stopAsked` is the window's flag, read before every line; `stopDue` tells whether
+  // the stop asked ends the run now, and is called only while the flag is set.
+  QtDisplayWindow(DisplayControls controls, EventPump& pump, const bool& stopAsked,
+                  std::function<bool()> stopDue);
   ~QtDisplayWindow();
   QtDisplayWindow(const QtDisplayWindow&) = delete;
   QtDisplayWindow& operator=(const QtDisplayWindow&) = delete;
@@ -46,6 +48,8 @@ class QtDisplayWindow : public DisplayWindow, public PumpFlush {
   void SetLabel5Visible(bool visible) override;
   void SetPGLb(const Text& caption) override;
   void SetPCLb(const Text& caption) override;
+  void SetPGLbNumber(long long number) override;
+  void SetPCLbNumber(long long number) override;
   void SetKai(const Text& caption) override;
   void SetKaiResult(ComplexValue value, bool single) override;
   void ClearProgramList() override;
@@ -64,17 +68,25 @@ class QtDisplayWindow : public DisplayWindow, public PumpFlush {
   void SetMemoryLists(std::function<void()> clearPage, std::function<void()> clearGlobal);
 
  private:
-  // A caption held until it is pushed to its label.
+  // A caption held until it is pushed to its label: a text, or a number made text when pushed.
   struct HeldCaption {
     Text text;
+    long long number = 0;
+    bool isNumber = false;
     bool held = false;
   };
   void Hold(HeldCaption& caption, const Text& text);
-  void RequestFlush();
+  void Hold(HeldCaption& caption, long long number);
+  static bool Take(HeldCaption& caption);
+  void RequestFlush() {
+    if (!flushPosted_) PostFlush();
+  }
+  void PostFlush();
 
   DisplayControls c_;
   EventPump& pump_;
-  std::function<bool()> stopRequested_;
+  const bool& stopAsked_;
+  std::function<bool()> stopDue_;
   std::function<void()> clearPageList_;
   std::function<void()> clearGlobalList_;
   HeldCaption kai_, pgLb_, pcLb_;

@@ -1,6 +1,7 @@
 #include "qt/event_pump.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -55,21 +56,33 @@ void EventPump::Check() {
 }
 
 void EventPump::PumpNow() {
-  Flush();
-  QCoreApplication::processEvents();
+  const bool holdInput = FlushOnPump();
+  QCoreApplication::processEvents(holdInput ? QEventLoop::ExcludeUserInputEvents
+                                            : QEventLoop::AllEvents);
   ++runs_;
   lastCheckNs_ = clock_.precise();
   nextRunNs_ = lastCheckNs_ + intervalNs_;
 }
 
 void EventPump::Flush() {
-  // A flush may attach or detach: iterate over a copy.
+  ForEachAttached([](PumpFlush& flush) { flush.FlushToScreen(); });
+}
+
+bool EventPump::FlushOnPump() {
+  bool holdInput = false;
+  ForEachAttached([&holdInput](PumpFlush& flush) {
+    flush.FlushOnPump();
+    holdInput = holdInput || flush.HoldsUserInput();
+  });
+  return holdInput;
+}
+
+// A flush may attach or detach: iterate over a copy.
+void EventPump::ForEachAttached(const std::function<void(PumpFlush&)>& action) {
   if (flushes_.empty()) return;
   const std::vector<PumpFlush*> flushes = flushes_;
   for (PumpFlush* flush : flushes) {
-    if (std::find(flushes_.begin(), flushes_.end(), flush) != flushes_.end()) {
-      flush->FlushToScreen();
-    }
+    if (std::find(flushes_.begin(), flushes_.end(), flush) != flushes_.end()) action(*flush);
   }
 }
 

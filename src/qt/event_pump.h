@@ -5,6 +5,7 @@
 // they show until events run attach themselves; the pump has them push it to the screen first.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace bromwich {
@@ -12,7 +13,12 @@ namespace bromwich {
 // Something that holds what it shows and pushes it to its widgets on request.
 class PumpFlush {
  public:
+  // Pushes what it holds to the widgets now.
   virtual void FlushToScreen() = 0;
+  // Called as the pump is about to run events; by default the same as FlushToScreen.
+  virtual void FlushOnPump() { FlushToScreen(); }
+  // Whether what it holds keeps user input waiting (in the queue, not lost) this time.
+  virtual bool HoldsUserInput() const { return false; }
 
  protected:
   ~PumpFlush() = default;
@@ -36,9 +42,9 @@ class EventPump {
     if (--callsToCheck_ <= 0) Check();
   }
   // Pushes what the attached controls hold to the screen, then runs pending events now (after a
-  // state change the user must see at once).
+  // state change the user must see at once); user input waits while a control holds it.
   void PumpNow();
-  // Pushes what the attached controls hold to their widgets without running events.
+  // Pushes everything the attached controls hold to their widgets without running events.
   void Flush();
   int RunCount() const { return runs_; }
 
@@ -47,6 +53,9 @@ class EventPump {
 
  private:
   void Check();
+  // Whether user input must wait.
+  bool FlushOnPump();
+  void ForEachAttached(const std::function<void(PumpFlush&)>& action);
 
   static constexpr int kMaxStride = 8;
   PumpClock clock_;

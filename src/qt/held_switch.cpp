@@ -14,6 +14,7 @@ void HeldSwitch::Set(bool on, EventPump* pump) {
     }
     return;
   }
+  if (!wanted_) pumpsSinceSet_ = 0;
   wanted_ = true;
   if (pump == nullptr) {
     FlushToScreen();
@@ -30,6 +31,13 @@ void HeldSwitch::FlushToScreen() {
   if (!wanted_ || applied_) return;
   applied_ = true;
   apply_(true);
+}
+
+// The first pump after the look was asked for only holds user input back.
+void HeldSwitch::FlushOnPump() {
+  if (!wanted_ || applied_) return;
+  if (++pumpsSinceSet_ < 2) return;
+  FlushToScreen();
 }
 
 void HeldSwitch::Detach() {

@@ -7,6 +7,7 @@
 
 #include "calculator/core/calculator_session.h"
 #include "gui/calculator_fixture.h"
+#include "gui/event_runs.h"
 #include "transform/core/sample_generation.h"
 
 namespace bromwich::test {
@@ -44,11 +45,11 @@ class CalculatorGenerationTest : public CalculatorTest {
 };
 
 TEST_F(CalculatorGenerationTest, StopEndsTheGenerationBeforeItsNextSample) {
-  // Long enough per sample that the generation is still running when events first run.
-  const QString program = QStringLiteral("s=0\nFor i=1 To 200\ns=s+i\nNext\nreturn s/p\nend\n");
+  // Long enough that the generation is still running when its running look shows.
+  const QString program = QStringLiteral("s=0\nFor i=1 To 5000\ns=s+i\nNext\nreturn s/p\nend\n");
   SetProgram(program);
   bool runningPanelShown = false;
-  QTimer::singleShot(0, &window, [&] {
+  AtEventRun(*window.Pump(), &window, 2, [&] {
     runningPanelShown = !Find<QWidget>("PrgRningBox")->isHidden() &&
                         Find<QWidget>("ProgramButtons")->isHidden() &&
                         Find<QWidget>("kai")->isHidden();

@@ -139,6 +139,8 @@ TEST_F(CalculatorTest, TheMenuRunClearsBeforeItsAnalysisAndDoesNotSetP) {
 TEST_F(CalculatorTest, TheMeterDrawsTwentyOneBlueBoxesForAHundredAndRedProgress) {
   window.CalProcMeter(100, true);
   auto* meter = Find<ProgressMeter>("Meter");
+  window.Pump()->PumpNow();  // the running panel shows when events run the second time
+  window.Pump()->PumpNow();
   EXPECT_FALSE(Find<QWidget>("PrgRningBox")->isHidden());
   ASSERT_EQ(meter->ScaleBoxes().size(), 21u);
   for (std::size_t i = 0; i < 21; ++i) {
@@ -161,6 +163,13 @@ TEST_F(CalculatorTest, TheMeterDrawsTwentyOneBlueBoxesForAHundredAndRedProgress)
 
 TEST_F(CalculatorTest, TheRunningStateOfTheGenerationSwapsThePanelsAndHidesTheResult) {
   window.SetRunning(true);
+  // Held until events run the second time: a generation shorter than that leaves the window
+  // as it is.
+  window.Pump()->PumpNow();
+  EXPECT_TRUE(Find<QWidget>("PrgRningBox")->isHidden());
+  EXPECT_FALSE(Find<QWidget>("ProgramButtons")->isHidden());
+  window.Pump()->PumpNow();
+  EXPECT_TRUE(Find<QPlainTextEdit>("ProgramText")->isReadOnly());
   EXPECT_FALSE(Find<QWidget>("PrgRningBox")->isHidden());
   EXPECT_TRUE(Find<QWidget>("ProgramButtons")->isHidden());
   EXPECT_TRUE(Find<QWidget>("kai")->isHidden());
@@ -172,6 +181,7 @@ TEST_F(CalculatorTest, TheRunningStateOfTheGenerationSwapsThePanelsAndHidesTheRe
   EXPECT_TRUE(Find<QWidget>("PrgRningBox")->isHidden());
   EXPECT_FALSE(Find<QWidget>("ProgramButtons")->isHidden());
   EXPECT_FALSE(Find<QWidget>("kai")->isHidden());
+  EXPECT_FALSE(Find<QPlainTextEdit>("ProgramText")->isReadOnly());
 }
 
 TEST_F(CalculatorTest, TolvekRunAsksTheTransformWindowAndComesBackOnFailure) {

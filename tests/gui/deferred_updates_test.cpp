@@ -68,9 +68,13 @@ TEST(HeldSwitch, WithAPumpAppliedOnlyWhenEventsRunAndUndoneOnlyIfApplied) {
   held.Set(false, &pump);  // over before events ran: nothing was shown, nothing to undo
   EXPECT_TRUE(applied.empty());
   held.Set(true, &pump);
+  pump.PumpNow();  // the first event run only keeps user input waiting
+  EXPECT_TRUE(applied.empty());
+  EXPECT_TRUE(held.HoldsUserInput());
   pump.PumpNow();
   pump.PumpNow();
   EXPECT_EQ(applied, (std::vector<bool>{true}));
+  EXPECT_FALSE(held.HoldsUserInput());
   held.Set(false, &pump);
   EXPECT_EQ(applied, (std::vector<bool>{true, false}));
   pump.PumpNow();
@@ -79,6 +83,12 @@ TEST(HeldSwitch, WithAPumpAppliedOnlyWhenEventsRunAndUndoneOnlyIfApplied) {
   held.Set(true, nullptr);
   EXPECT_EQ(applied.back(), true);
   held.Set(false, nullptr);
+  EXPECT_EQ(applied.back(), false);
+  // A forced flush (a message about to wait) applies it at once.
+  held.Set(true, &pump);
+  pump.Flush();
+  EXPECT_EQ(applied.back(), true);
+  held.Set(false, &pump);
   EXPECT_EQ(applied.back(), false);
 }
 

@@ -14,6 +14,7 @@
 #include "calculator/core/sample_programs.h"
 #include "calculator/program_file_menu.h"
 #include "gui/calculator_fixture.h"
+#include "gui/event_runs.h"
 #include "gui/scripted_dialogs.h"
 #include "gui/scripted_file_dialogs.h"
 #include "gui/wizard_answer.h"
@@ -131,9 +132,9 @@ TEST_F(BothWindows, TheMainWindowWaitsWhileATestRunHoldsTheInterpreter) {
 
 TEST_F(BothWindows, WhenEventsRunDuringTheGenerationTheMainWindowIsDisabled) {
   InCalculator<QPlainTextEdit>("ProgramText")
-      ->setPlainText(QStringLiteral("s=0\nFor i=1 To 2000\ns=s+i\nNext\nreturn s/p\nend\n"));
+      ->setPlainText(QStringLiteral("s=0\nFor i=1 To 20000\ns=s+i\nNext\nreturn s/p\nend\n"));
   bool enabledWhileRunning = true;
-  QTimer::singleShot(0, calculator, [&] {
+  AtEventRun(pump, calculator, 2, [&] {
     enabledWhileRunning = form.isEnabled();
     InCalculator<QPushButton>("ButtonStop")->click();
   });

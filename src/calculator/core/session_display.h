@@ -24,6 +24,8 @@ class SessionDisplay : public DisplayWindow {
   void SetLabel5Visible(bool visible) override { Target().SetLabel5Visible(visible); }
   void SetPGLb(const Text& caption) override { Target().SetPGLb(caption); }
   void SetPCLb(const Text& caption) override { Target().SetPCLb(caption); }
+  void SetPGLbNumber(long long number) override { Target().SetPGLbNumber(number); }
+  void SetPCLbNumber(long long number) override { Target().SetPCLbNumber(number); }
   void SetKai(const Text& caption) override { Target().SetKai(caption); }
   void SetKaiResult(ComplexValue value, bool single) override {
     Target().SetKaiResult(value, single);

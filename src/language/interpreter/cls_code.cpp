@@ -79,7 +79,7 @@ bool ClsCode::CheckReservedName(TextView name) {
 
 void ClsCode::ShowPageProgress(std::int16_t value) {
   DisplayWindow& window = DisPlayForm();
-  window.SetPGLb(DecimalText(value));
+  window.SetPGLbNumber(value);
   window.ProcessEvents();
 }
 

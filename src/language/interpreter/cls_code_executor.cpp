@@ -78,7 +78,7 @@ void ClsCode::APc02CodeExecute(double& re, double& im, bool& ok) {
 void ClsCode::ShowCurrentLine(int i) {
   program_.CurrentLine = static_cast<std::int16_t>(i);
   DisplayWindow& window = DisPlayForm();
-  window.SetPCLb(DecimalText(i));
+  window.SetPCLbNumber(i);
   window.ProcessEvents();
   if (window.ProgramListVisible()) window.SelectProgramListEntry(Line(i).SourceIndex);
   window.ProcessEvents();

@@ -1,9 +1,15 @@
 #include "language/interpreter/display_window.h"
 
+#include "language/text/number_text.h"
+
 namespace bromwich {
 
 void DisplayWindow::SetKaiResult(ComplexValue value, bool single) {
   SetKai(U"Result=" + ComplexToText(value, single));
 }
+
+void DisplayWindow::SetPGLbNumber(long long number) { SetPGLb(DecimalText(number)); }
+
+void DisplayWindow::SetPCLbNumber(long long number) { SetPCLb(DecimalText(number)); }
 
 }  // namespace bromwich

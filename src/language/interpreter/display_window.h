@@ -21,6 +21,10 @@ class DisplayWindow {
   // Labels `PGLb` (page) and `PCLb` (current line) written by the executor.
   virtual void SetPGLb(const Text& caption) = 0;
   virtual void SetPCLb(const Text& caption) = 0;
+  // The same labels showing a page or line number as DecimalText, made here so that a display
+  // that shows them later need not make the caption for every line.
+  virtual void SetPGLbNumber(long long number);
+  virtual void SetPCLbNumber(long long number);
 
   // Result label `kai`.
   virtual void SetKai(const Text& caption) = 0;

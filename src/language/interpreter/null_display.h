@@ -15,6 +15,8 @@ class NullDisplay : public DisplayWindow {
   void SetLabel5Visible(bool) override {}
   void SetPGLb(const Text&) override {}
   void SetPCLb(const Text&) override {}
+  void SetPGLbNumber(long long) override {}
+  void SetPCLbNumber(long long) override {}
   void SetKai(const Text&) override {}
   void SetKaiResult(ComplexValue, bool) override {}
   void ClearProgramList() override { list_.clear(); }
