@@ -4,7 +4,7 @@
 // road (generation, inverse transform, data/result text); then the generation of the samples
 // alone, through the window's observer and calculator window and through the CLI's console.
 // The window's figures should be at most 1.2 times the CLI's: BM_WindowRoad and
-// BM_WindowGeneration run the CLI's counterpart after every window iteration and report the
+// BM_WindowGeneration run the CLI's counterpart beside every window iteration and report the
 // ratio of the two sums as "x_cli", so that a change of clock speed or load hits both alike.
 
 #include <benchmark/benchmark.h>
@@ -35,27 +35,38 @@ using namespace bromwich;
 
 constexpr std::int16_t kN = 4096;
 
-// Times `window` as the benchmark's iteration and `cli` right after it, for the ratio "x_cli".
+// Seconds taken by `work`, false in ok when it failed.
+double Timed(const std::function<bool()>& work, bool& ok) {
+  const auto start = std::chrono::steady_clock::now();
+  ok = work() && ok;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Times `window` as the benchmark's iteration and `cli` beside it, for the ratio "x_cli"; the
+// two take turns at going first, so that what one leaves in the caches weighs on both alike.
 void AgainstCli(benchmark::State& state, const std::function<bool()>& window,
                 const std::function<bool()>& cli) {
-  using Clock = std::chrono::steady_clock;
-  std::chrono::duration<double> windowTotal{}, cliTotal{};
+  double windowTotal = 0.0, cliTotal = 0.0;
+  bool windowFirst = true;
   for (auto _ : state) {
-    const auto start = Clock::now();
-    const bool windowOk = window();
-    const auto middle = Clock::now();
-    const bool cliOk = cli();
-    const auto end = Clock::now();
+    bool windowOk = true, cliOk = true;
+    double windowTime = 0.0;
+    if (windowFirst) {
+      windowTime = Timed(window, windowOk);
+      cliTotal += Timed(cli, cliOk);
+    } else {
+      cliTotal += Timed(cli, cliOk);
+      windowTime = Timed(window, windowOk);
+    }
+    windowFirst = !windowFirst;
     if (!windowOk || !cliOk) {
       state.SkipWithError(windowOk ? "the CLI's side failed" : "the window's side failed");
       break;
     }
-    const std::chrono::duration<double> windowTime = middle - start;
     windowTotal += windowTime;
-    cliTotal += end - middle;
-    state.SetIterationTime(windowTime.count());
+    state.SetIterationTime(windowTime);
   }
-  if (cliTotal.count() > 0) state.counters["x_cli"] = windowTotal / cliTotal;
+  if (cliTotal > 0) state.counters["x_cli"] = windowTotal / cliTotal;
 }
 
 // The calculator's side without its window (session, meter through the pump): what the
