@@ -1,5 +1,6 @@
 #include "calculator/qt_display_window.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMetaObject>
@@ -20,7 +21,12 @@ QString DisplayLines(const Text& text) {
 
 QtDisplayWindow::QtDisplayWindow(DisplayControls controls, EventPump& pump, const bool& stopAsked,
                                  std::function<bool()> stopDue)
-    : c_(controls), pump_(pump), stopAsked_(stopAsked), stopDue_(std::move(stopDue)) {
+    : c_(controls),
+      pump_(pump),
+      stopAsked_(stopAsked),
+      stopDue_(std::move(stopDue)),
+      label5Hidden_(c_.label5),
+      listHidden_(c_.programList) {
   pump_.Attach(this);
 }
 
@@ -84,8 +90,18 @@ void QtDisplayWindow::Errmessage(const Text& message) {
 
 void QtDisplayWindow::SetLabel5(const Text& caption) { c_.label5->setText(DisplayLines(caption)); }
 
+QtDisplayWindow::HiddenWatch::HiddenWatch(QWidget* widget) : hidden(widget->isHidden()) {
+  widget->installEventFilter(this);
+}
+
+bool QtDisplayWindow::HiddenWatch::eventFilter(QObject*, QEvent* event) {
+  if (event->type() == QEvent::ShowToParent) hidden = false;
+  if (event->type() == QEvent::HideToParent) hidden = true;
+  return false;
+}
+
 void QtDisplayWindow::SetLabel5Visible(bool visible) {
-  if (!visible && c_.label5->isHidden()) return;  // asked before every run
+  if (!visible && label5Hidden_.hidden) return;  // asked before every run
   c_.label5->setVisible(visible);
   if (visible) c_.label5->raise();
 }
@@ -132,7 +148,7 @@ void QtDisplayWindow::SetProgramListEntry(int index, const Text& entry) {
   if (item != nullptr) item->setText(ToQString(entry));
 }
 
-bool QtDisplayWindow::ProgramListVisible() const { return !c_.programList->isHidden(); }
+bool QtDisplayWindow::ProgramListVisible() const { return !listHidden_.hidden; }
 
 void QtDisplayWindow::SelectProgramListEntry(int index) {
   if (index < 0 || index >= c_.programList->count()) return;

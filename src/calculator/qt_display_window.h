@@ -15,6 +15,7 @@
 
 class QLabel;
 class QListWidget;
+class QWidget;
 
 namespace bromwich {
 
@@ -98,6 +99,17 @@ class QtDisplayWindow : public DisplayWindow, public PumpFlush {
   bool flushPosted_ = false;
   // Receives the fallback flush; gone with this window, so a flush still queued is dropped.
   QObject flushContext_;
+  // Whether `Label5` and `ProgramList` are hidden, asked before every run and every line: kept
+  // from their show and hide events instead of read from the widgets each time.
+  class HiddenWatch : public QObject {
+   public:
+    explicit HiddenWatch(QWidget* widget);
+    bool hidden;
+
+   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+  };
+  HiddenWatch label5Hidden_, listHidden_;
 };
 
 // A language text for a label: its CR LF (or lone CR) line breaks as "\n".

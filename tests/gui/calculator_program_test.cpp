@@ -110,9 +110,11 @@ TEST_F(CalculatorTest, TheExecutionListFollowsTheRunAndTheMenuTogglesIt) {
   EXPECT_EQ(Action("MenueExeList")->text(), QStringLiteral("プログラム表示"));
   Action("MenueExeList")->trigger();
   EXPECT_TRUE(list->isHidden());
+  EXPECT_FALSE(window.Session().Context().Display().ProgramListVisible());
   EXPECT_EQ(Action("MenueExeList")->text(), QStringLiteral("実行リスト表示"));
   // Shown through the menu, the list turns the run button into the way back to the editor.
   Action("MenueExeList")->trigger();
+  EXPECT_TRUE(window.Session().Context().Display().ProgramListVisible());
   EXPECT_EQ(run->text(), QStringLiteral("プログラム"));
   Find<QLabel>("kai")->setText(QStringLiteral("untouched"));
   run->click();
