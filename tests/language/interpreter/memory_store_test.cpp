@@ -251,5 +251,33 @@ TEST_F(MemoryStore, ReservedNameNoticeAndProgress) {
   EXPECT_EQ(Immediate().PageIndex(), -1);
 }
 
+TEST_F(MemoryStore, ValuesSurviveErasingAnEarlierMemoryAndCopying) {
+  ClsCode& page = Immediate();
+  ASSERT_TRUE(page.AStateMentDimension({U"A(3)", U"s", U"B(1,1)"}));
+  const auto set = [&page](std::int16_t k, std::int16_t i, std::int16_t j, ComplexValue v) {
+    std::int16_t position = -1;
+    return page.AzVariableValueDirectSet(k, i, j, position, v);
+  };
+  ASSERT_TRUE(set(0, 3, 0, ComplexValue{1, 2}));
+  ASSERT_TRUE(set(1, 0, 0, ComplexValue{3, 4}));
+  ASSERT_TRUE(set(2, 1, 1, ComplexValue{5, 6}));
+  // Erasing A moves s and B down a place.
+  page.AEraseMemory(0);
+  ASSERT_EQ(page.NumofMemory(), 2);
+  const std::vector<MemoryRecord> copy = page.Memories();
+  ASSERT_TRUE(set(0, 0, 0, ComplexValue{7, 8}));
+  ASSERT_TRUE(set(1, 1, 1, ComplexValue{9, 9}));
+  ComplexValue value;
+  std::int16_t position = 3;
+  ASSERT_TRUE(page.AVariableValueDirectGet(1, 0, 0, position, value));
+  EXPECT_EQ(value, (ComplexValue{9, 9}));
+  ASSERT_EQ(copy.size(), 2u);
+  EXPECT_EQ(copy[0].Values.size(), 1u);
+  EXPECT_EQ(copy[0].Values[0], (ComplexValue{3, 4}));
+  ASSERT_EQ(copy[1].Values.size(), 4u);
+  EXPECT_EQ(copy[1].Values[3], (ComplexValue{5, 6}));
+  EXPECT_EQ(copy[1].Values[0], (ComplexValue{}));
+}
+
 }  // namespace
 }  // namespace bromwich
