@@ -173,12 +173,16 @@ void BM_TransformWindowOnlyRoad(benchmark::State& state) {
 }
 BENCHMARK(BM_TransformWindowOnlyRoad)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_CliRoad(benchmark::State& state) {
-  CliRoad cli;
+// `Work` alone, once per iteration.
+template <class Work>
+void Alone(benchmark::State& state) {
+  Work work;
   for (auto _ : state) {
-    if (!cli()) state.SkipWithError("the CLI road failed");
+    if (!work()) state.SkipWithError("the CLI's side failed");
   }
 }
+
+void BM_CliRoad(benchmark::State& state) { Alone<CliRoad>(state); }
 BENCHMARK(BM_CliRoad)->Unit(benchmark::kMillisecond);
 
 // The samples alone: the generation as TolvekDataSet runs it (its observer over the calculator
@@ -225,12 +229,7 @@ void BM_WindowGeneration(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowGeneration)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_CliGeneration(benchmark::State& state) {
-  CliGeneration cli;
-  for (auto _ : state) {
-    if (!cli()) state.SkipWithError("the CLI's generation failed");
-  }
-}
+void BM_CliGeneration(benchmark::State& state) { Alone<CliGeneration>(state); }
 BENCHMARK(BM_CliGeneration)->Unit(benchmark::kMillisecond);
 
 }  // namespace
