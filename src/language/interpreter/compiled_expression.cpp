@@ -345,6 +345,10 @@ CompiledExpression CompileExpression(InterpreterContext& context, TextView text)
     compiled.Steps.pop_back();
   }
   compiled.StackDepth = StackDepthOf(compiled.Steps);
+  // Kept for long: no room beyond what the steps and nodes take.
+  compiled.Nodes.shrink_to_fit();
+  compiled.Steps.shrink_to_fit();
+  compiled.Works.shrink_to_fit();
   return compiled;
 }
 
@@ -357,9 +361,9 @@ bool ExpressionCache::EnabledByDefault() {
 }
 
 const CompiledExpression* ExpressionCache::Look(InterpreterContext& context, TextView text) {
-  Entries::value_type* entry = nullptr;
+  Entry* entry = nullptr;
   for (std::size_t k = 0; k < recent_.size(); ++k) {
-    if (recent_[k] && SameText(recent_[k]->first, text)) {
+    if (recent_[k] && SameText(recent_[k]->text, text)) {
       entry = recent_[k];
       lastUsed_ = k;
       break;
@@ -370,29 +374,55 @@ const CompiledExpression* ExpressionCache::Look(InterpreterContext& context, Tex
     lastUsed_ = nextRecent_;
     recent_[nextRecent_] = entry;
     nextRecent_ = (nextRecent_ + 1) % recent_.size();
-  } else if (!entry->second) {
-    entry->second.emplace(CompileExpression(context, text));
+  } else if (!entry->compiled) {
+    entry->compiled.emplace(CompileExpression(context, text));
   }
-  return entry->second ? &*entry->second : nullptr;
+  return entry->compiled ? &*entry->compiled : nullptr;
 }
 
-ExpressionCache::Entries::value_type& ExpressionCache::Find(InterpreterContext& context,
-                                                            TextView text) {
-  if (const auto found = entries_.find(text); found != entries_.end()) {
-    if (!found->second) {
-      found->second.emplace(CompileExpression(context, text));
+ExpressionCache::Entry& ExpressionCache::Find(InterpreterContext& context, TextView text) {
+  const std::size_t hash = std::hash<TextView>{}(text);
+  const std::uint32_t tag = TagOf(hash);
+  if (!slots_.empty()) {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask; slots_[at].entry != 0; at = (at + 1) & mask) {
+      if (slots_[at].tag != tag) continue;
+      Entry& entry = At(slots_[at].entry - 1);
+      if (!SameText(entry.text, text)) continue;
+      if (!entry.compiled) entry.compiled.emplace(CompileExpression(context, text));
+      return entry;
     }
-    return *found;
   }
-  if (entries_.size() >= kCapacity && context.EvaluationDepth == 0) {
-    entries_.clear();
-    recent_.fill(nullptr);
+  if (size_ >= kCapacity && context.EvaluationDepth == 0) Clear();
+  if (2 * (size_ + 1) > slots_.size()) Grow();
+  if (size_ % kBlock == 0 && size_ / kBlock == blocks_.size()) {
+    blocks_.push_back(std::make_unique<Entry[]>(kBlock));
   }
-  auto& entry = *entries_.emplace(Text(text), std::nullopt).first;
-  if (CompileAtFirstUse) {
-    entry.second.emplace(CompileExpression(context, text));
-  }
+  Entry& entry = At(size_);
+  entry.text.assign(text);
+  entry.hash = hash;
+  if (CompileAtFirstUse) entry.compiled.emplace(CompileExpression(context, text));
+  Place(hash, size_++);
   return entry;
+}
+
+void ExpressionCache::Place(std::size_t hash, std::size_t position) {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t at = hash & mask;
+  while (slots_[at].entry != 0) at = (at + 1) & mask;
+  slots_[at] = Slot{TagOf(hash), static_cast<std::uint32_t>(position + 1)};
+}
+
+void ExpressionCache::Grow() {
+  slots_.assign(slots_.empty() ? 64 : slots_.size() * 2, Slot{});
+  for (std::size_t k = 0; k < size_; ++k) Place(At(k).hash, k);
+}
+
+void ExpressionCache::Clear() {
+  blocks_.clear();
+  size_ = 0;
+  std::fill(slots_.begin(), slots_.end(), Slot{});
+  recent_.fill(nullptr);
 }
 
 }  // namespace bromwich

@@ -11,7 +11,6 @@
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "language/interpreter/operand_split.h"
@@ -148,34 +147,49 @@ class ExpressionCache {
   // (nothing compiled is in use).
   const CompiledExpression* Get(InterpreterContext& context, TextView text) {
     // The text used last, compiled already: the usual case in a loop or a sample run.
-    const Entries::value_type* const last = recent_[lastUsed_];
-    if (last && last->second && SameText(last->first, text)) return &*last->second;
+    const Entry* const last = recent_[lastUsed_];
+    if (last && last->compiled && SameText(last->text, text)) return &*last->compiled;
     return Look(context, text);
   }
-  std::size_t Size() const { return entries_.size(); }
+  std::size_t Size() const { return size_; }
 
   static constexpr std::size_t kCapacity = 16384;
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(TextView text) const { return std::hash<TextView>{}(text); }
+  struct Entry {
+    Text text;
+    std::size_t hash = 0;
+    std::optional<CompiledExpression> compiled;
   };
-  struct Equal {
-    using is_transparent = void;
-    bool operator()(TextView a, TextView b) const { return SameText(a, b); }
-  };
-  // The compiled form in the map's node itself: one fewer place to reach.
-  using Entries = std::unordered_map<Text, std::optional<CompiledExpression>, Hash, Equal>;
-  // Get through the recent entries and the map.
+  // Get through the recent entries and the index.
   const CompiledExpression* Look(InterpreterContext& context, TextView text);
-  // The entry of a text in the map, found by hashing it.
-  Entries::value_type& Find(InterpreterContext& context, TextView text);
+  // The entry of a text, found by hashing it, or added.
+  Entry& Find(InterpreterContext& context, TextView text);
+  Entry& At(std::size_t k) { return blocks_[k / kBlock][k % kBlock]; }
+  // Indexes entry `position` of hash `hash`; the slots have room.
+  void Place(std::size_t hash, std::size_t position);
+  void Grow();
+  void Clear();
 
-  Entries entries_;
+  // The entries in the order of their first use, in blocks that never move: a compiled form
+  // stays where it is while an evaluation that uses it adds entries. A program's lines, used in
+  // their order, lie one after the other.
+  static constexpr std::size_t kBlock = 64;
+  std::vector<std::unique_ptr<Entry[]>> blocks_;
+  std::size_t size_ = 0;
+  // Open addressing over the entries: a slot holds the upper half of an entry's hash and its
+  // position + 1 (0: empty), so that a probe compares texts only when the halves agree. A power
+  // of two long, at most half full.
+  struct Slot {
+    std::uint32_t tag = 0;
+    std::uint32_t entry = 0;
+  };
+  std::vector<Slot> slots_;
+  static std::uint32_t TagOf(std::size_t hash) {
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(hash) >> 32);
+  }
   // The entries used last (a program's lines repeat a few texts), compared before hashing.
-  // Node pointers of the map stay valid until it is emptied, which empties these too.
-  std::array<Entries::value_type*, 4> recent_{};
+  std::array<Entry*, 4> recent_{};
   std::size_t nextRecent_ = 0;
   std::size_t lastUsed_ = 0;
 };

@@ -186,6 +186,19 @@ TEST(ExpressionCache, RememberedLookupsFollowEveryChange) {
   EXPECT_NE(fromText.find("q*2 " + ValueText({200, 0})), std::string::npos) << fromText;
 }
 
+// A Function page called from inside a compiled expression adds many texts of its own (more than
+// fill a block of entries and than the index first holds) while the outer form is in use.
+TEST(ExpressionCache, AFunctionAddingManyTextsLeavesTheCallerIntact) {
+  std::string program = "Return f(1)+f(2)*2\nEnd\nFunction f(x)\na0=x\n";
+  for (int k = 1; k <= 300; ++k) {
+    const std::string n = std::to_string(k);
+    program.append("a").append(n).append("=a").append(std::to_string(k - 1));
+    program.append("+").append(n).append("\n");
+  }
+  program += "Return a300\nEndFunction\n";
+  ExpectSameBothWays(program, TranscriptInput::Program, "a long Function page");
+}
+
 // Texts read once are only remembered; a full cache is emptied before the next evaluation from
 // the top, and what it held compiles again.
 TEST(ExpressionCache, StaysBounded) {
