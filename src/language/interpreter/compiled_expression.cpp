@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <new>
 #include <string_view>
+#include <type_traits>
 
 #include "language/interpreter/builtin_functions.h"
 #include "language/interpreter/interpreter_context.h"
@@ -20,7 +23,8 @@ using Kind = CompiledNode::Kind;
 // Builds the nodes of one expression; each Compile… mirrors the evaluation step of its name.
 class Compiler {
  public:
-  Compiler(InterpreterContext& context, CompiledExpression& out) : context_(context), out_(out) {}
+  Compiler(InterpreterContext& context, CompiledExpression::Parts& out)
+      : context_(context), out_(out) {}
 
   int Sum(TextView text) {
     const TextView t = TrimmedView(text);
@@ -161,7 +165,7 @@ class Compiler {
   }
 
   InterpreterContext& context_;
-  CompiledExpression& out_;
+  CompiledExpression::Parts& out_;
 };
 
 using Op = CompiledStep::Op;
@@ -171,7 +175,7 @@ using Op = CompiledStep::Op;
 // Steps in a row that can be taken as one are joined (see CompiledStep).
 class Flattener {
  public:
-  explicit Flattener(CompiledExpression& out) : out_(out) {}
+  explicit Flattener(CompiledExpression::Parts& out) : out_(out) {}
 
   void Node(int n) {
     const CompiledNode& node = out_.Nodes[static_cast<std::size_t>(n)];
@@ -300,7 +304,7 @@ class Flattener {
     return out_.Steps.back();
   }
 
-  CompiledExpression& out_;
+  CompiledExpression::Parts& out_;
 };
 
 // The deepest stack the steps need (a Fail counted as a value: it may stand for an operand).
@@ -335,8 +339,8 @@ std::size_t StackDepthOf(const std::vector<CompiledStep>& steps) {
 
 }  // namespace
 
-CompiledExpression CompileExpression(InterpreterContext& context, TextView text) {
-  CompiledExpression compiled;
+CompiledExpression::Parts CompileExpression(InterpreterContext& context, TextView text) {
+  CompiledExpression::Parts compiled;
   Compiler compiler(context, compiled);
   compiled.Root = compiler.Sum(text);
   Flattener(compiled).Node(compiled.Root);
@@ -345,11 +349,43 @@ CompiledExpression CompileExpression(InterpreterContext& context, TextView text)
     compiled.Steps.pop_back();
   }
   compiled.StackDepth = StackDepthOf(compiled.Steps);
-  // Kept for long: no room beyond what the steps and nodes take.
-  compiled.Nodes.shrink_to_fit();
-  compiled.Steps.shrink_to_fit();
-  compiled.Works.shrink_to_fit();
   return compiled;
+}
+
+namespace {
+
+constexpr std::align_val_t kBlockAlignment{alignof(CompiledNode)};
+
+std::size_t RoundUp(std::size_t bytes, std::size_t alignment) {
+  return (bytes + alignment - 1) / alignment * alignment;
+}
+
+}  // namespace
+
+CompiledExpression::CompiledExpression(Parts&& parts)
+    : Root(parts.Root), StackDepth(parts.StackDepth) {
+  static_assert(std::is_trivially_copyable_v<CompiledStep> && alignof(CompiledStep) >= 8 &&
+                alignof(CompiledNode) >= alignof(CompiledStep));
+  const std::size_t workAt = parts.Steps.size() * sizeof(CompiledStep);
+  const std::size_t nodeAt =
+      RoundUp(workAt + parts.Works.size() * sizeof(std::size_t), alignof(CompiledNode));
+  auto* const block = static_cast<std::byte*>(
+      ::operator new(nodeAt + parts.Nodes.size() * sizeof(CompiledNode), kBlockAlignment));
+  block_ = block;
+  auto* const steps = reinterpret_cast<CompiledStep*>(block);
+  std::uninitialized_copy(parts.Steps.begin(), parts.Steps.end(), steps);
+  Steps = {steps, parts.Steps.size()};
+  auto* const works = reinterpret_cast<std::size_t*>(block + workAt);
+  std::uninitialized_copy(parts.Works.begin(), parts.Works.end(), works);
+  Works = {works, parts.Works.size()};
+  auto* const nodes = reinterpret_cast<CompiledNode*>(block + nodeAt);
+  std::uninitialized_move(parts.Nodes.begin(), parts.Nodes.end(), nodes);
+  Nodes = {nodes, parts.Nodes.size()};
+}
+
+CompiledExpression::~CompiledExpression() {
+  std::destroy(Nodes.begin(), Nodes.end());
+  ::operator delete(block_, kBlockAlignment);
 }
 
 bool ExpressionCache::EnabledByDefault() {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "language/interpreter/operand_split.h"
@@ -116,19 +117,36 @@ struct CompiledStep {
 
 class CompiledExpression {
  public:
-  std::vector<CompiledNode> Nodes;
+  // What the compiler builds; the compiled form keeps it in one block.
+  struct Parts {
+    std::vector<CompiledNode> Nodes;
+    int Root = -1;
+    std::vector<CompiledStep> Steps;
+    std::vector<std::size_t> Works;
+    std::size_t StackDepth = 0;
+  };
+  explicit CompiledExpression(Parts&& parts);
+  ~CompiledExpression();
+  CompiledExpression(const CompiledExpression&) = delete;
+  CompiledExpression& operator=(const CompiledExpression&) = delete;
+
+  // The steps, read first, then the works and the nodes, one after the other in one block.
+  std::span<CompiledNode> Nodes;
   int Root = -1;  // a Sum node: the whole text as EvaluateSum reads it
   // The flat form of Root and the deepest stack its steps need.
-  std::vector<CompiledStep> Steps;
-  std::vector<std::size_t> Works;  // the works of the Enter steps' sums
+  std::span<CompiledStep> Steps;
+  std::span<std::size_t> Works;  // the works of the Enter steps' sums
   std::size_t StackDepth = 0;
   // Set under the stamp in which every name that the steps read was last found, none a Function
   // page: while it holds, the names are settled and read without a lookup.
   mutable LookupStamp Settled;
+
+ private:
+  void* block_ = nullptr;
 };
 
 // Compiles the text as EvaluateSum reads it; uses only the context's reserved-word tables.
-CompiledExpression CompileExpression(InterpreterContext& context, TextView text);
+CompiledExpression::Parts CompileExpression(InterpreterContext& context, TextView text);
 
 // Compiled expressions by their text, for one interpreter context.
 class ExpressionCache {
