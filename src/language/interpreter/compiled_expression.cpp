@@ -354,24 +354,22 @@ CompiledExpression::Parts CompileExpression(InterpreterContext& context, TextVie
 
 namespace {
 
-constexpr std::align_val_t kBlockAlignment{alignof(CompiledNode)};
-
 std::size_t RoundUp(std::size_t bytes, std::size_t alignment) {
   return (bytes + alignment - 1) / alignment * alignment;
 }
 
 }  // namespace
 
-CompiledExpression::CompiledExpression(Parts&& parts)
+CompiledExpression::CompiledExpression(Parts&& parts, CompiledArena& arena)
     : Root(parts.Root), StackDepth(parts.StackDepth) {
   static_assert(std::is_trivially_copyable_v<CompiledStep> && alignof(CompiledStep) >= 8 &&
-                alignof(CompiledNode) >= alignof(CompiledStep));
+                alignof(CompiledNode) >= alignof(CompiledStep) &&
+                alignof(CompiledNode) <= CompiledArena::kAlignment);
   const std::size_t workAt = parts.Steps.size() * sizeof(CompiledStep);
   const std::size_t nodeAt =
       RoundUp(workAt + parts.Works.size() * sizeof(std::size_t), alignof(CompiledNode));
   auto* const block = static_cast<std::byte*>(
-      ::operator new(nodeAt + parts.Nodes.size() * sizeof(CompiledNode), kBlockAlignment));
-  block_ = block;
+      arena.Allocate(nodeAt + parts.Nodes.size() * sizeof(CompiledNode), alignof(CompiledNode)));
   auto* const steps = reinterpret_cast<CompiledStep*>(block);
   std::uninitialized_copy(parts.Steps.begin(), parts.Steps.end(), steps);
   Steps = {steps, parts.Steps.size()};
@@ -383,10 +381,7 @@ CompiledExpression::CompiledExpression(Parts&& parts)
   Nodes = {nodes, parts.Nodes.size()};
 }
 
-CompiledExpression::~CompiledExpression() {
-  std::destroy(Nodes.begin(), Nodes.end());
-  ::operator delete(block_, kBlockAlignment);
-}
+CompiledExpression::~CompiledExpression() { std::destroy(Nodes.begin(), Nodes.end()); }
 
 bool ExpressionCache::EnabledByDefault() {
   static const bool enabled = [] {
@@ -411,7 +406,7 @@ const CompiledExpression* ExpressionCache::Look(InterpreterContext& context, Tex
     recent_[nextRecent_] = entry;
     nextRecent_ = (nextRecent_ + 1) % recent_.size();
   } else if (!entry->compiled) {
-    entry->compiled.emplace(CompileExpression(context, text));
+    entry->compiled.emplace(CompileExpression(context, text), arena_);
   }
   return entry->compiled ? &*entry->compiled : nullptr;
 }
@@ -425,7 +420,7 @@ ExpressionCache::Entry& ExpressionCache::Find(InterpreterContext& context, TextV
       if (slots_[at].tag != tag) continue;
       Entry& entry = At(slots_[at].entry - 1);
       if (!SameText(entry.text, text)) continue;
-      if (!entry.compiled) entry.compiled.emplace(CompileExpression(context, text));
+      if (!entry.compiled) entry.compiled.emplace(CompileExpression(context, text), arena_);
       return entry;
     }
   }
@@ -435,9 +430,12 @@ ExpressionCache::Entry& ExpressionCache::Find(InterpreterContext& context, TextV
     blocks_.push_back(std::make_unique<Entry[]>(kBlock));
   }
   Entry& entry = At(size_);
-  entry.text.assign(text);
+  auto* const key =
+      static_cast<char32_t*>(arena_.Allocate(text.size() * sizeof(char32_t), alignof(char32_t)));
+  std::copy(text.begin(), text.end(), key);
+  entry.text = TextView(key, text.size());
   entry.hash = hash;
-  if (CompileAtFirstUse) entry.compiled.emplace(CompileExpression(context, text));
+  if (CompileAtFirstUse) entry.compiled.emplace(CompileExpression(context, text), arena_);
   Place(hash, size_++);
   return entry;
 }
@@ -456,6 +454,7 @@ void ExpressionCache::Grow() {
 
 void ExpressionCache::Clear() {
   blocks_.clear();
+  arena_.Release();
   size_ = 0;
   std::fill(slots_.begin(), slots_.end(), Slot{});
   recent_.fill(nullptr);

@@ -14,6 +14,7 @@
 #include <span>
 #include <vector>
 
+#include "language/interpreter/compiled_arena.h"
 #include "language/interpreter/operand_split.h"
 #include "language/interpreter/variable_location.h"
 #include "language/text/complex_value.h"
@@ -125,7 +126,8 @@ class CompiledExpression {
     std::vector<std::size_t> Works;
     std::size_t StackDepth = 0;
   };
-  explicit CompiledExpression(Parts&& parts);
+  // The parts in one block of `arena`, which outlives the compiled form.
+  CompiledExpression(Parts&& parts, CompiledArena& arena);
   ~CompiledExpression();
   CompiledExpression(const CompiledExpression&) = delete;
   CompiledExpression& operator=(const CompiledExpression&) = delete;
@@ -140,9 +142,6 @@ class CompiledExpression {
   // Set under the stamp in which every name that the steps read was last found, none a Function
   // page: while it holds, the names are settled and read without a lookup.
   mutable LookupStamp Settled;
-
- private:
-  void* block_ = nullptr;
 };
 
 // Compiles the text as EvaluateSum reads it; uses only the context's reserved-word tables.
@@ -175,7 +174,7 @@ class ExpressionCache {
 
  private:
   struct Entry {
-    Text text;
+    TextView text;  // in arena_
     std::size_t hash = 0;
     std::optional<CompiledExpression> compiled;
   };
@@ -193,6 +192,7 @@ class ExpressionCache {
   // stays where it is while an evaluation that uses it adds entries. A program's lines, used in
   // their order, lie one after the other.
   static constexpr std::size_t kBlock = 64;
+  CompiledArena arena_;  // the texts and compiled forms of the entries (destroyed after them)
   std::vector<std::unique_ptr<Entry[]>> blocks_;
   std::size_t size_ = 0;
   // Open addressing over the entries: a slot holds the upper half of an entry's hash and its
