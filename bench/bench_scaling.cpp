@@ -1,7 +1,7 @@
 // Cost per unit over growing sizes, which should stay flat: program lines (analysis and one run
 // of a program of L lines), variables (analysis and one run of a program of V variables, each
-// read once) and parenthesis nesting (one evaluation of an expression nested D deep, and the
-// cost of a level by itself).
+// read once; and the sample runs of the analysed program alone) and parenthesis nesting (one
+// evaluation of an expression nested D deep, and the cost of a level by itself).
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +17,10 @@
 namespace bromwich {
 namespace {
 
-void AnalyseAndRun(benchmark::State& state, const Text& program, long units) {
+// Each iteration analyses the program again and runs it once, or (`analyseOnce`) only runs it,
+// as the samples of a generation do.
+void AnalyseAndRun(benchmark::State& state, const Text& program, long units,
+                   bool analyseOnce = false) {
   CalculatorSession session;
   session.SetProgramText(program);
   if (!session.TestRun(ComplexValue{1, 1}).ok) {
@@ -25,7 +28,7 @@ void AnalyseAndRun(benchmark::State& state, const Text& program, long units) {
     return;
   }
   for (auto _ : state) {
-    session.Context().ProgramAnalysed = false;
+    if (!analyseOnce) session.Context().ProgramAnalysed = false;
     const bool ok = session.RunProgram(false).ok;
     benchmark::DoNotOptimize(ok);
   }
@@ -43,8 +46,7 @@ void BM_ProgramLines(benchmark::State& state) {
 BENCHMARK(BM_ProgramLines)->RangeMultiplier(4)->Range(64, 16384)->Unit(benchmark::kMillisecond);
 
 // V variables: v1 = p, v2 = v1 + 1, … each created by its assignment and read by the next line.
-void BM_Variables(benchmark::State& state) {
-  const long count = state.range(0);
+Text VariablesProgram(long count) {
   std::string text = "v1=p\r\n";
   for (long k = 2; k <= count; ++k) {
     text += 'v';
@@ -56,9 +58,18 @@ void BM_Variables(benchmark::State& state) {
   text += "Return v";
   text += std::to_string(count);
   text += "\r\nEnd\r\n";
-  AnalyseAndRun(state, FromUtf8(text), count);
+  return FromUtf8(text);
+}
+
+void BM_Variables(benchmark::State& state) {
+  AnalyseAndRun(state, VariablesProgram(state.range(0)), state.range(0));
 }
 BENCHMARK(BM_Variables)->RangeMultiplier(4)->Range(16, 4096)->Unit(benchmark::kMillisecond);
+
+void BM_VariablesRun(benchmark::State& state) {
+  AnalyseAndRun(state, VariablesProgram(state.range(0)), state.range(0), true);
+}
+BENCHMARK(BM_VariablesRun)->RangeMultiplier(4)->Range(16, 4096)->Unit(benchmark::kMillisecond);
 
 // (((p+1)+1)+1)… with D levels; "p" for D = 0.
 Text NestedText(long depth) {
