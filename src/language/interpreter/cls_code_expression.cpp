@@ -99,7 +99,7 @@ bool ClsCode::EvaluateTerm(TextView text, ComplexValue& value) {
     const int matrixRow = FindMatrixFunction(*context_, t);
     if (matrixRow >= 0) {
       NestingGuard guard(*context_, t.size());
-      return CallMatrixFunction(*this, matrixRow, Text(t), value);
+      return CallMatrixFunction(*this, matrixRow, t, value);
     }
   }
   if (CallFunctionPage(t, value)) return true;

@@ -48,6 +48,8 @@ class Compiler {
  private:
   CompiledNode& Node(int n) { return out_.Nodes[static_cast<std::size_t>(n)]; }
 
+  TextView Keep(Text text) { return out_.Texts.emplace_back(std::move(text)); }
+
   int Add(Kind kind) {
     out_.Nodes.emplace_back();
     out_.Nodes.back().kind = kind;
@@ -85,7 +87,7 @@ class Compiler {
         const int n = Add(Kind::Matrix);
         Node(n).row = matrixRow;
         Node(n).work = t.size();
-        Node(n).text = Text(t);
+        Node(n).text = Keep(Text(t));
         return n;
       }
     }
@@ -97,7 +99,7 @@ class Compiler {
     if (!ParseNameArgs(rest, false, name, arguments) || name.empty()) return Primary(t);
     const int primary = Primary(t);
     const int n = Add(Kind::Term);
-    Node(n).text = std::move(name);
+    Node(n).text = Keep(std::move(name));
     Node(n).arguments = std::move(arguments);
     Node(n).child = primary;
     return n;
@@ -107,7 +109,7 @@ class Compiler {
     const ReservedWordTable& tables = ReservedWords(context_);
     if (row >= tables.BooleanIndex) {
       const int n = Add(Kind::Boolean);
-      Node(n).text = argumentText;
+      Node(n).text = Keep(argumentText);
       return n;
     }
     std::vector<Text> parts;
@@ -158,7 +160,7 @@ class Compiler {
       written[k] = subscripts.size() > k ? Sum(subscripts[k]) : -1;
     }
     const int n = Add(Kind::Variable);
-    Node(n).text = std::move(name);
+    Node(n).text = Keep(std::move(name));
     Node(n).subscripts[0] = written[0];
     Node(n).subscripts[1] = written[1];
     return n;
@@ -368,8 +370,11 @@ CompiledExpression::CompiledExpression(Parts&& parts, CompiledArena& arena)
   const std::size_t workAt = parts.Steps.size() * sizeof(CompiledStep);
   const std::size_t nodeAt =
       RoundUp(workAt + parts.Works.size() * sizeof(std::size_t), alignof(CompiledNode));
+  const std::size_t textAt = nodeAt + parts.Nodes.size() * sizeof(CompiledNode);
+  std::size_t characters = 0;
+  for (const Text& text : parts.Texts) characters += text.size();
   auto* const block = static_cast<std::byte*>(
-      arena.Allocate(nodeAt + parts.Nodes.size() * sizeof(CompiledNode), alignof(CompiledNode)));
+      arena.Allocate(textAt + characters * sizeof(char32_t), alignof(CompiledNode)));
   auto* const steps = reinterpret_cast<CompiledStep*>(block);
   std::uninitialized_copy(parts.Steps.begin(), parts.Steps.end(), steps);
   Steps = {steps, parts.Steps.size()};
@@ -379,6 +384,16 @@ CompiledExpression::CompiledExpression(Parts&& parts, CompiledArena& arena)
   auto* const nodes = reinterpret_cast<CompiledNode*>(block + nodeAt);
   std::uninitialized_move(parts.Nodes.begin(), parts.Nodes.end(), nodes);
   Nodes = {nodes, parts.Nodes.size()};
+  // Each node's text moves behind the nodes (a node names at most one of them).
+  auto* next = reinterpret_cast<char32_t*>(block + textAt);
+  for (CompiledNode& node : Nodes) {
+    if (node.text.empty()) {
+      node.text = TextView();
+      continue;
+    }
+    next = std::copy(node.text.begin(), node.text.end(), next);
+    node.text = TextView(next - node.text.size(), node.text.size());
+  }
 }
 
 CompiledExpression::~CompiledExpression() { std::destroy(Nodes.begin(), Nodes.end()); }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <span>
@@ -54,8 +55,8 @@ struct alignas(64) CompiledNode {
   mutable LookupStamp stamp;
   mutable ClsCode* page = nullptr;
   mutable VariableLocation location;
-  // Then the name and the value, in the second line.
-  Text text;
+  // Then the name (kept in the compiled form's block) and the value, in the second line.
+  TextView text;
   ComplexValue value;
   int subscripts[2] = {-1, -1};
   std::size_t work = 0;
@@ -121,6 +122,7 @@ class CompiledExpression {
   // What the compiler builds; the compiled form keeps it in one block.
   struct Parts {
     std::vector<CompiledNode> Nodes;
+    std::deque<Text> Texts;  // the nodes' texts until they move into the block
     int Root = -1;
     std::vector<CompiledStep> Steps;
     std::vector<std::size_t> Works;
@@ -132,7 +134,8 @@ class CompiledExpression {
   CompiledExpression(const CompiledExpression&) = delete;
   CompiledExpression& operator=(const CompiledExpression&) = delete;
 
-  // The steps, read first, then the works and the nodes, one after the other in one block.
+  // The steps, read first, then the works, the nodes and their texts, one after the other in one
+  // block.
   std::span<CompiledNode> Nodes;
   int Root = -1;  // a Sum node: the whole text as EvaluateSum reads it
   // The flat form of Root and the deepest stack its steps need.

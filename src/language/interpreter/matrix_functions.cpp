@@ -139,11 +139,11 @@ bool Invariant(int row, const MatrixArgument& a, ComplexValue& value) {
 
 }  // namespace
 
-bool CallMatrixFunction(ClsCode& page, int row, const Text& term, ComplexValue& value) {
+bool CallMatrixFunction(ClsCode& page, int row, TextView term, ComplexValue& value) {
   value = ComplexValue{-1.0, 0.0};
   const auto& table = ReservedWords(page.Context()).MatrixFunctions;
   if (row < 0 || row >= static_cast<int>(table.size())) return false;
-  Text rest = term;
+  Text rest(term);
   Text name;
   std::vector<Text> names;
   if (!ParseNameArgs(rest, false, name, names)) return false;

@@ -15,6 +15,6 @@ class ClsCode;
 // singular matrix, an order above kMaxDeterminantOrder for MatI3, or a fault inside the
 // elimination; other faults (an overflow in a product, the determinant of a 1×1 matrix)
 // propagate to the caller's guard.
-bool CallMatrixFunction(ClsCode& page, int row, const Text& term, ComplexValue& value);
+bool CallMatrixFunction(ClsCode& page, int row, TextView term, ComplexValue& value);
 
 }  // namespace bromwich
