@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "language/interpreter/compiled_expression.h"
+#include "language/interpreter/expression_cache.h"
 #include "language/interpreter/display_window.h"
 #include "language/interpreter/null_display.h"
 #include "language/interpreter/reserved_words.h"
