@@ -31,8 +31,8 @@ const CompiledExpression* ExpressionCache::Look(InterpreterContext& context, Tex
     lastUsed_ = nextRecent_;
     recent_[nextRecent_] = entry;
     nextRecent_ = (nextRecent_ + 1) % recent_.size();
-  } else if (!entry->compiled) {
-    entry->compiled.emplace(CompileExpression(context, text), arena_);
+  } else {
+    CompileOnce(context, *entry);
   }
   return entry->compiled ? &*entry->compiled : nullptr;
 }
@@ -46,7 +46,7 @@ ExpressionCache::Entry& ExpressionCache::Find(InterpreterContext& context, TextV
       if (slots_[at].tag != tag) continue;
       Entry& entry = At(slots_[at].entry - 1);
       if (!SameText(entry.text, text)) continue;
-      if (!entry.compiled) entry.compiled.emplace(CompileExpression(context, text), arena_);
+      CompileOnce(context, entry);
       return entry;
     }
   }
@@ -61,9 +61,13 @@ ExpressionCache::Entry& ExpressionCache::Find(InterpreterContext& context, TextV
   std::copy(text.begin(), text.end(), key);
   entry.text = TextView(key, text.size());
   entry.hash = hash;
-  if (CompileAtFirstUse) entry.compiled.emplace(CompileExpression(context, text), arena_);
+  if (CompileAtFirstUse) CompileOnce(context, entry);
   Place(hash, size_++);
   return entry;
+}
+
+void ExpressionCache::CompileOnce(InterpreterContext& context, Entry& entry) {
+  if (!entry.compiled) entry.compiled.emplace(CompileExpression(context, entry.text), arena_);
 }
 
 void ExpressionCache::Place(std::size_t hash, std::size_t position) {

@@ -53,6 +53,8 @@ class ExpressionCache {
   // The entry of a text, found by hashing it, or added.
   Entry& Find(InterpreterContext& context, TextView text);
   Entry& At(std::size_t k) { return blocks_[k / kBlock][k % kBlock]; }
+  // Compiles the entry's text unless it was compiled already.
+  void CompileOnce(InterpreterContext& context, Entry& entry);
   // Indexes entry `position` of hash `hash`; the slots have room.
   void Place(std::size_t hash, std::size_t position);
   void Grow();
