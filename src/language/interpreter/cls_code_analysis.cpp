@@ -53,8 +53,8 @@ bool ClsCode::APc01CodeAnalize() {
   memories_.reserve(memories_.size() + lines_.size());
   analized_ = false;
   for (int i = 0; i < LineNum(); ++i) {
-    Text text = Line(i).Text;
-    if (ClassifyStatement(*context_, text) == StatementKind::End) {
+    TextView rest;
+    if (ClassifyStatement(*context_, Line(i).Text, rest) == StatementKind::End) {
       ListLine(i);
       Line(i).Kind = StatementKind::End;
       analized_ = true;
@@ -100,8 +100,10 @@ void ClsCode::ReportAnalysisFailure(const Text& message) {
 }
 
 bool ClsCode::DispatchStatement(int& i) {
-  Text text = Line(i).Text;
-  const std::int16_t code = ClassifyStatement(*context_, text);
+  TextView rest;
+  const std::int16_t code = ClassifyStatement(*context_, Line(i).Text, rest);
+  // What follows the keyword; an assignment or a bare call is read from the line itself.
+  const Text text = code >= 0 ? Text(rest) : Text();
   switch (code) {
     case StatementKind::Dim:
     case StatementKind::Global:
@@ -173,9 +175,7 @@ void ClsCode::ListLine(int i) {
 }
 
 void ClsCode::AppendToListLine(int i, int n) {
-  DisplayWindow& window = DisPlayForm();
-  const std::int16_t at = Line(i).SourceIndex;
-  window.SetProgramListEntry(at, window.ProgramListEntry(at) + U":" + DecimalText(n));
+  DisPlayForm().AppendToProgramListEntry(Line(i).SourceIndex, n);
 }
 
 void ClsCode::SetLineRecord(int i, std::int16_t record) {
@@ -210,11 +210,12 @@ bool ClsCode::AnalyseAssignment(int i) {
   Text rest = Line(i).Text;
   FoundState state = FoundState::NotFound;
   const Text target = SplitAtChar(rest, U'=', state);
-  const Text expression = Trim(rest);
+  Text expression = std::move(rest);
+  TrimInPlace(expression);
   if (EqualsIgnoreCase(target, pageName_)) {  // with or without "="
     AssignmentCode code;
     code.Kind = AssignmentKind::Result;
-    code.Expression = expression;
+    code.Expression = std::move(expression);
     const std::int16_t record = AppendAssignment(std::move(code));
     SetLineRecord(i, record);
     return true;
@@ -229,7 +230,7 @@ bool ClsCode::AnalyseAssignment(int i) {
   code.SubscriptCount = destination.SubscriptCount;
   code.Subscript1 = destination.Subscript1;
   code.Subscript2 = destination.Subscript2;
-  code.Expression = expression;
+  code.Expression = std::move(expression);
   if (!FindAssignmentTarget(destination, code)) return false;
   const std::int16_t record = AppendAssignment(std::move(code));
   SetLineRecord(i, record);

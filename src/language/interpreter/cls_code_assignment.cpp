@@ -20,10 +20,10 @@ bool ParseDestination(TextView text, Destination& destination) {
   std::vector<Text> subscripts;
   if (!ParseNameArgs(rest, false, name, subscripts) || subscripts.size() > 2) return false;
   if (name.empty()) return false;
-  destination.Name = name;
+  destination.Name = std::move(name);
   destination.SubscriptCount = static_cast<std::int16_t>(subscripts.size());
-  destination.Subscript1 = subscripts.size() >= 1 ? subscripts[0] : Text(U"0");
-  destination.Subscript2 = subscripts.size() >= 2 ? subscripts[1] : Text(U"0");
+  destination.Subscript1 = subscripts.size() >= 1 ? std::move(subscripts[0]) : Text(U"0");
+  destination.Subscript2 = subscripts.size() >= 2 ? std::move(subscripts[1]) : Text(U"0");
   return true;
 }
 

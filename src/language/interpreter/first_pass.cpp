@@ -55,7 +55,7 @@ bool SplitIntoPages(InterpreterContext& context, const std::vector<Text>& entrie
       ++l;
       if (l == count) return false;
       ThrowIfStopRequested(context.Display());
-      const Text text = entries[static_cast<std::size_t>(l)];
+      const Text& text = entries[static_cast<std::size_t>(l)];
       current.SetCode(-1, static_cast<std::int16_t>(l), text);
       if (current.APc01BotomLine()) break;
       if (StartsWithFunctionHeader(text)) return false;
@@ -96,8 +96,8 @@ bool AnalyseAllPages(InterpreterContext& context, const Text& program) {
 
 bool ClsCode::APc01BotomLine() {
   if (lines_.empty()) return false;
-  Text text = lines_.back().Text;
-  return ClassifyStatement(*context_, text) == StatementKind::End;
+  TextView rest;
+  return ClassifyStatement(*context_, lines_.back().Text, rest) == StatementKind::End;
 }
 
 bool ClsCode::APc03DefineFunction() {

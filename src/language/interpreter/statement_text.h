@@ -14,6 +14,9 @@ class InterpreterContext;
 // with no boundary needed after it ("Format = 1" is a For). On a match the text becomes what
 // follows the keyword with leading blanks removed; −1 and the text unchanged otherwise.
 std::int16_t ClassifyStatement(InterpreterContext& context, Text& text);
+// The same without changing the text: `rest` becomes what follows the keyword (leading blanks
+// removed) on a match, the whole text otherwise.
+std::int16_t ClassifyStatement(InterpreterContext& context, TextView text, TextView& rest);
 
 // The execution-list entry of a line at list position sourceIndex: the 1-based number
 // right-aligned in five columns, ": ", the text ("   12: For j = 0 To 3").

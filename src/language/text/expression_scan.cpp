@@ -70,11 +70,4 @@ int MaxParenthesisDepth(TextView text) {
   return deepest;
 }
 
-TextView TrimmedView(TextView text) {
-  std::size_t b = 0, e = text.size();
-  while (b < e && IsBlank(text[b])) ++b;
-  while (e > b && IsBlank(text[e - 1])) --e;
-  return text.substr(b, e - b);
-}
-
 }  // namespace bromwich

@@ -28,7 +28,4 @@ ScanHit FindWord(TextView text, TextView word, int& maxDepth);
 // Deepest parenthesis nesting of the text; a ")" with nothing open is ignored.
 int MaxParenthesisDepth(TextView text);
 
-// The text without leading and trailing blanks, as a view into it.
-TextView TrimmedView(TextView text);
-
 }  // namespace bromwich

@@ -82,19 +82,28 @@ std::string ToUtf8(TextView text) {
 
 bool IsBlank(char32_t c) { return c == U' ' || c == U'\t'; }
 
-Text TrimLeft(TextView text) {
+TextView TrimmedLeftView(TextView text) {
   std::size_t b = 0;
   while (b < text.size() && IsBlank(text[b])) ++b;
-  return Text(text.substr(b));
+  return text.substr(b);
 }
 
-Text TrimRight(TextView text) {
+TextView TrimmedRightView(TextView text) {
   std::size_t e = text.size();
   while (e > 0 && IsBlank(text[e - 1])) --e;
-  return Text(text.substr(0, e));
+  return text.substr(0, e);
 }
 
-Text Trim(TextView text) { return TrimLeft(TrimRight(text)); }
+TextView TrimmedView(TextView text) { return TrimmedLeftView(TrimmedRightView(text)); }
+
+Text TrimLeft(TextView text) { return Text(TrimmedLeftView(text)); }
+Text TrimRight(TextView text) { return Text(TrimmedRightView(text)); }
+Text Trim(TextView text) { return Text(TrimmedView(text)); }
+
+void TrimInPlace(Text& text) {
+  text.resize(TrimmedRightView(text).size());
+  text.erase(0, text.size() - TrimmedLeftView(text).size());
+}
 
 // ASCII letters, their full-width forms (each among themselves: "Ａ" = "ａ", but "Ａ" ≠ "A"),
 // and the basic Greek and Cyrillic capitals fold to lower case.

@@ -16,11 +16,15 @@ Text FromUtf8(std::string_view utf8);
 // Encodes as UTF-8; code points that cannot be encoded (surrogates, > U+10FFFF) become U+FFFD.
 std::string ToUtf8(TextView text);
 
-// Blank handling: the language trims blanks (U+0020) and tabs.
+// Blank handling: the language trims blanks (U+0020) and tabs. The view forms copy nothing.
 bool IsBlank(char32_t c);
+TextView TrimmedView(TextView text);
+TextView TrimmedLeftView(TextView text);
+TextView TrimmedRightView(TextView text);
 Text Trim(TextView text);
 Text TrimLeft(TextView text);
 Text TrimRight(TextView text);
+void TrimInPlace(Text& text);
 
 // Case folding used wherever the language compares "ignoring case".
 char32_t FoldCase(char32_t c);

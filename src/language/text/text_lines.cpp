@@ -2,22 +2,21 @@
 
 namespace bromwich {
 
+TextView NextLine(TextView text, std::size_t& pos) {
+  const std::size_t start = pos;
+  std::size_t i = start;
+  while (i < text.size() && text[i] != U'\r' && text[i] != U'\n') ++i;
+  pos = i;
+  if (i < text.size()) {
+    const bool crLf = text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n';
+    pos += crLf ? 2u : 1u;
+  }
+  return text.substr(start, i - start);
+}
+
 std::vector<Text> SplitLines(TextView text) {
   std::vector<Text> lines;
-  std::size_t start = 0;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const char32_t c = text[i];
-    if (c == U'\r' || c == U'\n') {
-      lines.emplace_back(text.substr(start, i - start));
-      const bool crLf = c == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n';
-      i += crLf ? 2u : 1u;
-      start = i;
-    } else {
-      ++i;
-    }
-  }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
+  for (std::size_t pos = 0; pos < text.size();) lines.emplace_back(NextLine(text, pos));
   return lines;
 }
 

@@ -14,6 +14,8 @@ inline constexpr std::u32string_view kCrLf = U"\r\n";
 // Cuts text at CR LF, LF or a lone CR. A line break at the very end ends the last line and does
 // not start another, so "a\r\n" is one line and "" no line at all.
 std::vector<Text> SplitLines(TextView text);
+// The line that begins at pos (pos < text.size()), without its break; pos moves past the break.
+TextView NextLine(TextView text, std::size_t& pos);
 
 // The lines joined with lineBreak, none after the last.
 Text JoinLines(const std::vector<Text>& lines, TextView lineBreak);

@@ -53,6 +53,28 @@ bool WordAt(TextView text, std::size_t i, TextView word) {
 
 bool IsBoundaryChar(char32_t c) { return c == U',' || c == U':' || IsBlank(c); }
 
+void EraseLeadingBlanks(Text& text) {
+  text.erase(0, text.size() - TrimmedLeftView(text).size());
+}
+
+// The raw split at [at, at + width): the part before it without trailing blanks is returned,
+// text keeps the part after it without leading blanks.
+Text CutAround(Text& text, std::size_t at, std::size_t width) {
+  Text left(TrimmedRightView(TextView(text).substr(0, at)));
+  text.erase(0, at + width);
+  EraseLeadingBlanks(text);
+  return left;
+}
+
+// The raw split that found nothing: the whole text without trailing blanks, text empty. The
+// buffer moves over.
+Text TakeWhole(Text& text) {
+  Text left;
+  text.resize(TrimmedRightView(text).size());
+  left.swap(text);
+  return left;
+}
+
 }  // namespace
 
 int FindText(int start, TextView text, TextView pattern) {
@@ -100,13 +122,11 @@ Text SplitAtCharRaw(Text& text, char32_t ch, FoundState& state) {
         left = text.substr(0, pos);
         text.erase(0, pos + 1);
       } else {
-        left = TrimRight(TextView(text).substr(0, pos));
-        text = TrimLeft(TextView(text).substr(pos + 1));
+        left = CutAround(text, pos, 1);
       }
       break;
     case FoundState::NotFound:
-      left = TrimRight(text);
-      text.clear();
+      left = TakeWhole(text);
       break;
     case FoundState::Unbalanced:
       break;
@@ -115,8 +135,9 @@ Text SplitAtCharRaw(Text& text, char32_t ch, FoundState& state) {
 }
 
 Text SplitAtChar(Text& text, char32_t ch, FoundState& state) {
-  Text left = Trim(SplitAtCharRaw(text, ch, state));
-  if (state == FoundState::Found) text = TrimLeft(text);
+  Text left = SplitAtCharRaw(text, ch, state);
+  TrimInPlace(left);
+  if (state == FoundState::Found) EraseLeadingBlanks(text);
   return left;
 }
 
@@ -154,17 +175,15 @@ Text SplitAtWordRaw(Text& text, TextView word, bool wholeWord, FoundState& state
     const int last = position + static_cast<int>(word.size()) - 1;
     if (wholeWord && !IsWordBoundary(text, last, BoundarySide::After)) continue;
     state = FoundState::Found;
-    Text left = TrimRight(TextView(text).substr(0, i));
-    text = TrimLeft(TextView(text).substr(i + word.size()));
-    return left;
+    return CutAround(text, i, word.size());
   }
-  Text left = TrimRight(text);
-  text.clear();
-  return left;
+  return TakeWhole(text);
 }
 
 Text SplitAtWord(Text& text, TextView word, bool wholeWord, FoundState& state) {
-  return Trim(SplitAtWordRaw(text, word, wholeWord, state));
+  Text left = SplitAtWordRaw(text, word, wholeWord, state);
+  TrimInPlace(left);
+  return left;
 }
 
 bool SplitList(Text& text, char32_t sep, std::vector<Text>& items) {
@@ -206,8 +225,7 @@ bool SplitKeywordList(Text& text, Text& keyword, bool keepEmpty, std::vector<Tex
   std::size_t blank = 0;
   while (blank < text.size() && !IsBlank(text[blank])) ++blank;
   if (blank == text.size()) return false;
-  keyword = TrimRight(TextView(text).substr(0, blank));
-  text = TrimLeft(TextView(text).substr(blank));
+  keyword = CutAround(text, blank, 0);
   return SplitListNonEmpty(text, U',', keepEmpty, items);
 }
 
