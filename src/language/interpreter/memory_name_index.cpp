@@ -1,20 +1,24 @@
 #include "language/interpreter/memory_name_index.h"
 
+#include <algorithm>
+
 #include "language/interpreter/folded_text.h"
 
 namespace bromwich {
 
 namespace {
 
-// The slot of the folded name `name` of hash h: its own, or the empty one where it would go.
+// The slot of the folded name of hash tag t: its own, or the empty one where it would go.
 template <typename Slots, typename SameName>
-std::size_t Probe(const Slots& slots, std::size_t h, SameName same) {
+std::size_t Probe(const Slots& slots, std::uint32_t t, SameName same) {
   const std::size_t mask = slots.size() - 1;
-  for (std::size_t at = h & mask;; at = (at + 1) & mask) {
+  for (std::size_t at = t & mask;; at = (at + 1) & mask) {
     const auto& slot = slots[at];
-    if (slot.first < 0 || (slot.hash == h && same(slot.first))) return at;
+    if (slot.first < 0 || (slot.tag == t && same(slot.first))) return at;
   }
 }
+
+std::uint32_t TagOf(TextView name) { return static_cast<std::uint32_t>(FoldedTextHash{}(name)); }
 
 }  // namespace
 
@@ -24,24 +28,26 @@ void MemoryNameIndex::Grow() {
   for (const Slot& slot : old) {
     if (slot.first < 0) continue;
     // Distinct slots hold distinct folded names: the new place is the first empty one.
-    slots_[Probe(slots_, slot.hash, [](std::int16_t) { return false; })] = slot;
+    slots_[Probe(slots_, slot.tag, [](std::int16_t) { return false; })] = slot;
   }
 }
 
 void MemoryNameIndex::Index(const std::vector<MemoryRecord>& memories, std::size_t position) {
   if (2 * (used_ + 1) > slots_.size()) Grow();
   const Text& name = memories[position].Name;
-  const std::size_t h = FoldedTextHash{}(name);
-  Slot& slot = slots_[Probe(slots_, h, [&](std::int16_t k) {
-    return EqualsIgnoreCase(memories[static_cast<std::size_t>(k)].Name, name);
+  named_.push_back(Named{static_cast<std::uint32_t>(names_.size()),
+                         static_cast<std::uint32_t>(name.size()), -1});
+  names_.insert(names_.end(), name.begin(), name.end());
+  const std::uint32_t t = TagOf(name);
+  Slot& slot = slots_[Probe(slots_, t, [&](std::int16_t k) {
+    return EqualsIgnoreCase(NameOf(k), name);
   })];
   const auto k = static_cast<std::int16_t>(position);
-  next_.push_back(-1);
   if (slot.first < 0) {
-    slot = Slot{h, k, k};
+    slot = Slot{t, k, k};
     ++used_;
   } else {
-    next_[static_cast<std::size_t>(slot.last)] = k;
+    named_[static_cast<std::size_t>(slot.last)].next = k;
     slot.last = k;
   }
 }
@@ -49,12 +55,9 @@ void MemoryNameIndex::Index(const std::vector<MemoryRecord>& memories, std::size
 std::int16_t MemoryNameIndex::Chain(const std::vector<MemoryRecord>& memories, TextView name) {
   if (indexed_ > memories.size()) Clear();
   for (; indexed_ < memories.size(); ++indexed_) Index(memories, indexed_);
-  if (slots_.empty()) return -1;
-  const std::size_t h = FoldedTextHash{}(name);
-  return slots_[Probe(slots_, h,
-                      [&](std::int16_t k) {
-                        return EqualsIgnoreCase(memories[static_cast<std::size_t>(k)].Name, name);
-                      })]
+  if (used_ == 0) return -1;
+  return slots_[Probe(slots_, TagOf(name),
+                      [&](std::int16_t k) { return EqualsIgnoreCase(NameOf(k), name); })]
       .first;
 }
 
@@ -67,9 +70,9 @@ std::int16_t MemoryNameIndex::Find(const std::vector<MemoryRecord>& memories, Te
     }
   }
   std::int16_t position = -1;
-  for (std::int16_t k = Chain(memories, name); k >= 0; k = next_[static_cast<std::size_t>(k)]) {
-    const Text& candidate = memories[static_cast<std::size_t>(k)].Name;
-    if (!caseSensitive || candidate == name) {
+  for (std::int16_t k = Chain(memories, name); k >= 0;
+       k = named_[static_cast<std::size_t>(k)].next) {
+    if (!caseSensitive || NameOf(k) == name) {
       position = k;
       break;
     }
@@ -85,8 +88,9 @@ std::int16_t MemoryNameIndex::Find(const std::vector<MemoryRecord>& memories, Te
 }
 
 void MemoryNameIndex::Clear() {
-  slots_.clear();
-  next_.clear();
+  std::fill(slots_.begin(), slots_.end(), Slot{});
+  named_.clear();
+  names_.clear();
   used_ = 0;
   indexed_ = 0;
   ++generation_;

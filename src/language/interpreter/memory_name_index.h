@@ -3,7 +3,9 @@
 // memories whose names fold to it, in creation order. The page picks among them by SameName, so
 // the index serves both the case-sensitive and the case-insensitive comparison. Open addressing
 // over flat arrays: indexing a memory allocates nothing, and a look-up reads one slot and the
-// names it compares.
+// names it compares. The index keeps its own copy of the names, one after the other, so that a
+// look-up reads neither the memory records nor their scattered name blocks; the tables keep
+// their room when cleared, since a page is analysed again and again at much the same size.
 
 #include <array>
 #include <cstddef>
@@ -43,13 +45,24 @@ class MemoryNameIndex {
   std::size_t generation_ = 1;  // counts Clear(); 0 marks an unused Recent
 
   struct Slot {
-    std::size_t hash = 0;
+    std::uint32_t tag = 0;    // the lower half of the folded name's hash
     std::int16_t first = -1;  // −1: an empty slot
     std::int16_t last = -1;
   };
-  std::vector<Slot> slots_;         // a power of two long, at most half full
-  std::vector<std::int16_t> next_;  // per memory: the next one of the same folded name, or −1
-  std::size_t used_ = 0;            // slots in use
+  // Per memory: its name in names_ and the next memory of the same folded name, or −1.
+  struct Named {
+    std::uint32_t at = 0;
+    std::uint32_t length = 0;
+    std::int16_t next = -1;
+  };
+  TextView NameOf(std::int16_t k) const {
+    const Named& n = named_[static_cast<std::size_t>(k)];
+    return TextView(names_.data() + n.at, n.length);
+  }
+  std::vector<Slot> slots_;  // a power of two long, at most half full
+  std::vector<Named> named_;
+  std::vector<char32_t> names_;
+  std::size_t used_ = 0;  // slots in use
   std::size_t indexed_ = 0;
 };
 
