@@ -28,6 +28,7 @@ int RunRun(const ParsedArguments& args, Streams& io) {
     return kExitFailed;
   }
   ConsoleDisplay display(io.err);
+  display.SetKeepsProgramList(args.Has("--listing"));
   CalculatorSession session(&display, LanguageOptions(args));
   session.SetProgramText(program);
   const std::vector<std::string> lines = args.Values("--line");

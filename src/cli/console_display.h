@@ -1,6 +1,6 @@
 #pragma once
 // The display window of bromwich-cli: messages of the calculation language and the reserved-word
-// notice go to standard error, nothing waits, and the execution list is kept in memory.
+// notice go to standard error, nothing waits, and the execution list is kept in memory when asked.
 
 #include <iosfwd>
 #include <vector>

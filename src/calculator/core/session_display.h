@@ -30,6 +30,7 @@ class SessionDisplay : public DisplayWindow {
   void SetKaiResult(ComplexValue value, bool single) override {
     Target().SetKaiResult(value, single);
   }
+  bool KeepsProgramList() const override { return Target().KeepsProgramList(); }
   void ClearProgramList() override { Target().ClearProgramList(); }
   void AddProgramListEntry(const Text& entry) override { Target().AddProgramListEntry(entry); }
   int ProgramListCount() const override { return Target().ProgramListCount(); }

@@ -57,14 +57,14 @@ Text ClsCode::Code(int index, std::int16_t* sourceIndex) const {
   return line.Text;
 }
 
-void ClsCode::SetCode(int index, std::int16_t sourceIndex, const Text& text) {
+void ClsCode::SetCode(int index, std::int16_t sourceIndex, Text text) {
   if (index >= 0 && index < static_cast<int>(lines_.size())) {
     CodeLine& line = lines_[static_cast<std::size_t>(index)];
-    line.Text = text;
+    line.Text = std::move(text);
     line.SourceIndex = sourceIndex;
   } else {
     NextTableIndex(lines_.size(), "行");
-    lines_.push_back(CodeLine{text, sourceIndex, 0, -999, -999});
+    lines_.push_back(CodeLine{std::move(text), sourceIndex, 0, -999, -999});
   }
   SetAnalized(false);
 }

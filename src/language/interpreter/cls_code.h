@@ -87,7 +87,7 @@ class ClsCode {
   Text Code(int index, std::int16_t* sourceIndex = nullptr) const;
   // Replaces line index, or appends a line (kind 0, record and branch −999) when index is outside
   // 0 .. LineNum − 1. Clears Analized.
-  void SetCode(int index, std::int16_t sourceIndex, const Text& text);
+  void SetCode(int index, std::int16_t sourceIndex, Text text);
   const std::vector<CodeLine>& Lines() const { return lines_; }
   CodeLine& Line(int index) { return lines_.at(static_cast<std::size_t>(index)); }
 

@@ -170,12 +170,15 @@ bool ClsCode::DispatchStatement(int& i) {
 }
 
 void ClsCode::ListLine(int i) {
+  DisplayWindow& window = DisPlayForm();
+  if (!window.KeepsProgramList()) return;
   const CodeLine& line = Line(i);
-  DisPlayForm().SetProgramListEntry(line.SourceIndex, FormatListEntry(line.SourceIndex, line.Text));
+  window.SetProgramListEntry(line.SourceIndex, FormatListEntry(line.SourceIndex, line.Text));
 }
 
 void ClsCode::AppendToListLine(int i, int n) {
-  DisPlayForm().AppendToProgramListEntry(Line(i).SourceIndex, n);
+  DisplayWindow& window = DisPlayForm();
+  if (window.KeepsProgramList()) window.AppendToProgramListEntry(Line(i).SourceIndex, n);
 }
 
 void ClsCode::SetLineRecord(int i, std::int16_t record) {

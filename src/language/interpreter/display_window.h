@@ -33,7 +33,9 @@ class DisplayWindow {
   // after every run.
   virtual void SetKaiResult(ComplexValue value, bool single);
 
-  // Execution list `ProgramList`.
+  // Execution list `ProgramList`. A display that keeps none (false) is given no entries, so the
+  // analysis need not make them.
+  virtual bool KeepsProgramList() const { return true; }
   virtual void ClearProgramList() = 0;
   virtual void AddProgramListEntry(const Text& entry) = 0;
   virtual int ProgramListCount() const = 0;

@@ -36,8 +36,7 @@ void AddPage(InterpreterContext& context) {
 
 void ClearPages(InterpreterContext& context) { context.Pages.clear(); }
 
-bool SplitIntoPages(InterpreterContext& context, const std::vector<Text>& entries, int entry,
-                    int page) {
+bool SplitIntoPages(InterpreterContext& context, std::vector<Text>& entries, int entry, int page) {
   const int count = static_cast<int>(entries.size());
   // One page after the other; each page begins at the entry after the previous closing line.
   for (int l = entry, p = page;; ++l, ++p) {
@@ -45,7 +44,7 @@ bool SplitIntoPages(InterpreterContext& context, const std::vector<Text>& entrie
     ThrowIfStopRequested(context.Display());
     AddPage(context);
     ClsCode& current = *context.Pages.back();
-    current.SetCode(-1, static_cast<std::int16_t>(l), entries[static_cast<std::size_t>(l)]);
+    current.SetCode(-1, static_cast<std::int16_t>(l), std::move(entries[static_cast<std::size_t>(l)]));
     if (p > 0) {
       if (current.LineNum() != 1 || !current.APc03DefineFunction()) return false;
     } else {
@@ -55,10 +54,9 @@ bool SplitIntoPages(InterpreterContext& context, const std::vector<Text>& entrie
       ++l;
       if (l == count) return false;
       ThrowIfStopRequested(context.Display());
-      const Text& text = entries[static_cast<std::size_t>(l)];
-      current.SetCode(-1, static_cast<std::int16_t>(l), text);
+      current.SetCode(-1, static_cast<std::int16_t>(l), std::move(entries[static_cast<std::size_t>(l)]));
       if (current.APc01BotomLine()) break;
-      if (StartsWithFunctionHeader(text)) return false;
+      if (StartsWithFunctionHeader(current.Line(current.LineNum() - 1).Text)) return false;
     }
   }
 }
@@ -68,7 +66,7 @@ bool AnalyseAllPages(InterpreterContext& context, const Text& program) {
   window.ClearProgramList();
   ClearPages(context);
   try {
-    const std::vector<Text> pieces = CutStatementPieces(program);
+    std::vector<Text> pieces = CutStatementPieces(program);
     if (pieces.empty()) return false;
     if (pieces.size() > kMaxTableRows) {
       const Text count = DecimalText(static_cast<long long>(pieces.size()));
@@ -76,9 +74,10 @@ bool AnalyseAllPages(InterpreterContext& context, const Text& program) {
                         DecimalText(static_cast<long long>(kMaxTableRows)) + U"文まで)");
       return false;
     }
+    const bool listed = window.KeepsProgramList();
     for (const Text& piece : pieces) {
       ThrowIfStopRequested(window);
-      window.AddProgramListEntry(piece);
+      if (listed) window.AddProgramListEntry(piece);
     }
     if (!SplitIntoPages(context, pieces, 0, 0)) {
       window.Errmessage(kPass1Message);

@@ -16,10 +16,9 @@ class InterpreterContext;
 bool AnalyseAllPages(InterpreterContext& context, const Text& program);
 
 // Splits the execution-list entries from position `entry` on into pages, the first of them page
-// number `page`. False when a page has no closing line, a Function header stands inside an open
-// page or a header cannot be read.
-bool SplitIntoPages(InterpreterContext& context, const std::vector<Text>& entries, int entry,
-                    int page);
+// number `page`; the entries move into the pages. False when a page has no closing line, a
+// Function header stands inside an open page or a header cannot be read.
+bool SplitIntoPages(InterpreterContext& context, std::vector<Text>& entries, int entry, int page);
 
 // Appends a new empty page to the context's pages.
 void AddPage(InterpreterContext& context);

@@ -1,6 +1,7 @@
 #pragma once
-// A display window that shows nothing but keeps the execution list in memory: used when no
-// window is attached, and the base of displays that show only part of what a window shows.
+// A display window that shows nothing: used when no window is attached, and the base of displays
+// that show only part of what a window shows. It keeps the execution list in memory only when
+// asked to, so that an analysis makes no entries nobody reads.
 
 #include <vector>
 
@@ -19,6 +20,8 @@ class NullDisplay : public DisplayWindow {
   void SetPCLbNumber(long long) override {}
   void SetKai(const Text&) override {}
   void SetKaiResult(ComplexValue, bool) override {}
+  void SetKeepsProgramList(bool keeps) { keepsList_ = keeps; }
+  bool KeepsProgramList() const override { return keepsList_; }
   void ClearProgramList() override { list_.clear(); }
   void AddProgramListEntry(const Text& entry) override { list_.push_back(entry); }
   int ProgramListCount() const override { return static_cast<int>(list_.size()); }
@@ -34,6 +37,7 @@ class NullDisplay : public DisplayWindow {
 
  private:
   std::vector<Text> list_;
+  bool keepsList_ = false;
 };
 
 }  // namespace bromwich
