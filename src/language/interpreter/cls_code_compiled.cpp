@@ -363,7 +363,7 @@ bool ClsCode::EvaluateCompiled(const CompiledExpression& expression, int index,
         node.stamp = context_->StampFor(this);
       }
       ClsCode* const callee = node.page;
-      if (callee && CallPageWithArguments(*callee, node.arguments, value)) return true;
+      if (callee && CallPageWithArguments(*callee, expression.ArgumentsOf(node), value)) return true;
       return operand(node.child, value);
     }
     case Kind::Literal:

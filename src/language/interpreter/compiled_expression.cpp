@@ -37,19 +37,23 @@ class Compiler {
       }
     }
     const int n = Add(Kind::Sum);
-    Node(n).work = t.size();
+    Node(n).work = static_cast<std::uint32_t>(t.size());
     Node(n).end = end;
-    Node(n).operands = std::move(children);
+    OperandsOf(n) = std::move(children);
     return n;
   }
 
  private:
   CompiledNode& Node(int n) { return out_.Nodes[static_cast<std::size_t>(n)]; }
+  std::vector<CompiledOperand>& OperandsOf(int n) {
+    return out_.Operands[static_cast<std::size_t>(n)];
+  }
 
   TextView Keep(Text text) { return out_.Texts.emplace_back(std::move(text)); }
 
   int Add(Kind kind) {
     out_.Nodes.emplace_back();
+    out_.Operands.emplace_back();
     out_.Nodes.back().kind = kind;
     return static_cast<int>(out_.Nodes.size() - 1);
   }
@@ -69,7 +73,7 @@ class Compiler {
     if (children.size() == 1 && end == SplitEnd::Complete) return children[0].node;
     const int n = Add(Kind::Level);
     Node(n).end = end;
-    Node(n).operands = std::move(children);
+    OperandsOf(n) = std::move(children);
     return n;
   }
 
@@ -84,7 +88,7 @@ class Compiler {
       if (matrixRow >= 0) {
         const int n = Add(Kind::Matrix);
         Node(n).row = matrixRow;
-        Node(n).work = t.size();
+        Node(n).work = static_cast<std::uint32_t>(t.size());
         Node(n).text = Keep(Text(t));
         return n;
       }
@@ -98,7 +102,8 @@ class Compiler {
     const int primary = Primary(t);
     const int n = Add(Kind::Term);
     Node(n).text = Keep(std::move(name));
-    Node(n).arguments = std::move(arguments);
+    Node(n).arguments = static_cast<int>(out_.Arguments.size());
+    out_.Arguments.push_back(std::move(arguments));
     Node(n).child = primary;
     return n;
   }
@@ -119,7 +124,7 @@ class Compiler {
     Node(n).end = complete ? SplitEnd::Complete : SplitEnd::Fails;
     for (const Text& part : parts) {
       const int child = Sum(part);
-      Node(n).operands.push_back({0, child});
+      OperandsOf(n).push_back({0, child});
     }
     return n;
   }
@@ -179,23 +184,24 @@ class Flattener {
 
   void Node(int n) {
     const CompiledNode& node = out_.Nodes[static_cast<std::size_t>(n)];
+    const std::vector<CompiledOperand>& operands = out_.Operands[static_cast<std::size_t>(n)];
     switch (node.kind) {
       case Kind::Sum:
         Enter(node.work);
-        Operands(node.operands, true);
+        Operands(operands, true);
         if (node.end != SplitEnd::Complete) {
           Emit(node.end == SplitEnd::TooDeep ? Op::TooDeep : Op::Fail);
         }
         Emit(Op::Leave);
         return;
       case Kind::Level:
-        Operands(node.operands, false);
+        Operands(operands, false);
         if (node.end != SplitEnd::Complete) Emit(Op::Fail);
         return;
       case Kind::Builtin:
-        for (const CompiledOperand& o : node.operands) Node(o.node);
+        for (const CompiledOperand& o : operands) Node(o.node);
         if (node.end != SplitEnd::Complete) Emit(Op::Fail);
-        Emit(Op::Builtin, node.row).count = node.operands.size();
+        Emit(Op::Builtin, node.row).count = operands.size();
         return;
       case Kind::Literal:
       case Kind::Constant:
@@ -361,13 +367,17 @@ std::size_t RoundUp(std::size_t bytes, std::size_t alignment) {
 }  // namespace
 
 CompiledExpression::CompiledExpression(Parts&& parts, CompiledArena& arena)
-    : Root(parts.Root), StackDepth(parts.StackDepth) {
+    : Root(parts.Root), StackDepth(parts.StackDepth), Arguments(std::move(parts.Arguments)) {
   static_assert(std::is_trivially_copyable_v<CompiledStep> && alignof(CompiledStep) >= 8 &&
+                std::is_trivially_copyable_v<CompiledOperand> &&
                 alignof(CompiledNode) >= alignof(CompiledStep) &&
                 alignof(CompiledNode) <= CompiledArena::kAlignment);
   const std::size_t workAt = parts.Steps.size() * sizeof(CompiledStep);
+  const std::size_t operandAt = workAt + parts.Works.size() * sizeof(std::size_t);
+  std::size_t operandCount = 0;
+  for (const auto& operands : parts.Operands) operandCount += operands.size();
   const std::size_t nodeAt =
-      RoundUp(workAt + parts.Works.size() * sizeof(std::size_t), alignof(CompiledNode));
+      RoundUp(operandAt + operandCount * sizeof(CompiledOperand), alignof(CompiledNode));
   const std::size_t textAt = nodeAt + parts.Nodes.size() * sizeof(CompiledNode);
   std::size_t characters = 0;
   for (const Text& text : parts.Texts) characters += text.size();
@@ -382,6 +392,12 @@ CompiledExpression::CompiledExpression(Parts&& parts, CompiledArena& arena)
   auto* const nodes = reinterpret_cast<CompiledNode*>(block + nodeAt);
   std::uninitialized_move(parts.Nodes.begin(), parts.Nodes.end(), nodes);
   Nodes = {nodes, parts.Nodes.size()};
+  auto* operand = reinterpret_cast<CompiledOperand*>(block + operandAt);
+  for (std::size_t n = 0; n < Nodes.size(); ++n) {
+    const std::vector<CompiledOperand>& operands = parts.Operands[n];
+    Nodes[n].operands = {operand, operands.size()};
+    operand = std::uninitialized_copy(operands.begin(), operands.end(), operand);
+  }
   // Each node's text moves behind the nodes (a node names at most one of them).
   auto* next = reinterpret_cast<char32_t*>(block + textAt);
   for (CompiledNode& node : Nodes) {
@@ -395,5 +411,10 @@ CompiledExpression::CompiledExpression(Parts&& parts, CompiledArena& arena)
 }
 
 CompiledExpression::~CompiledExpression() { std::destroy(Nodes.begin(), Nodes.end()); }
+
+const std::vector<Text>& CompiledExpression::ArgumentsOf(const CompiledNode& node) const {
+  static const std::vector<Text> kNone;
+  return node.arguments < 0 ? kNone : Arguments[static_cast<std::size_t>(node.arguments)];
+}
 
 }  // namespace bromwich

@@ -57,11 +57,11 @@ struct alignas(64) CompiledNode {
   TextView text;
   ComplexValue value;
   int subscripts[2] = {-1, -1};
-  std::size_t work = 0;
-  std::vector<CompiledOperand> operands;
-  std::vector<Text> arguments;
+  std::uint32_t work = 0;
+  int arguments = -1;  // Term: its argument texts in CompiledExpression::Arguments
+  std::span<const CompiledOperand> operands;  // in the compiled form's block
 };
-static_assert(offsetof(CompiledNode, text) == 64 && offsetof(CompiledNode, value) <= 112,
+static_assert(offsetof(CompiledNode, text) == 64 && sizeof(CompiledNode) == 128,
               "the fields read first fit one cache line, the name and value the next");
 
 // a == b through memcmp (the character-wise comparison of char32_t texts is slow).
@@ -120,6 +120,8 @@ class CompiledExpression {
   // What the compiler builds; the compiled form keeps it in one block.
   struct Parts {
     std::vector<CompiledNode> Nodes;
+    std::vector<std::vector<CompiledOperand>> Operands;  // per node, until they move into the block
+    std::vector<std::vector<Text>> Arguments;            // of the Term nodes
     std::deque<Text> Texts;  // the nodes' texts until they move into the block
     int Root = -1;
     std::vector<CompiledStep> Steps;
@@ -132,14 +134,18 @@ class CompiledExpression {
   CompiledExpression(const CompiledExpression&) = delete;
   CompiledExpression& operator=(const CompiledExpression&) = delete;
 
-  // The steps, read first, then the works, the nodes and their texts, one after the other in one
-  // block.
+  // The argument texts of a Term node (none for other nodes).
+  const std::vector<Text>& ArgumentsOf(const CompiledNode& node) const;
+
+  // The steps, read first, then the works, the operands, the nodes and their texts, one after the
+  // other in one block.
   std::span<CompiledNode> Nodes;
   int Root = -1;  // a Sum node: the whole text as EvaluateSum reads it
   // The flat form of Root and the deepest stack its steps need.
   std::span<CompiledStep> Steps;
   std::span<std::size_t> Works;  // the works of the Enter steps' sums
   std::size_t StackDepth = 0;
+  std::vector<std::vector<Text>> Arguments;  // of the Term nodes that name pages
   // Set under the stamp in which every name that the steps read was last found, none a Function
   // page: while it holds, the names are settled and read without a lookup.
   mutable LookupStamp Settled;
