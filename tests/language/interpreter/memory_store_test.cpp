@@ -213,7 +213,8 @@ TEST_F(MemoryStore, LookupsFollowEveryChangeOfTheMemories) {
   EXPECT_EQ(page.FindMemory(U"x"), -1);
 }
 
-// Enough names to grow the index several times, with names that differ only in case.
+// Enough names to grow the index several times, with names that differ only in case; then
+// erased and a few made again.
 TEST_F(MemoryStore, ManyNamesAreFoundInCreationOrder) {
   ClsCode& page = Immediate();
   context.CaseSensitiveNames = true;
@@ -237,6 +238,12 @@ TEST_F(MemoryStore, ManyNamesAreFoundInCreationOrder) {
   context.CaseSensitiveNames = false;
   EXPECT_EQ(page.FindMemory(U"N7"), page.FindMemory(U"n7"));
   EXPECT_EQ(page.FindMemory(U"n300"), -1);
+  // Erased, the grown index keeps its room and none of the old names.
+  page.AEraseMemorys();
+  ASSERT_TRUE(page.AStateMentDimension({U"n5", U"b"}));
+  EXPECT_EQ(page.FindMemory(U"N5"), 0);
+  EXPECT_EQ(page.FindMemory(U"b"), 1);
+  EXPECT_EQ(page.FindMemory(U"n6"), -1);
 }
 
 TEST_F(MemoryStore, ReservedNameNoticeAndProgress) {

@@ -66,6 +66,7 @@ TEST(FormatListEntry, NumberRightAlignedInFiveColumns) {
   EXPECT_EQ(FormatListEntry(11, U"For j = 0 To 3"), U"   12: For j = 0 To 3");
   EXPECT_EQ(FormatListEntry(0, U""), U"    1: ");
   EXPECT_EQ(FormatListEntry(32766, U"x"), U"32767: x");
+  EXPECT_EQ(FormatListEntry(123455, U"x"), U"23456: x");
 }
 
 TEST(NextToken, CutsAtTheSeparatorIgnoringCase) {
@@ -94,6 +95,8 @@ TEST(CutStatementPieces, CommentsColonsAndEmptyPieces) {
       {U"a=1:'dropped:b=2", {U"a=1"}},
       {U"x=1\r\n  y = 2  \r\nend", {U"x=1", U"y = 2", U"end"}},
       {U"x=1\ny=2\rend", {U"x=1", U"y=2", U"end"}},
+      {U"a=1\r\r\nb=2\t", {U"a=1", U"b=2"}},
+      {U"\tx=1 : y=2\r\n\r\n", {U"x=1", U"y=2"}},
       {U"for i=0 to 3: x=x+i: next", {U"for i=0 to 3", U"x=x+i", U"next"}},
   };
   for (const Case& c : cases)
