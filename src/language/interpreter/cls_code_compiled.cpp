@@ -109,6 +109,10 @@ template <ComplexValue (*Operation)(ComplexValue, ComplexValue)>
   return ok;
 }
 
+// A node looked up again no longer holds what the expression was settled under: another page
+// evaluating the same text (a Function page called from it) may have looked it up for itself.
+void Unsettle(const CompiledExpression& expression) { expression.Settled = LookupStamp{}; }
+
 // Every name that the steps read (the terms of steps with a value, the operands and the
 // variables under operand terms) was found under the current stamp, none naming a page.
 bool NamesSettle(const CompiledExpression& expression, const InterpreterContext& context,
@@ -361,6 +365,7 @@ bool ClsCode::EvaluateCompiled(const CompiledExpression& expression, int index,
         node.page =
             context_->HasPageOtherThan(this) ? context_->FindPage(node.text, 0, this) : nullptr;
         node.stamp = context_->StampFor(this);
+        Unsettle(expression);
       }
       ClsCode* const callee = node.page;
       if (callee && CallPageWithArguments(*callee, expression.ArgumentsOf(node), value)) return true;
@@ -376,6 +381,7 @@ bool ClsCode::EvaluateCompiled(const CompiledExpression& expression, int index,
       if (!context_->StillHolds(node.stamp, this)) {
         node.location = LocateVariable(node.text);
         node.stamp = context_->StampFor(this);
+        Unsettle(expression);
       }
       CompiledSubscripts subscripts(*this, expression, node, &ClsCode::EvaluateCompiled);
       return ReadFoundVariable(DescribeVariable(node.location), subscripts, value);
