@@ -95,31 +95,35 @@ void BM_NestingDepth(benchmark::State& state) {
 }
 BENCHMARK(BM_NestingDepth)->RangeMultiplier(2)->Range(1, 64);
 
-// The cost of one level by itself, "ns_per_level": the time at depth D less the time of "p"
-// (timed in the same run), over D. BM_NestingDepth's items also carry the fixed cost of an
-// evaluation, which dominates at small depths.
+// The cost of one level by itself, "ns_per_level": the time at depth D less the time of "p",
+// over D. Each iteration times both, one after the other with the same clock reads, so that the
+// difference holds neither the fixed cost of an evaluation nor that of the timing. BM_NestingDepth's
+// items also carry the fixed cost, which dominates at small depths.
 void BM_NestingLevelCost(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
   const long depth = state.range(0);
   CalculatorSession session;
   ClsCode& page = PageWithP(session);
+  const Text nested = NestedText(depth);
   double re = 0, im = 0;
-  page.ACalcu(U"p", re, im);
-  page.ACalcu(U"p", re, im);
-  const double base = bench::SecondsPerCall([&] {
-                        for (int k = 0; k < 1000; ++k)
-                          benchmark::DoNotOptimize(page.ACalcu(U"p", re, im));
-                      }) /
-                      1000.0;
-  std::chrono::steady_clock::time_point start;
-  if (!bench::EvaluateEachIteration(state, page, NestedText(depth),
-                                    [&] { start = std::chrono::steady_clock::now(); })) {
+  if (!page.ACalcu(nested, re, im) || !page.ACalcu(U"p", re, im)) {
+    state.SkipWithError("the expression does not evaluate");
     return;
   }
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  Clock::duration nestedTime{}, baseTime{};
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    benchmark::DoNotOptimize(page.ACalcu(nested, re, im));
+    const auto t1 = Clock::now();
+    benchmark::DoNotOptimize(page.ACalcu(U"p", re, im));
+    const auto t2 = Clock::now();
+    nestedTime += t1 - t0;
+    baseTime += t2 - t1;
+  }
   const auto iterations =
       static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-  state.counters["ns_per_level"] =
-      (elapsed.count() / iterations - base) / static_cast<double>(depth) * 1e9;
+  const std::chrono::duration<double, std::nano> level = nestedTime - baseTime;
+  state.counters["ns_per_level"] = level.count() / iterations / static_cast<double>(depth);
 }
 BENCHMARK(BM_NestingLevelCost)->RangeMultiplier(2)->Range(1, 64);
 
