@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
@@ -36,11 +35,10 @@ class Application : public QApplication {
   }
 };
 
+// The widget renders itself: a grab of the screen can come before a new window is exposed.
 void SaveWindow(QWidget& window, const QString& path) {
   QCoreApplication::processEvents();
-  QPixmap shot = window.screen()->grabWindow(window.winId());
-  if (shot.isNull()) shot = window.grab();
-  shot.save(path, "PNG");
+  window.grab().save(path, "PNG");
 }
 
 void PointAt(bromwich::PlotCanvas& scrn, double x, double y) {
