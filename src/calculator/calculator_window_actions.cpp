@@ -77,6 +77,7 @@ void FrmCplCal::UpdateControls() {
   menuCaps_->setEnabled(Idle());
   programButtons_->setEnabled(!waiting);
   fileMenu_->menuAction()->setEnabled(!waiting);
+  if (memoryBrowser_ != nullptr) memoryBrowser_->SetErasing(Idle());
 }
 
 void FrmCplCal::RunWithStop(const std::function<void()>& run) {

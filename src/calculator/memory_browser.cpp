@@ -95,6 +95,7 @@ void FrmMemory::BuildPageFrame(int list, const QString& caption, const QString& 
   PlaceTwips(clear, kListFrameWidth - 1260, 2280, 1200, 360);
   connect(clear, &QPushButton::clicked, this,
           [this, list] { list == 0 ? ClearPage() : ClearGlobal(); });
+  clearButtons_.push_back(clear);
   mFrame_[k] = frame;
   memoList_[k] = memoList;
   counts_[k] = count;
@@ -112,6 +113,7 @@ void FrmMemory::BuildButtons() {
                          QStringLiteral("このウインドウを閉じる"));
   PlaceTwips(end, kWidth - 1420, top, 1300, 390);
   connect(all, &QPushButton::clicked, this, [this] { ClearAll(); });
+  clearButtons_.push_back(all);
   connect(refresh, &QPushButton::clicked, this, [this] { Refresh(); });
   connect(end, &QPushButton::clicked, this, [this] { Close(); });
 }
@@ -195,6 +197,11 @@ void FrmMemory::UpdateCounts() {
   for (std::size_t k = 0; k < 2; ++k) counts_[k]->setText(QString::number(memoList_[k]->count()));
 }
 
+void FrmMemory::SetErasing(bool allowed) {
+  erasing_ = allowed;
+  for (QPushButton* button : clearButtons_) button->setEnabled(allowed);
+}
+
 int FrmMemory::SelectedPage() const { return comboSelectPage_->currentIndex(); }
 
 int FrmMemory::PageOfList(int list) const { return list == 0 ? SelectedPage() : kGlobalPage; }
@@ -205,6 +212,7 @@ void FrmMemory::MemoryListDoubleClicked(int list, bool ctrlAlone) {
   const int page = PageOfList(list);
   if (memoList->count() == 0 || row < 0 || (list == 0 && page < 0)) return;
   if (ctrlAlone) {
+    if (!erasing_) return;
     EraseMemory(session_, page, row);
     Refresh();
     return;

@@ -5,6 +5,7 @@
 
 #include <QGroupBox>
 #include <array>
+#include <vector>
 
 class QComboBox;
 class QFrame;
@@ -37,6 +38,9 @@ class FrmMemory : public QGroupBox {
   void Close();
   // Double-click on MemoList(list); ctrlAlone: Ctrl alone was held at the mouse press.
   void MemoryListDoubleClicked(int list, bool ctrlAlone);
+  // Whether the Clear All buttons and Ctrl+double-click erase: not while a program runs, whose
+  // analysed tables and memories they would take away under it.
+  void SetErasing(bool allowed);
 
   // MemoList(0) with MemorysLb, MemoList(1) with MemorysLbG: emptied, counts 0.
   void ClearPageList();
@@ -70,6 +74,8 @@ class FrmMemory : public QGroupBox {
   std::array<QGroupBox*, 2> mFrame_{};
   std::array<QListWidget*, 2> memoList_{};
   std::array<QLabel*, 2> counts_{};  // MemorysLb, MemorysLbG
+  std::vector<QPushButton*> clearButtons_;
+  bool erasing_ = true;
   std::array<int, 2> pressY_{};      // the MouseDown Y on each list
   std::array<bool, 2> ctrlAlone_{};  // Ctrl alone at that MouseDown
   QGroupBox* frmArryValues_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "gui/calculator_fixture.h"
+#include "gui/event_runs.h"
 #include "language/interpreter/interpreter_context.h"
 
 namespace bromwich::test {
@@ -113,6 +114,27 @@ TEST_F(MemoryBrowserTest, LongScalarLineFloatsOverItsRow) {
   SendMouse(Find<QWidget>("FloatValue"), QEvent::MouseButtonPress);
   EXPECT_TRUE(box->isHidden());
   EXPECT_TRUE(browser->isEnabled());
+}
+
+// While a program runs, the browser erases nothing: its tables and memories stay under the run.
+TEST_F(MemoryBrowserTest, NothingIsErasedWhileAProgramRuns) {
+  SetProgram(QStringLiteral("Dim A(3)\ns=0\nFor i=1 To 20000\nA(1)=i\ns=s+A(1)\nNext\nreturn s\nend\n"));
+  Find<QPushButton>("ButtonMemory")->click();
+  bool disabledInTheRun = false;
+  AtEventRun(*window.Pump(), &window, 2, [&] {
+    disabledInTheRun = !Find<QPushButton>("ButtonClearALLMemory")->isEnabled() &&
+                       !Find<QPushButton>("ButtonClearPageMemory")->isEnabled() &&
+                       !Find<QPushButton>("ButtonClearGlobMemory")->isEnabled();
+    Find<QPushButton>("ButtonClearALLMemory")->click();
+    DoubleClick(List(1), 0, Qt::ControlModifier);
+  });
+  window.TestRun();
+  EXPECT_TRUE(disabledInTheRun);
+  EXPECT_TRUE(waits.empty());
+  EXPECT_EQ(Find<QLabel>("kai")->text(), QStringLiteral("Result=200010000"));
+  EXPECT_TRUE(Find<QPushButton>("ButtonClearALLMemory")->isEnabled());
+  Find<QPushButton>("ButtonClearALLMemory")->click();
+  EXPECT_EQ(List(1)->count(), 0);
 }
 
 TEST_F(MemoryBrowserTest, EachClearAllClearsProgramAnalysed) {
