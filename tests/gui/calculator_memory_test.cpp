@@ -118,7 +118,8 @@ TEST_F(MemoryBrowserTest, LongScalarLineFloatsOverItsRow) {
 
 // While a program runs, the browser erases nothing: its tables and memories stay under the run.
 TEST_F(MemoryBrowserTest, NothingIsErasedWhileAProgramRuns) {
-  SetProgram(QStringLiteral("Dim A(3)\ns=0\nFor i=1 To 20000\nA(1)=i\ns=s+A(1)\nNext\nreturn s\nend\n"));
+  Enter("g=2");
+  SetProgram(QStringLiteral("x=0\nDo\nx=x+1\nLoop\nreturn x\nend\n"));
   Find<QPushButton>("ButtonMemory")->click();
   bool disabledInTheRun = false;
   AtEventRun(*window.Pump(), &window, 2, [&] {
@@ -127,12 +128,16 @@ TEST_F(MemoryBrowserTest, NothingIsErasedWhileAProgramRuns) {
                        !Find<QPushButton>("ButtonClearGlobMemory")->isEnabled();
     Find<QPushButton>("ButtonClearALLMemory")->click();
     DoubleClick(List(1), 0, Qt::ControlModifier);
+    Find<QPushButton>("ButtonStop")->click();
   });
   window.TestRun();
   EXPECT_TRUE(disabledInTheRun);
-  EXPECT_TRUE(waits.empty());
-  EXPECT_EQ(Find<QLabel>("kai")->text(), QStringLiteral("Result=200010000"));
+  ASSERT_EQ(waits.size(), 1u);
+  EXPECT_EQ(waits[0].text, QStringLiteral("実行時異常終了\nプログラム実行中断"));
   EXPECT_TRUE(Find<QPushButton>("ButtonClearALLMemory")->isEnabled());
+  Find<QPushButton>("CommandReShowMemorys")->click();
+  EXPECT_EQ(Lines(List(1)), (QStringList{QStringLiteral("g=2"), QStringLiteral("p=1+1j")}));
+  EXPECT_EQ(List(0)->count(), 1);
   Find<QPushButton>("ButtonClearALLMemory")->click();
   EXPECT_EQ(List(1)->count(), 0);
 }
