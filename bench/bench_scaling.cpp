@@ -97,8 +97,8 @@ BENCHMARK(BM_NestingDepth)->RangeMultiplier(2)->Range(1, 64);
 
 // The cost of one level by itself, "ns_per_level": the time at depth D less the time of "p",
 // over D. Each iteration times both, one after the other with the same clock reads, so that the
-// difference holds neither the fixed cost of an evaluation nor that of the timing. BM_NestingDepth's
-// items also carry the fixed cost, which dominates at small depths.
+// difference holds neither the fixed cost of an evaluation nor that of the timing.
+// BM_NestingDepth's items also carry the fixed cost, which dominates at small depths.
 void BM_NestingLevelCost(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   const long depth = state.range(0);

@@ -44,7 +44,8 @@ bool SplitIntoPages(InterpreterContext& context, std::vector<Text>& entries, int
     ThrowIfStopRequested(context.Display());
     AddPage(context);
     ClsCode& current = *context.Pages.back();
-    current.SetCode(-1, static_cast<std::int16_t>(l), std::move(entries[static_cast<std::size_t>(l)]));
+    current.SetCode(-1, static_cast<std::int16_t>(l),
+                    std::move(entries[static_cast<std::size_t>(l)]));
     if (p > 0) {
       if (current.LineNum() != 1 || !current.APc03DefineFunction()) return false;
     } else {
@@ -54,7 +55,8 @@ bool SplitIntoPages(InterpreterContext& context, std::vector<Text>& entries, int
       ++l;
       if (l == count) return false;
       ThrowIfStopRequested(context.Display());
-      current.SetCode(-1, static_cast<std::int16_t>(l), std::move(entries[static_cast<std::size_t>(l)]));
+      current.SetCode(-1, static_cast<std::int16_t>(l),
+                      std::move(entries[static_cast<std::size_t>(l)]));
       if (current.APc01BotomLine()) break;
       if (StartsWithFunctionHeader(current.Line(current.LineNum() - 1).Text)) return false;
     }

@@ -39,9 +39,8 @@ void MemoryNameIndex::Index(const std::vector<MemoryRecord>& memories, std::size
                          static_cast<std::uint32_t>(name.size()), -1});
   names_.insert(names_.end(), name.begin(), name.end());
   const std::uint32_t t = TagOf(name);
-  Slot& slot = slots_[Probe(slots_, t, [&](std::int16_t k) {
-    return EqualsIgnoreCase(NameOf(k), name);
-  })];
+  Slot& slot =
+      slots_[Probe(slots_, t, [&](std::int16_t k) { return EqualsIgnoreCase(NameOf(k), name); })];
   const auto k = static_cast<std::int16_t>(position);
   if (slot.first < 0) {
     slot = Slot{t, k, k};

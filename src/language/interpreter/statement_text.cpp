@@ -32,8 +32,8 @@ std::int16_t ClassifyStatement(InterpreterContext& context, Text& text) {
 
 Text FormatListEntry(int sourceIndex, const Text& text) {
   char digits[16];
-  const std::size_t n =
-      static_cast<std::size_t>(std::to_chars(digits, digits + 16, sourceIndex + 1).ptr - digits);
+  const std::size_t n = static_cast<std::size_t>(
+      std::to_chars(digits, digits + sizeof digits, sourceIndex + 1).ptr - digits);
   Text entry;
   entry.reserve(7 + text.size());
   if (n < 5) entry.append(5 - n, U' ');

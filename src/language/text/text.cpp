@@ -100,9 +100,11 @@ Text TrimLeft(TextView text) { return Text(TrimmedLeftView(text)); }
 Text TrimRight(TextView text) { return Text(TrimmedRightView(text)); }
 Text Trim(TextView text) { return Text(TrimmedView(text)); }
 
+void TrimLeftInPlace(Text& text) { text.erase(0, text.size() - TrimmedLeftView(text).size()); }
+
 void TrimInPlace(Text& text) {
   text.resize(TrimmedRightView(text).size());
-  text.erase(0, text.size() - TrimmedLeftView(text).size());
+  TrimLeftInPlace(text);
 }
 
 // ASCII letters, their full-width forms (each among themselves: "Ａ" = "ａ", but "Ａ" ≠ "A"),

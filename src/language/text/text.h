@@ -25,6 +25,7 @@ Text Trim(TextView text);
 Text TrimLeft(TextView text);
 Text TrimRight(TextView text);
 void TrimInPlace(Text& text);
+void TrimLeftInPlace(Text& text);
 
 // Case folding used wherever the language compares "ignoring case".
 char32_t FoldCase(char32_t c);

@@ -53,16 +53,12 @@ bool WordAt(TextView text, std::size_t i, TextView word) {
 
 bool IsBoundaryChar(char32_t c) { return c == U',' || c == U':' || IsBlank(c); }
 
-void EraseLeadingBlanks(Text& text) {
-  text.erase(0, text.size() - TrimmedLeftView(text).size());
-}
-
 // The raw split at [at, at + width): the part before it without trailing blanks is returned,
 // text keeps the part after it without leading blanks.
 Text CutAround(Text& text, std::size_t at, std::size_t width) {
   Text left(TrimmedRightView(TextView(text).substr(0, at)));
   text.erase(0, at + width);
-  EraseLeadingBlanks(text);
+  TrimLeftInPlace(text);
   return left;
 }
 
@@ -137,7 +133,7 @@ Text SplitAtCharRaw(Text& text, char32_t ch, FoundState& state) {
 Text SplitAtChar(Text& text, char32_t ch, FoundState& state) {
   Text left = SplitAtCharRaw(text, ch, state);
   TrimInPlace(left);
-  if (state == FoundState::Found) EraseLeadingBlanks(text);
+  if (state == FoundState::Found) TrimLeftInPlace(text);
   return left;
 }
 
