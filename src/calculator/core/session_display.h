@@ -38,9 +38,6 @@ class SessionDisplay : public DisplayWindow {
   void SetProgramListEntry(int index, const Text& entry) override {
     Target().SetProgramListEntry(index, entry);
   }
-  void AppendToProgramListEntry(int index, long long number) override {
-    Target().AppendToProgramListEntry(index, number);
-  }
   bool ProgramListVisible() const override { return Target().ProgramListVisible(); }
   void SelectProgramListEntry(int index) override { Target().SelectProgramListEntry(index); }
   void ProcessEvents() override { Target().ProcessEvents(); }

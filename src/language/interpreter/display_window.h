@@ -42,7 +42,7 @@ class DisplayWindow {
   virtual Text ProgramListEntry(int index) const = 0;
   virtual void SetProgramListEntry(int index, const Text& entry) = 0;
   // Appends ":" and the number to an entry (a record or branch number found by the analysis).
-  virtual void AppendToProgramListEntry(int index, long long number);
+  void AppendToProgramListEntry(int index, long long number);
   virtual bool ProgramListVisible() const = 0;
   virtual void SelectProgramListEntry(int index) = 0;
 

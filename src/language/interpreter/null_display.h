@@ -27,7 +27,6 @@ class NullDisplay : public DisplayWindow {
   int ProgramListCount() const override { return static_cast<int>(list_.size()); }
   Text ProgramListEntry(int index) const override;
   void SetProgramListEntry(int index, const Text& entry) override;
-  void AppendToProgramListEntry(int index, long long number) override;
   bool ProgramListVisible() const override { return false; }
   void SelectProgramListEntry(int) override {}
   void ProcessEvents() override {}
