@@ -368,8 +368,9 @@ bool ClsCode::EvaluateCompiled(const CompiledExpression& expression, int index,
         Unsettle(expression);
       }
       ClsCode* const callee = node.page;
-      if (callee && CallPageWithArguments(*callee, expression.ArgumentsOf(node), value))
+      if (callee && CallPageWithArguments(*callee, expression.ArgumentsOf(node), value)) {
         return true;
+      }
       return operand(node.child, value);
     }
     case Kind::Literal:

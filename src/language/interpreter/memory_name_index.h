@@ -4,8 +4,8 @@
 // the index serves both the case-sensitive and the case-insensitive comparison. Open addressing
 // over flat arrays: indexing a memory allocates nothing, and a look-up reads one slot and the
 // names it compares. The index keeps its own copy of the names, one after the other, so that a
-// look-up reads neither the memory records nor their scattered name blocks; the tables keep
-// their room when cleared, since a page is analysed again and again at much the same size.
+// look-up reads neither the memory records nor their scattered name blocks. The tables keep
+// their room when cleared: a page's memories are erased and made again at every run.
 
 #include <array>
 #include <cstddef>
