@@ -60,7 +60,7 @@ class QtDisplayWindow : public DisplayWindow, public PumpFlush {
   void SetProgramListEntry(int index, const Text& entry) override;
   bool ProgramListVisible() const override;
   void SelectProgramListEntry(int index) override;
-  void ProcessEvents() override;
+  void ProcessEvents();
   bool StopRequested() const override;
   void SetMessageBoxColor(int red, int green, int blue) override;
   void ClearPageMemoryList() override;

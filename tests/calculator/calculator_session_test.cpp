@@ -38,7 +38,7 @@ TEST(CalculatorSession, StartsWithItsOptions) {
   EXPECT_EQ(ToUtf8(exact.Enter(U"X+π").label), "4.14159");
 }
 
-TEST(CalculatorSession, TestRunSetsPExactlyAlsoInADeclaredArray) {
+TEST(CalculatorSession, PIsSetAlsoInADeclaredArray) {
   test::RecordingDisplay display;
   CalculatorSession session(&display);
   session.SetProgramText(Lines({"Return p*2", "end"}));
@@ -53,6 +53,12 @@ TEST(CalculatorSession, TestRunSetsPExactlyAlsoInADeclaredArray) {
   ASSERT_TRUE(outcome.ok);
   EXPECT_EQ(outcome.value.re, 3);
   EXPECT_EQ(outcome.value.im, -1);
+  // The generation follows the same rule, with the parts rounded to their 15-digit texts.
+  ComplexValue value;
+  ASSERT_TRUE(declared.GenerationProgram().SetP(0.1234567890123456, 2));
+  ASSERT_TRUE(declared.GenerationProgram().Run(value));
+  EXPECT_EQ(value.re, 0.123456789012346);
+  EXPECT_EQ(value.im, 2);
 }
 
 TEST(CalculatorSession, ANewProgramTextIsAnalysedAgain) {
@@ -106,13 +112,14 @@ TEST(CalculatorSession, GenerationProgramSetsPAsItsTextGivesIt) {
   EXPECT_EQ(session.Enter(U"Image(p)").value.re, 1.25663706143592);
 }
 
-// Presses Stop while the program runs, as the Stop button's click inside the event loop does.
+// Presses Stop while the program runs, at its twentieth line.
 class StoppingDisplay : public test::RecordingDisplay {
  public:
   CalculatorSession* session = nullptr;
-  void ProcessEvents() override {
-    RecordingDisplay::ProcessEvents();
-    if (session && eventsProcessed == 20) session->RequestStop();
+  int lines = 0;
+  void SetPCLb(const Text& caption) override {
+    RecordingDisplay::SetPCLb(caption);
+    if (session && ++lines == 20) session->RequestStop();
   }
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // The whole observable course of a run as one text: every call the language makes on its display
-// window (messages, labels, execution list, events, stop polls) in order, the values and outcomes
+// window (messages, labels, execution list, stop polls) in order, the values and outcomes
 // of the entries, and the memories left behind. Two runs of the same input with the expression
 // cache on and off must give the same transcript; the program fuzz target's input layout is used.
 // SameTranscripts runs all three modes of the cache and reports the first difference.
@@ -49,7 +49,6 @@ class TranscriptDisplay : public DisplayWindow {
   void SelectProgramListEntry(int index) override {
     Log("select", FromUtf8(std::to_string(index)));
   }
-  void ProcessEvents() override { transcript += "events\n"; }
   // A budget of polls ends endless loops, as in the program fuzz target.
   bool StopRequested() const override {
     transcript += "stop?\n";

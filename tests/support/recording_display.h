@@ -25,7 +25,6 @@ class RecordingDisplay : public DisplayWindow {
   void SetProgramListEntry(int index, const Text& entry) override;
   bool ProgramListVisible() const override { return listVisible; }
   void SelectProgramListEntry(int index) override { selected = index; }
-  void ProcessEvents() override { ++eventsProcessed; }
   void SetMessageBoxColor(int red, int green, int blue) override {
     messageBoxColors.push_back(red << 16 | green << 8 | blue);
   }
@@ -43,7 +42,6 @@ class RecordingDisplay : public DisplayWindow {
   std::vector<int> messageBoxColors;  // 0xRRGGBB in the order set
   bool listVisible = false;
   int selected = -1;
-  int eventsProcessed = 0;
   int stopAfterPolls = -1;
   int pageListClears = 0;
   int globalListClears = 0;

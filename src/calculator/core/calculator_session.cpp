@@ -1,8 +1,9 @@
 #include "calculator/core/calculator_session.h"
 
-#include <cstdint>
+#include <atomic>
 
 #include "calculator/core/language_sample_program.h"
+#include "calculator/core/laplace_variable.h"
 #include "calculator/core/session_display.h"
 #include "language/interpreter/cls_code.h"
 #include "language/interpreter/interpreter_context.h"
@@ -17,7 +18,7 @@ struct CalculatorSession::State {
 
   SessionOptions options;
   Text program;
-  bool stop = false;
+  std::atomic<bool> stop = false;  // set from any thread
   SessionDisplay display;
   InterpreterContext context;
   LanguageSampleProgram generation;
@@ -57,24 +58,14 @@ void CalculatorSession::SetProgramText(Text program) {
   state_->context.ProgramAnalysed = false;
 }
 
-void CalculatorSession::RequestStop() { state_->stop = true; }
-void CalculatorSession::ClearStop() { state_->stop = false; }
-bool CalculatorSession::StopRequested() const { return state_->stop; }
+void CalculatorSession::RequestStop() { state_->stop.store(true); }
+void CalculatorSession::ClearStop() { state_->stop.store(false); }
+bool CalculatorSession::StopRequested() const { return state_->stop.load(); }
 
 EnterOutcome CalculatorSession::Enter(TextView line) { return EnterLine(state_->context, line); }
 
-// A scalar of the immediate page (element 0 when p was declared as an array), written directly
-// so that any value is represented exactly.
 bool CalculatorSession::SetLaplaceVariable(ComplexValue p) {
-  ClsCode& globals = state_->context.ImmediatePage();
-  if (globals.AzIsVariableSearch(U"p").Kind == VariableKind::None &&
-      !globals.AStateMentDimension({U"p"})) {
-    return false;
-  }
-  const VariableSearchResult found = globals.AzIsVariableSearch(U"p");
-  std::int16_t position = 0;
-  return found.Kind == VariableKind::Memory &&
-         globals.AzVariableValueDirectSet(found.MemoryIndex, 0, 0, position, p);
+  return bromwich::SetLaplaceVariable(state_->context, p, LaplaceRounding::Exact);
 }
 
 RunOutcome CalculatorSession::RunProgram(bool clearFirst) {

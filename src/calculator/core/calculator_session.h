@@ -45,14 +45,15 @@ class CalculatorSession {
   const Text& ProgramText() const;
   void SetProgramText(Text program);
 
-  // The stop request (the Stop button, Ctrl+C), polled by the executor and the generation.
+  // The stop request (the Stop button, Ctrl+C), polled by the executor and the generation; may
+  // be set from any thread.
   void RequestStop();
   void ClearStop();
   bool StopRequested() const;
 
   // The calculator's Enter on one input line.
   EnterOutcome Enter(TextView line);
-  // The global p = value, set directly (a scalar of the immediate page); false when it cannot be.
+  // The global p = value exactly (SetLaplaceVariable with LaplaceRounding::Exact).
   bool SetLaplaceVariable(ComplexValue p);
   // The run of the program text through the run driver.
   RunOutcome RunProgram(bool clearFirst);

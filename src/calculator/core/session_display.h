@@ -3,6 +3,8 @@
 // given (or nowhere), and a stop is requested when the session's own stop request or the
 // window's is set.
 
+#include <atomic>
+
 #include "language/interpreter/display_window.h"
 #include "language/interpreter/null_display.h"
 
@@ -10,7 +12,7 @@ namespace bromwich {
 
 class SessionDisplay : public DisplayWindow {
  public:
-  SessionDisplay(DisplayWindow* target, const bool& stopRequested)
+  SessionDisplay(DisplayWindow* target, const std::atomic<bool>& stopRequested)
       : target_(target), stopRequested_(stopRequested) {}
 
   void SetTarget(DisplayWindow* target) { target_ = target; }
@@ -40,8 +42,7 @@ class SessionDisplay : public DisplayWindow {
   }
   bool ProgramListVisible() const override { return Target().ProgramListVisible(); }
   void SelectProgramListEntry(int index) override { Target().SelectProgramListEntry(index); }
-  void ProcessEvents() override { Target().ProcessEvents(); }
-  bool StopRequested() const override { return stopRequested_ || Target().StopRequested(); }
+  bool StopRequested() const override { return stopRequested_.load(std::memory_order_relaxed) || Target().StopRequested(); }
   void SetMessageBoxColor(int red, int green, int blue) override {
     Target().SetMessageBoxColor(red, green, blue);
   }
@@ -50,7 +51,7 @@ class SessionDisplay : public DisplayWindow {
 
  private:
   DisplayWindow* target_;
-  const bool& stopRequested_;
+  const std::atomic<bool>& stopRequested_;
   NullDisplay silent_;
 };
 

@@ -80,7 +80,6 @@ bool ClsCode::CheckReservedName(TextView name) {
 void ClsCode::ShowPageProgress(std::int16_t value) {
   DisplayWindow& window = DisPlayForm();
   window.SetPGLbNumber(value);
-  window.ProcessEvents();
 }
 
 void ClsCode::ReportError(const Text& text) {

@@ -79,9 +79,7 @@ void ClsCode::ShowCurrentLine(int i) {
   program_.CurrentLine = static_cast<std::int16_t>(i);
   DisplayWindow& window = DisPlayForm();
   window.SetPCLbNumber(i);
-  window.ProcessEvents();
   if (window.ProgramListVisible()) window.SelectProgramListEntry(Line(i).SourceIndex);
-  window.ProcessEvents();
 }
 
 bool ClsCode::ExecuteRange(int& counter, int first, int last, ComplexValue& cell) {

@@ -1,6 +1,7 @@
 #pragma once
-// The window that pages report to. The calculator window implements it with Qt, bromwich-cli
-// with the console, tests with a recorder. Nothing here may wait for anything but the user.
+// The window that pages report to. The run service implements it on its worker thread for the
+// windows, bromwich-cli with the console, tests with a recorder. Nothing here may wait for
+// anything but the user; no call asks for events to run.
 
 #include "language/text/complex_value.h"
 #include "language/text/text.h"
@@ -45,9 +46,6 @@ class DisplayWindow {
   void AppendToProgramListEntry(int index, long long number);
   virtual bool ProgramListVisible() const = 0;
   virtual void SelectProgramListEntry(int index) = 0;
-
-  // "Let pending events run".
-  virtual void ProcessEvents() = 0;
 
   // Stop request of a running program, polled by the executor before every line.
   virtual bool StopRequested() const = 0;

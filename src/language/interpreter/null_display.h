@@ -29,7 +29,6 @@ class NullDisplay : public DisplayWindow {
   void SetProgramListEntry(int index, const Text& entry) override;
   bool ProgramListVisible() const override { return false; }
   void SelectProgramListEntry(int) override {}
-  void ProcessEvents() override {}
   bool StopRequested() const override { return false; }
 
   const std::vector<Text>& ProgramList() const { return list_; }

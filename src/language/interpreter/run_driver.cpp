@@ -51,7 +51,6 @@ bool RunDriver(InterpreterContext& context, const Text& program, double& re, dou
   DisplayWindow& window = context.Display();
   window.SetLabel5Visible(false);
   window.SetKai(U"");
-  window.ProcessEvents();
   if (!context.ProgramAnalysed) {
     if (clearFirst) ClearAllMemories(context);
     window.SetKai(U"Now Analising");

@@ -303,7 +303,7 @@ TEST(RunDriver, FailuresCountThePages) {
   EXPECT_FALSE(bad.context.ProgramAnalysed);
 }
 
-TEST(RunDriver, EachLineLetsEventsRunTwiceAndTheVisibleListFollows) {
+TEST(RunDriver, TheVisibleListFollowsTheCurrentLine) {
   const Text program = Program({"x = 1", "y = 2", "end"});
   ProgramRun hidden;
   hidden.Run(program);
@@ -311,11 +311,9 @@ TEST(RunDriver, EachLineLetsEventsRunTwiceAndTheVisibleListFollows) {
   shown.display.listVisible = true;
   shown.Run(program);
   ASSERT_TRUE(shown.ok);
-  EXPECT_EQ(shown.display.eventsProcessed, hidden.display.eventsProcessed);
   EXPECT_EQ(shown.display.selected, 2);
   EXPECT_EQ(hidden.display.selected, -1);
-  // The start of the driver and of the page, then two for each of the three lines.
-  EXPECT_EQ(hidden.display.eventsProcessed, 2 + 2 * 3);
+  EXPECT_EQ(ToUtf8(hidden.display.pclb), "2");
 }
 
 TEST(RunDriver, SingleDisplayDecidesTheResultText) {
@@ -327,12 +325,13 @@ TEST(RunDriver, SingleDisplayDecidesTheResultText) {
   EXPECT_EQ(run.Kai(), "Result=3.14159265358979");
 }
 
-// A display whose event processing asks for a second run, as a click on the run button would.
+// A display that asks for a second run while it shows the current line.
 class ReenteringDisplay : public RecordingDisplay {
  public:
   InterpreterContext* context = nullptr;
   int refused = 0;
-  void ProcessEvents() override {
+  void SetPCLb(const Text& caption) override {
+    RecordingDisplay::SetPCLb(caption);
     if (!context || attempted_) return;
     attempted_ = true;
     double re = 0, im = 0;

@@ -253,7 +253,6 @@ TEST_F(MemoryStore, ReservedNameNoticeAndProgress) {
   EXPECT_FALSE(Immediate().CheckReservedName(U"MatInv"));
   Immediate().ShowPageProgress(3);
   EXPECT_EQ(display.pglb, U"3");
-  EXPECT_EQ(display.eventsProcessed, 1);
   EXPECT_EQ(Immediate().PageName(), U"Imidate");
   EXPECT_EQ(Immediate().PageIndex(), -1);
 }

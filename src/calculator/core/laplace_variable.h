@@ -1,0 +1,22 @@
+#pragma once
+// The global Laplace variable p, set directly on the immediate page: by the test run with the
+// exact value, by the sample generation as the text "p=" re "+" im "j" would give it.
+
+#include "language/text/complex_value.h"
+
+namespace bromwich {
+
+class InterpreterContext;
+
+enum class LaplaceRounding {
+  Exact,      // the value as it is
+  AsWritten,  // each part as its 15-digit general number text reads back
+};
+
+// p = value on the immediate page: a scalar memory p is created when there is none; when p is an
+// array, its element 0 is set. Written directly, so parts in exponent form (γ below 1E-04, ω from
+// 1E+15), which the statement text cannot carry, work. False when p cannot be set (no room for
+// another memory, or a value the memory refuses).
+bool SetLaplaceVariable(InterpreterContext& context, ComplexValue value, LaplaceRounding rounding);
+
+}  // namespace bromwich
