@@ -1,0 +1,108 @@
+// The outputs of invert and invert-data for a table of programs and parameters, compared byte for
+// byte with the files recorded in tests/data/golden/. BROMWICH_WRITE_GOLDEN=1 rewrites the files
+// from the current code instead (only after a change that is meant to alter the results).
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "cli/run_tool.h"
+
+namespace bromwich::cli {
+namespace {
+
+using test::Outcome;
+using test::RunTool;
+
+const std::filesystem::path kGoldenDir = std::filesystem::path(BROMWICH_TEST_DATA_DIR) / "golden";
+
+// F(p) = 1/(p+1): f(t) = e^(−t).
+constexpr const char* kDecay = "Return 1/(p+1)\r\nEnd\r\n";
+// A pulse of height 1 from t = 0.5 to 1.5: two jumps inside the period.
+constexpr const char* kPulse =
+    "' pulse from t=0.5 to t=1.5\r\nReturn (Exp(-0.5*p)-Exp(-1.5*p))/p\r\nEnd\r\n";
+
+struct GoldenCase {
+  const char* file;               // under tests/data/golden/
+  const char* sample;             // a built-in sample's key, or nullptr
+  const char* program;            // the program text when there is no sample
+  std::vector<std::string> args;  // the invert options before the PROGRAM "-"
+};
+
+const GoldenCase kCases[] = {
+    {"inv0_n256.Ldt", "inv0", nullptr, {}},
+    {"inv0_n256_plain.csv", "inv0", nullptr, {"--no-hanning", "--csv"}},
+    {"inv1_n4_t2_g3.Ldt", "inv1", nullptr, {"--N", "4", "--T", "2", "--gamma0", "3"}},
+    {"inv1_n256.csv", "inv1", nullptr, {"--csv"}},
+    {"inv2_n256_t2.5_g8.Ldt", "inv2", nullptr, {"--T", "2.5", "--gamma0", "8"}},
+    {"inv3_n512_t8.csv", "inv3", nullptr, {"--N", "512", "--T", "8", "--csv"}},
+    {"decay_n4.csv", nullptr, kDecay, {"--N", "4", "--csv"}},
+    {"decay_n4096.csv", nullptr, kDecay, {"--N", "4096", "--csv"}},
+    {"decay_n256_t0.3_g-0.2.csv", nullptr, kDecay, {"--T", "0.3", "--gamma0", "-0.2", "--csv"}},
+    {"pulse_n256_t3_g6.5_plain.Ldt",
+     nullptr,
+     kPulse,
+     {"--T", "3", "--gamma0", "6.5", "--no-hanning"}},
+    {"pulse_n4096_t4_g7.25_plain.csv",
+     nullptr,
+     kPulse,
+     {"--N", "4096", "--T", "4", "--gamma0", "7.25", "--no-hanning", "--csv"}},
+};
+
+std::string ReadGolden(const std::string& name) {
+  std::ifstream in(kGoldenDir / name, std::ios::binary);
+  EXPECT_TRUE(in) << "missing golden file " << name;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Compares with the golden file, or rewrites it under BROMWICH_WRITE_GOLDEN.
+void ExpectGolden(const std::string& name, const Outcome& run) {
+  ASSERT_EQ(run.status, kExitOk) << name << ": " << run.err;
+  if (std::getenv("BROMWICH_WRITE_GOLDEN") != nullptr) {
+    std::ofstream(kGoldenDir / name, std::ios::binary) << run.out;
+    return;
+  }
+  const std::string want = ReadGolden(name);
+  ASSERT_EQ(run.out.size(), want.size()) << name;
+  EXPECT_TRUE(run.out == want) << name << " differs from the golden file";
+}
+
+std::string ProgramText(const GoldenCase& c) {
+  if (c.sample == nullptr) return c.program;
+  const Outcome sample = RunTool({"sample", c.sample});
+  EXPECT_EQ(sample.status, kExitOk) << sample.err;
+  return sample.out;
+}
+
+TEST(CliGolden, InvertGivesTheRecordedBytes) {
+  for (const GoldenCase& c : kCases) {
+    std::vector<std::string> args{"invert"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.emplace_back("-");
+    ExpectGolden(c.file, RunTool(args, ProgramText(c)));
+  }
+}
+
+// A recorded data/result file read back and inverted again.
+TEST(CliGolden, InvertDataGivesTheRecordedBytes) {
+  const struct {
+    const char* file;
+    const char* input;
+    const char* format;
+  } cases[] = {{"inv0_n256_data.Ldt", "inv0_n256.Ldt", nullptr},
+               {"pulse_n256_t3_g6.5_data.csv", "pulse_n256_t3_g6.5_plain.Ldt", "--csv"}};
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"invert-data"};
+    if (c.format != nullptr) args.emplace_back(c.format);
+    args.push_back((kGoldenDir / c.input).string());
+    ExpectGolden(c.file, RunTool(args));
+  }
+}
+
+}  // namespace
+}  // namespace bromwich::cli
