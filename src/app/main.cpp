@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTimer>
@@ -10,7 +11,8 @@
 #include <new>
 
 #include "calculator/calculator_window.h"
-#include "qt/event_pump.h"
+#include "service/run_service.h"
+#include "transform/core/transform_document.h"
 #include "transform/plot_canvas.h"
 #include "transform/tolvek_form.h"
 
@@ -48,6 +50,11 @@ void PointAt(bromwich::PlotCanvas& scrn, double x, double y) {
   QApplication::sendEvent(&scrn, &move);
 }
 
+// Lets events run until the service has finished what it was handed.
+void WaitForService(const bromwich::RunService& service) {
+  while (service.Busy()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
 // --screenshots DIR: the road a new user takes — "作成" opens the calculator with the
 // step-function sample, a test run, "Tolvek実行" generates, inverts and plots — with the pointer
 // at t = T/2; the windows are saved as PNG files in DIR, then the program ends.
@@ -55,12 +62,14 @@ void DriveScreenshotRoad(TolvekForm& window, FrmCplCal& calculator, const QStrin
   QDir().mkpath(dir);
   window.OpenCalculator();
   calculator.TestRun();
+  WaitForService(calculator.Service());
   SaveWindow(calculator, dir + QStringLiteral("/calculator_window.png"));
   calculator.MakeTolvekData();
+  WaitForService(calculator.Service());
   window.ZOrder();
   PointAt(window.Scrn(), 64, 0.0);
   SaveWindow(window, dir + QStringLiteral("/transform_window.png"));
-  QCoreApplication::quit();
+  window.close();
 }
 
 }  // namespace
@@ -69,10 +78,12 @@ int main(int argc, char** argv) {
   try {
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Bromwich"));
-    bromwich::EventPump pump;  // the one pump of the GUI
+    // The session on its worker, and what the transform window shows: both outlive the windows.
+    bromwich::RunService service;
+    bromwich::TransformDocument document;
     FrmCplCal* calculator = nullptr;
-    TolvekForm window([&pump, &calculator] {
-      auto made = std::make_unique<FrmCplCal>(nullptr, &pump);
+    TolvekForm window(service, document, [&service, &calculator] {
+      auto made = std::make_unique<FrmCplCal>(service);
       calculator = made.get();
       return made;
     });

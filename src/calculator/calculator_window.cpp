@@ -16,14 +16,14 @@
 #include "calculator/core/sample_programs.h"
 #include "calculator/core/twips.h"
 #include "calculator/font_size_gesture.h"
+#include "calculator/memory_browser.h"
 #include "calculator/message_pane.h"
 #include "calculator/on_screen_keyboard.h"
 #include "calculator/panel_drag.h"
 #include "calculator/program_file_menu.h"
 #include "calculator/program_text_lines.h"
 #include "calculator/progress_meter.h"
-#include "calculator/qt_display_window.h"
-#include "qt/event_pump.h"
+#include "qt/qt_text.h"
 #include "qt/user_dialogs.h"
 
 namespace bromwich {
@@ -71,13 +71,14 @@ QAction* MakeAction(QMenu* menu, const char* name, const QString& caption, bool 
 
 }  // namespace
 
-FrmCplCal::FrmCplCal(QWidget* parent, EventPump* pump, UserDialogs* dialogs)
+// A generation shorter than this leaves the window as it is.
+constexpr int kGenerationLookDelayMs = 100;
+
+FrmCplCal::FrmCplCal(RunService& service, QWidget* parent, UserDialogs* dialogs)
     : QMainWindow(parent, Qt::Window),
-      ownPump_(pump == nullptr ? std::make_unique<EventPump>() : nullptr),
-      pump_(pump == nullptr ? ownPump_.get() : pump),
+      service_(service),
       ownDialogs_(dialogs == nullptr ? std::make_unique<QtUserDialogs>() : nullptr),
-      dialogs_(dialogs == nullptr ? ownDialogs_.get() : dialogs),
-      session_(nullptr) {
+      dialogs_(dialogs == nullptr ? ownDialogs_.get() : dialogs) {
   setObjectName(QStringLiteral("FrmCplCal"));
   setWindowTitle(QStringLiteral("Complex Calculator "));
   // Closing only hides this window; it never keeps the program running on its own.
@@ -87,20 +88,31 @@ FrmCplCal::FrmCplCal(QWidget* parent, EventPump* pump, UserDialogs* dialogs)
   setCentralWidget(form);
   BuildCalcuFrame(form);
   messages_ = new MessagePane(form);
-  // Initialisation: this window becomes the display window of the session's pages.
-  display_ = std::make_unique<QtDisplayWindow>(
-      DisplayControls{kai_, label5_, pgLb_, pcLb_, programList_, messages_}, *pump_, gprgStop_,
-      [this] { return GenerationStopOverdue(); });
-  session_.SetDisplay(display_.get());
+  // Initialisation: this window shows what the pages of the service's session show.
+  controls_ = DisplayControls{kai_, label5_, pgLb_, pcLb_, programList_, messages_};
+  new ShownWatch(programList_, [this](bool shown) { service_.SetProgramListShown(shown); });
   messages_->SetWaitingChanged([this](bool) { UpdateControls(); });
+  messages_->SetDismissed([this] { service_.DismissMessage(); });
+  connect(&service_, &RunService::displayChanged, this,
+          [this](const DisplayDelta& delta) { ShowDelta(delta); });
+  connect(&service_, &RunService::messageRaised, this,
+          [this](const Text& message) { ShowMessage(message); });
+  connect(&service_, &RunService::busyChanged, this, [this](bool busy) {
+    UpdateControls();
+    if (!busy) OnIdle();
+  });
+  connect(&service_, &RunService::waitingChanged, this, [this](bool waiting) {
+    UpdateControls();
+    if (!waiting) OnIdle();
+  });
+  generationLook_.setSingleShot(true);
+  generationLook_.setInterval(kGenerationLookDelayMs);
+  connect(&generationLook_, &QTimer::timeout, this, [this] { ApplyGenerationLook(true); });
   AttachInputAids(form);
   Load();
 }
 
-FrmCplCal::~FrmCplCal() {
-  session_.SetDisplay(nullptr);
-  delete meter_;  // attached to the pump, which may be this window's own and go first
-}
+FrmCplCal::~FrmCplCal() = default;
 
 void FrmCplCal::BuildMenus() {
   fileMenu_ = menuBar()->addMenu(QStringLiteral("ファイル"));
@@ -122,10 +134,10 @@ void FrmCplCal::BuildMenus() {
   programFiles_ = new ProgramFileMenu(*this, *fileMenu_, *menuBar(),
                                       [this]() -> UserDialogs& { return *dialogs_; });
   connect(menueExe_, &QAction::triggered, this, [this] { RunFromMenu(); });
-  connect(menueEnd_, &QAction::triggered, this, [this] { hide(); });
+  connect(menueEnd_, &QAction::triggered, this, [this] { HideCalculator(); });
   connect(menueExeList_, &QAction::triggered, this, [this] { ToggleExecutionList(); });
   connect(menueSingleDisp_, &QAction::toggled, this,
-          [this](bool checked) { session_.SetSingleDisplay(checked); });
+          [this] { service_.SetOptions(CurrentOptions()); });
   connect(menueClearGlVar_, &QAction::triggered, this, [this] { ToggleClearGlobals(); });
   connect(menuCaps_, &QAction::triggered, this, [this] { ToggleCaseSensitivity(); });
 }
@@ -163,7 +175,7 @@ void FrmCplCal::BuildCalcuFrame(QWidget* parent) {
   connect(imidateTextBox_, &QLineEdit::returnPressed, this, [this] { Enter(); });
   connect(buttonEnter_, &QPushButton::clicked, this, [this] { Enter(); });
   connect(copy, &QPushButton::clicked, this, [this] { Copy(); });
-  connect(end, &QPushButton::clicked, this, [this] { hide(); });
+  connect(end, &QPushButton::clicked, this, [this] { HideCalculator(); });
   new FontSizeGesture(imidateTextBox_, imidateTextBox_, QEvent::MouseButtonDblClick);
   new FontSizeGesture(kai_, kai_, QEvent::MouseButtonRelease);
   imidateTextBox_->installEventFilter(this);
@@ -203,14 +215,14 @@ void FrmCplCal::BuildRunningBox(QWidget* parent) {
   prgRningBox_ = MakeFrame(parent, "PrgRningBox", QFrame::NoFrame);
   buttonStop_ = MakeButton(prgRningBox_, "ButtonStop", QStringLiteral("Stop"),
                            QStringLiteral("プログラム実行中止"));
-  meter_ = new ProgressMeter(prgRningBox_, pump_);
+  meter_ = new ProgressMeter(prgRningBox_);
   prgRningBox_->hide();
   connect(buttonStop_, &QPushButton::clicked, this, [this] { Stop(); });
 }
 
 // Window load: once, at creation; the window stays hidden.
 void FrmCplCal::Load() {
-  session_.SetCaseSensitive(menuCaps_->isChecked());
+  service_.SetOptions(CurrentOptions());
   resize(TwipsToPixels(kWindowWidth), TwipsToPixels(kWindowHeight));
   PlaceOnScreen();
   LoadProgramText(SampleInvText(0));
@@ -277,7 +289,7 @@ void FrmCplCal::ArrangeProgramButtons() {
 void FrmCplCal::SelectProgramMode() {
   if (keyBoard_ != nullptr) keyBoard_->hide();
   programFrame_->show();
-  menueExe_->setEnabled(busy_ == 0);
+  menueExe_->setEnabled(!service_.Busy());
   ShowExecutionList(false);
   menueExeList_->setEnabled(true);
   if (isVisible()) programText_->setFocus();
@@ -289,62 +301,51 @@ void FrmCplCal::TolvekCliant(TransformWindowCalls* owner) {
   buttonTolvek_->setEnabled(owner != nullptr);
 }
 
-CalculatorSession& FrmCplCal::Session() { return session_; }
+const Text& FrmCplCal::ProgramText() const { return service_.ProgramText(); }
 
-bool FrmCplCal::GPrgStopFlg() const { return gprgStop_ || session_.StopRequested(); }
-
-void FrmCplCal::ClearGPrgStopFlg() {
-  gprgStop_ = false;
-  session_.ClearStop();
+SessionOptions FrmCplCal::CurrentOptions() const {
+  return SessionOptions{menuCaps_->isChecked(), menueSingleDisp_->isChecked()};
 }
 
-// During a generation Stop is taken before the next sample; a program that has not finished its
-// sample by the end of the grace time is stopped where it is.
-void FrmCplCal::Stop() {
-  if (generating_) {
-    if (!gprgStop_) stopClock_.start();
-    gprgStop_ = true;
-  } else {
-    session_.RequestStop();
-  }
-}
+void FrmCplCal::Stop() { service_.RequestStop(); }
 
-bool FrmCplCal::GenerationStopOverdue() const {
-  return gprgStop_ && stopClock_.isValid() && stopClock_.elapsed() >= kGenerationStopGraceMs;
-}
-
-void FrmCplCal::CalProcMeter(double value, bool initialise) {
-  if (initialise) {
-    meter_->Prepare(value);
+void FrmCplCal::ShowDelta(const DisplayDelta& delta) {
+  ShowDisplayDelta(controls_, delta);
+  if (delta.pageMemoryListCleared) memoryBrowser_->ClearPageList();
+  if (delta.globalMemoryListCleared) memoryBrowser_->ClearGlobalList();
+  if (delta.generating) ShowGenerating(*delta.generating);
+  if (delta.meterTotal) {
+    meter_->Prepare(*delta.meterTotal);
     meter_->show();
-    generationLook_.Set(true, pump_);
-  } else {
-    meter_->Advance(value);
   }
-  pump_->Pump();
+  if (delta.meterProgress) meter_->Advance(*delta.meterProgress);
 }
 
-void FrmCplCal::SetRunning(bool running) {
-  busy_ += running ? 1 : -1;
-  generating_ = running;
-  // A stop asked during a generation belongs to it.
-  ClearGPrgStopFlg();
-  // The run's last captions are what the panels show when they come back; a look never applied
-  // leaves them to the next events.
-  if (!running && generationLook_.Applied()) display_->FlushToScreen();
-  generationLook_.Set(running, pump_);
-  // Whatever locked the controls meanwhile (a message waiting) is undone with the run.
-  if (!running) UpdateControls();
+void FrmCplCal::ShowGenerating(bool generating) {
+  if (generating) {
+    generationLook_.start();
+    return;
+  }
+  generationLook_.stop();
+  if (generationLookOn_) ApplyGenerationLook(false);
 }
 
 void FrmCplCal::ApplyGenerationLook(bool on) {
-  UpdateControls();
+  generationLookOn_ = on;
   prgRningBox_->setVisible(on);
   programButtons_->setVisible(!on);
   kai_->setVisible(!on);
 }
 
-void FrmCplCal::ProcessEvents() { pump_->Pump(); }
+void FrmCplCal::ShowMessage(const Text& message) { messages_->Show(DisplayLines(message)); }
+
+// A Hide asked during a run takes effect once the run and its messages are over.
+void FrmCplCal::OnIdle() {
+  if (hideWhenIdle_ && Idle()) {
+    hideWhenIdle_ = false;
+    hide();
+  }
+}
 
 void FrmCplCal::ShowCalculator() {
   show();
@@ -352,7 +353,14 @@ void FrmCplCal::ShowCalculator() {
   activateWindow();
 }
 
-void FrmCplCal::HideCalculator() { hide(); }
+void FrmCplCal::HideCalculator() {
+  if (Idle()) {
+    hide();
+    return;
+  }
+  hideWhenIdle_ = true;
+  service_.RequestStop();
+}
 
 void FrmCplCal::SetDialogs(UserDialogs* dialogs) {
   dialogs_ = dialogs != nullptr ? dialogs : ownDialogs_.get();
@@ -368,12 +376,12 @@ void FrmCplCal::LoadProgramText(const Text& program) {
 }
 
 void FrmCplCal::OnProgramTextChanged() {
-  session_.SetProgramText(ProgramTextOf(programText_->toPlainText()));
+  service_.SetProgramText(ProgramTextOf(programText_->toPlainText()));
 }
 
 void FrmCplCal::closeEvent(QCloseEvent* event) {
   event->ignore();
-  hide();
+  HideCalculator();
 }
 
 bool FrmCplCal::eventFilter(QObject* watched, QEvent* event) {

@@ -1,18 +1,17 @@
 #pragma once
 // The calculator window FrmCplCal: input line and result label, message pane, program editor
-// with its execution list, test run, running panel with progress meter and Stop, options. It
-// owns the session the transform window generates its samples through.
+// with its execution list, test run, running panel with progress meter and Stop, options. Its
+// requests go to the run service, which runs them on its worker; what they show comes back
+// from it.
 
-#include <QElapsedTimer>
 #include <QMainWindow>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
-#include "calculator/core/calculator_session.h"
-#include "qt/held_switch.h"
+#include "calculator/display_controls.h"
 #include "qt/user_dialogs.h"
 #include "qt/window_links.h"
-
 class QAction;
 class QCheckBox;
 class QFrame;
@@ -25,43 +24,36 @@ class QPushButton;
 
 namespace bromwich {
 
-class EventPump;
 class FrameKeyBoard;
 class FrmMemory;
 class InsertionMenuBar;
 class MessagePane;
 class ProgramFileMenu;
 class ProgressMeter;
-class QtDisplayWindow;
 
 class FrmCplCal : public QMainWindow, public CalculatorWindowCalls {
   Q_OBJECT
 
  public:
-  // Creates and loads the window, hidden. A null pump or dialogs: the window makes its own
-  // (the transform window passes the GUI's one pump).
-  explicit FrmCplCal(QWidget* parent = nullptr, EventPump* pump = nullptr,
+  // Creates and loads the window, hidden. Null dialogs: the window makes its own.
+  explicit FrmCplCal(RunService& service, QWidget* parent = nullptr,
                      UserDialogs* dialogs = nullptr);
   ~FrmCplCal() override;
 
   // CalculatorWindowCalls
   void TolvekCliant(TransformWindowCalls* owner) override;
-  CalculatorSession& Session() override;
-  bool GPrgStopFlg() const override;
-  void ClearGPrgStopFlg() override;
-  void CalProcMeter(double value, bool initialise) override;
-  void SetRunning(bool running) override;
   bool Busy() const override;
-  void ProcessEvents() override;
-  EventPump* Pump() override { return pump_; }
   void ShowCalculator() override;
+  // Hides the window; while a program runs it is stopped first and the window hides once the
+  // run has ended (and its messages have been dismissed), so no run is left without its Stop.
   void HideCalculator() override;
 
+  RunService& Service() { return service_; }
+  const Text& ProgramText() const;
   bool mTolvek() const { return mTolvek_; }
-  // The Stop button: the session's stop request for a run of this window; during a generation
-  // GPrgStopFlg, which the running program itself sees only after kGenerationStopGraceMs.
+  // The Stop button: the run service's stop request (during a generation the program itself
+  // sees it only after StopFlags::kGenerationGrace).
   void Stop();
-  static constexpr int kGenerationStopGraceMs = 500;
   void SetDialogs(UserDialogs* dialogs);
   // Called when the message pane starts to wait; tests dismiss the message through it.
   void SetMessageWaitHook(std::function<void()> hook);
@@ -101,35 +93,37 @@ class FrmCplCal : public QMainWindow, public CalculatorWindowCalls {
   void ArrangeWindow();
   void PlaceOnScreen();
   void ArrangeProgramButtons();
-  // Program runs from this window: the running panel with Stop instead of the buttons.
-  void RunWithStop(const std::function<void()>& run);
-  void SetBusy(bool busy);
+  // Program runs from this window: the running panel with Stop instead of the buttons until the
+  // run has ended.
+  void RunWithStop(const std::function<void(std::function<void(const RunOutcome&)> done)>& run);
   bool Idle() const;
   void UpdateControls();
   void OnProgramTextChanged();
   DialogAnswer ConfirmOption(QAction* option, Text (*question)(bool), DialogButtons buttons);
   void ToggleClearGlobals();
   void ToggleCaseSensitivity();
-  bool GenerationStopOverdue() const;
-  // The generation's look: the running panel instead of the buttons and kai, the controls locked.
+  SessionOptions CurrentOptions() const;
+  // What a run shows; the generation's look and meter.
+  void ShowDelta(const DisplayDelta& delta);
+  void ShowGenerating(bool generating);
+  void ShowMessage(const Text& message);
+  void OnIdle();
+  void EndTestRun();
+  // The generation's look: the running panel instead of the buttons and kai.
   void ApplyGenerationLook(bool on);
 
-  std::unique_ptr<EventPump> ownPump_;
-  EventPump* pump_;
+  RunService& service_;
   std::unique_ptr<UserDialogs> ownDialogs_;
   UserDialogs* dialogs_;
-  std::unique_ptr<QtDisplayWindow> display_;
-  CalculatorSession session_;
+  DisplayControls controls_;
   TransformWindowCalls* transformWindow_ = nullptr;
   bool mTolvek_ = false;
   bool lastEvalOk_ = false;
-  bool generating_ = false;
-  bool gprgStop_ = false;
-  QElapsedTimer stopClock_;
-  int busy_ = 0;
-  // A generation's look, shown once events run: generations shorter than one pump interval
-  // cost no relayout and no repaint.
-  HeldSwitch generationLook_{[this](bool on) { ApplyGenerationLook(on); }};
+  bool testRunning_ = false;
+  bool hideWhenIdle_ = false;
+  // A generation's look comes when it has lasted a moment: short ones leave the window as it is.
+  QTimer generationLook_;
+  bool generationLookOn_ = false;
   QWidget* insertTarget_ = nullptr;
 
   QMenu* fileMenu_ = nullptr;

@@ -17,8 +17,6 @@
 #include "calculator/memory_browser.h"
 #include "calculator/message_pane.h"
 #include "calculator/progress_meter.h"
-#include "calculator/qt_display_window.h"
-#include "qt/event_pump.h"
 #include "qt/qt_text.h"
 #include "qt/user_dialogs.h"
 
@@ -37,39 +35,29 @@ void FrmCplCal::Enter() {
   // The input line waits while a program runs or a message is up: the work under way holds the
   // global variables.
   if (!Idle()) return;
-  SetBusy(true);
-  display_->FlushToScreen();
   kai_->clear();
   label5_->hide();
-  pump_->PumpNow();
-  const EnterOutcome outcome = session_.Enter(ToText(imidateTextBox_->text()));
-  lastEvalOk_ = outcome.ok;
-  display_->FlushToScreen();
-  kai_->setText(ToQString(outcome.label));
-  SetBusy(false);
+  service_.Enter(ToText(imidateTextBox_->text()), [this](const EnterOutcome& outcome) {
+    lastEvalOk_ = outcome.ok;
+    kai_->setText(ToQString(outcome.label));
+  });
 }
 
 void FrmCplCal::Copy() {
   QClipboard* clipboard = QGuiApplication::clipboard();
   clipboard->clear();
-  display_->FlushToScreen();
   clipboard->setText(kai_->text());
 }
 
-bool FrmCplCal::Idle() const { return busy_ == 0 && !messages_->WaitingForUser(); }
+bool FrmCplCal::Idle() const { return service_.Idle() && !messages_->WaitingForUser(); }
 
 bool FrmCplCal::Busy() const { return !Idle(); }
-
-void FrmCplCal::SetBusy(bool busy) {
-  busy_ += busy ? 1 : -1;
-  UpdateControls();
-}
 
 // While a program runs the editor keeps its text and nothing starts a second run or erases the
 // variables; while a message waits (its evaluation still under way) neither Enter nor erasing.
 void FrmCplCal::UpdateControls() {
-  const bool running = busy_ > 0;
-  const bool waiting = messages_->WaitingForUser();
+  const bool running = service_.Busy();
+  const bool waiting = messages_->WaitingForUser() || service_.WaitingForUser();
   if (programText_->isReadOnly() != running) programText_->setReadOnly(running);
   menueExe_->setEnabled(!running);
   menueClearGlVar_->setEnabled(!running);
@@ -80,20 +68,22 @@ void FrmCplCal::UpdateControls() {
   if (memoryBrowser_ != nullptr) memoryBrowser_->SetErasing(Idle());
 }
 
-void FrmCplCal::RunWithStop(const std::function<void()>& run) {
+void FrmCplCal::RunWithStop(
+    const std::function<void(std::function<void(const RunOutcome&)> done)>& run) {
   if (!Idle()) return;
-  SetBusy(true);
-  ClearGPrgStopFlg();
+  testRunning_ = true;
   meter_->Prepare(0.0);
   meter_->hide();  // a single run has no steps to count
   programButtons_->hide();
   prgRningBox_->show();
-  run();
-  display_->FlushToScreen();
+  run([this](const RunOutcome&) { EndTestRun(); });
+}
+
+void FrmCplCal::EndTestRun() {
+  testRunning_ = false;
   prgRningBox_->hide();
   programButtons_->show();
-  ClearGPrgStopFlg();
-  SetBusy(false);
+  memoryBrowser_->RefreshIfOpen();
 }
 
 void FrmCplCal::TestRun() {
@@ -117,34 +107,38 @@ void FrmCplCal::TestRun() {
     programText_->setFocus();
     menueExeList_->setText(kShowListCaption);
   }
-  RunWithStop([this] {
-    if (menueClearGlVar_->isChecked()) session_.ClearAllMemories();
+  RunWithStop([this](std::function<void(const RunOutcome&)> done) {
+    if (menueClearGlVar_->isChecked()) service_.ClearAllMemories();
     if (transformWindow_ != nullptr) {
       double re = 1.0, im = 1.0;
       transformWindow_->ASetLapOpValur(re, im);
-      session_.RunProgram(false);
+      service_.RunProgram(false, std::move(done));
     } else {
-      session_.TestRun(ComplexValue{1.0, 1.0});
+      service_.TestRun(ComplexValue{1.0, 1.0}, std::move(done));
     }
   });
-  memoryBrowser_->RefreshIfOpen();
 }
 
 void FrmCplCal::MakeTolvekData() {
   if (transformWindow_ == nullptr || !Idle()) return;
-  if (menueClearGlVar_->isChecked()) session_.ClearAllMemories();
-  double re = 1.0, im = 1.0;
-  transformWindow_->ASetLapOpValur(re, im);
   label5_->hide();
-  if (transformWindow_->TolvekDataSet()) {
-    transformWindow_->ZOrder();
-  } else {
-    ShowCalculator();
-  }
+  GenerationPrelude prelude;
+  prelude.clearMemories = menueClearGlVar_->isChecked();
+  prelude.p = ComplexValue{1.0, 1.0};
+  const bool started = transformWindow_->TolvekDataSet(prelude, [this](bool generated) {
+    if (generated) {
+      transformWindow_->ZOrder();
+    } else {
+      ShowCalculator();
+    }
+  });
+  if (!started) ShowCalculator();
 }
 
 void FrmCplCal::RunFromMenu() {
-  RunWithStop([this] { session_.RunProgram(true); });
+  RunWithStop([this](std::function<void(const RunOutcome&)> done) {
+    service_.RunProgram(true, std::move(done));
+  });
 }
 
 void FrmCplCal::ToggleExecutionList() {
@@ -184,8 +178,8 @@ void FrmCplCal::ToggleCaseSensitivity() {
       ConfirmOption(menuCaps_, CaseSensitivityQuestion, DialogButtons::YesNoCancel);
   if (answer == DialogAnswer::Cancel) return;
   menuCaps_->toggle();
-  session_.SetCaseSensitive(menuCaps_->isChecked());
-  if (answer == DialogAnswer::Yes) session_.ClearAllMemories();
+  service_.SetOptions(CurrentOptions());
+  if (answer == DialogAnswer::Yes) service_.ClearAllMemories();
 }
 
 }  // namespace bromwich

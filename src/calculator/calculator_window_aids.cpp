@@ -12,7 +12,6 @@
 #include "calculator/insertion_menus.h"
 #include "calculator/memory_browser.h"
 #include "calculator/on_screen_keyboard.h"
-#include "calculator/qt_display_window.h"
 
 namespace bromwich {
 
@@ -28,9 +27,7 @@ QMenu* MenuTitled(QMenuBar* bar, const QString& title) {
 }  // namespace
 
 void FrmCplCal::AttachInputAids(QWidget* form) {
-  memoryBrowser_ = new FrmMemory(form, session_, *pump_, calcuFrame_, imidateTextBox_);
-  display_->SetMemoryLists([this] { memoryBrowser_->ClearPageList(); },
-                           [this] { memoryBrowser_->ClearGlobalList(); });
+  memoryBrowser_ = new FrmMemory(form, service_, calcuFrame_, imidateTextBox_);
   connect(findChild<QPushButton*>(QStringLiteral("ButtonMemory")), &QPushButton::clicked, this,
           [this] { memoryBrowser_->Toggle(); });
   connect(menueChecMemory_, &QAction::triggered, this, [this] { memoryBrowser_->Toggle(); });
@@ -41,13 +38,13 @@ void FrmCplCal::AttachInputAids(QWidget* form) {
   links.setInsertTarget = [this](QWidget* target) { insertTarget_ = target; };
   links.enter = [this] { Enter(); };
   links.windowWidth = [this] { return width(); };
-  keyBoard_ = new FrameKeyBoard(form, std::move(links), *pump_);
+  keyBoard_ = new FrameKeyBoard(form, std::move(links));
   auto* keyBoardButton = findChild<QPushButton*>(QStringLiteral("CommandKeyBoard"));
   keyBoardButton->setToolTip(QStringLiteral("入力支援キーボード表示"));
   connect(keyBoardButton, &QPushButton::clicked, this, [this] { keyBoard_->Toggle(); });
 
   insertionMenus_ = new InsertionMenuBar(
-      menuBar(), MenuTitled(menuBar(), QStringLiteral("オプション")), session_,
+      menuBar(), MenuTitled(menuBar(), QStringLiteral("オプション")),
       [this] { return insertTarget_; }, imidateTextBox_, programText_);
 }
 

@@ -6,7 +6,6 @@
 #include <QMenuBar>
 #include <QWidget>
 
-#include "calculator/core/calculator_session.h"
 #include "calculator/text_box_access.h"
 #include "qt/qt_text.h"
 
@@ -24,12 +23,12 @@ QMenu* AddMenu(QMenuBar* bar, const char* name, const QString& title) {
 
 }  // namespace
 
-InsertionMenuBar::InsertionMenuBar(QMenuBar* menuBar, QMenu* options, CalculatorSession& session,
+InsertionMenuBar::InsertionMenuBar(QMenuBar* menuBar, QMenu* options,
                                    std::function<QWidget*()> insertTarget, QWidget* inputLine,
                                    QWidget* editor)
     : QObject(menuBar),
       menuBar_(menuBar),
-      items_(BuildInsertionMenus(session.Context())),
+      items_(BuildInsertionMenus()),
       insertTarget_(std::move(insertTarget)),
       inputLine_(inputLine),
       editor_(editor) {

@@ -16,16 +16,14 @@ class QWidget;
 
 namespace bromwich {
 
-class CalculatorSession;
-
 class InsertionMenuBar : public QObject {
   Q_OBJECT
 
  public:
   // options: the menu "オプション", whose first item becomes "プログラムコードメニュー表示".
   // inputLine and editor: their focus enables and disables the statement items.
-  InsertionMenuBar(QMenuBar* menuBar, QMenu* options, CalculatorSession& session,
-                   std::function<QWidget*()> insertTarget, QWidget* inputLine, QWidget* editor);
+  InsertionMenuBar(QMenuBar* menuBar, QMenu* options, std::function<QWidget*()> insertTarget,
+                   QWidget* inputLine, QWidget* editor);
 
   // MenueDispPCodes Click.
   void ToggleCodeMenus();

@@ -7,14 +7,14 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 
 #include "calculator/control_layout.h"
-#include "calculator/core/calculator_session.h"
 #include "calculator/core/memory_rows.h"
 #include "calculator/panel_drag.h"
-#include "qt/event_pump.h"
 #include "qt/qt_text.h"
+#include "service/run_service.h"
 
 namespace bromwich {
 
@@ -27,6 +27,7 @@ constexpr int kWidth = 6000;
 constexpr int kHeight = 3850;
 constexpr int kListFrameWidth = 2900;
 constexpr int kVisibleLines = 12;
+constexpr int kWatchIntervalMs = 250;
 
 QStringList ToQStrings(const std::vector<Text>& lines) {
   QStringList out;
@@ -37,11 +38,9 @@ QStringList ToQStrings(const std::vector<Text>& lines) {
 
 }  // namespace
 
-FrmMemory::FrmMemory(QWidget* form, CalculatorSession& session, EventPump& pump,
-                     QWidget* calcuFrame, QWidget* inputLine)
+FrmMemory::FrmMemory(QWidget* form, RunService& service, QWidget* calcuFrame, QWidget* inputLine)
     : QGroupBox(QStringLiteral("メモリー変数とその値"), form),
-      session_(session),
-      pump_(pump),
+      service_(service),
       calcuFrame_(calcuFrame),
       inputLine_(inputLine) {
   setObjectName(QStringLiteral("FrmMemory"));
@@ -63,6 +62,17 @@ FrmMemory::FrmMemory(QWidget* form, CalculatorSession& session, EventPump& pump,
   BuildFloatingBox(form);
   auto* drag = new PanelDrag(this);
   drag->AddHandle(frmArryValues_);
+  watch_.setInterval(kWatchIntervalMs);
+  connect(&watch_, &QTimer::timeout, this, [this] { Watch(); });
+  // The lists follow the memories while the service works, and show its last state after.
+  connect(&service_, &RunService::busyChanged, this, [this](bool busy) {
+    if (busy) {
+      watch_.start();
+    } else {
+      watch_.stop();
+      Watch();
+    }
+  });
   hide();
 }
 
@@ -159,21 +169,35 @@ void FrmMemory::Toggle() {
 void FrmMemory::Refresh() {
   show();
   raise();
-  FillMemoryList(kGlobalPage, 1);
-  comboSelectPage_->clear();
-  for (const Text& name : ProgramPageNames(session_)) comboSelectPage_->addItem(ToQString(name));
-  if (comboSelectPage_->count() > 0) {
-    comboSelectPage_->setCurrentIndex(0);
-    SelectPage(0);
-  } else {
-    memoList_[0]->clear();
-  }
-  UpdateCounts();
-  memoList_[0]->setFocus();
+  service_.PeekMemories([this](const MemorySnapshot& snapshot) { ShowSnapshot(snapshot, true); });
 }
 
 void FrmMemory::RefreshIfOpen() {
   if (isVisible()) Refresh();
+}
+
+// While a program runs and the browser is open, its lists follow the memories.
+void FrmMemory::Watch() {
+  if (!isVisible()) return;
+  service_.PeekMemories([this](const MemorySnapshot& snapshot) {
+    if (isVisible()) ShowSnapshot(snapshot, false);
+  });
+}
+
+void FrmMemory::ShowSnapshot(const MemorySnapshot& snapshot, bool selectFirst) {
+  const int selected = selectFirst ? 0 : std::max(SelectedPage(), 0);
+  snapshot_ = snapshot;
+  FillMemoryList(kGlobalPage, 1);
+  comboSelectPage_->clear();
+  for (const Text& name : snapshot_.pageNames) comboSelectPage_->addItem(ToQString(name));
+  if (comboSelectPage_->count() > 0) {
+    comboSelectPage_->setCurrentIndex(std::min(selected, comboSelectPage_->count() - 1));
+    SelectPage(comboSelectPage_->currentIndex());
+  } else {
+    memoList_[0]->clear();
+  }
+  UpdateCounts();
+  if (selectFirst) memoList_[0]->setFocus();
 }
 
 void FrmMemory::SelectPage(int index) {
@@ -183,14 +207,15 @@ void FrmMemory::SelectPage(int index) {
 
 void FrmMemory::FillMemoryList(int page, int list) {
   QListWidget* memoList = memoList_[static_cast<std::size_t>(list)];
+  const int row = memoList->currentRow();
   memoList->clear();
-  const MemoryListing listing = bromwich::FillMemoryList(session_, page);
+  const MemoryListing& listing = snapshot_.Listing(page);
   if (page >= 0 && listing.hasFrameTexts) {
     mFrame_[0]->setTitle(ToQString(listing.frameCaption));
     mFrame_[0]->setToolTip(ToQString(listing.frameToolTip));
   }
   memoList->addItems(ToQStrings(listing.lines));
-  if (memoList->count() > 0) memoList->setCurrentRow(0);
+  if (memoList->count() > 0) memoList->setCurrentRow(std::clamp(row, 0, memoList->count() - 1));
 }
 
 void FrmMemory::UpdateCounts() {
@@ -213,24 +238,26 @@ void FrmMemory::MemoryListDoubleClicked(int list, bool ctrlAlone) {
   if (memoList->count() == 0 || row < 0 || (list == 0 && page < 0)) return;
   if (ctrlAlone) {
     if (!erasing_) return;
-    EraseMemory(session_, page, row);
+    service_.EraseMemory(page, row);
     Refresh();
     return;
   }
-  const MemoryDetail detail =
-      ShowMemoryDetail(session_, page, row, ToText(comboSelectPage_->currentText()));
-  if (detail.kind == MemoryDetail::Kind::Array) {
-    ShowArray(list, ToQString(detail.caption), ToQStrings(detail.elements));
-  } else if (detail.kind == MemoryDetail::Kind::Scalar) {
-    ShowFloatingBox(list, memoList->item(row)->text());
-  }
+  const QString line = memoList->item(row)->text();
+  service_.PeekMemoryDetail(page, row, ToText(comboSelectPage_->currentText()),
+                            [this, list, line](const MemoryDetail& detail) {
+                              if (detail.kind == MemoryDetail::Kind::Array) {
+                                ShowArray(list, ToQString(detail.caption),
+                                          ToQStrings(detail.elements));
+                              } else if (detail.kind == MemoryDetail::Kind::Scalar) {
+                                ShowFloatingBox(list, line);
+                              }
+                            });
 }
 
 void FrmMemory::ShowArray(int list, const QString& caption, const QStringList& elements) {
   frmArryValues_->setTitle(caption);
   arryList_->clear();
   arryList_->addItems(elements);
-  pump_.PumpNow();
   SetBackColor(arryList_,
                memoList_[static_cast<std::size_t>(list)]->palette().color(QPalette::Base),
                QPalette::Base);
@@ -246,7 +273,6 @@ void FrmMemory::ShowFloatingBox(int list, const QString& line) {
   QListWidget* memoList = memoList_[k];
   floatValue_->setText(line);
   floatValue_->adjustSize();
-  pump_.PumpNow();
   if (0.85 * memoList->width() > floatValue_->width()) return;
   const int lineHeight = static_cast<int>(std::lround(memoList->height() / double(kVisibleLines)));
   const int rowTop = lineHeight > 0 ? lineHeight * (pressY_[k] / lineHeight) : 0;
@@ -292,17 +318,21 @@ void FrmMemory::ClearGlobalList() {
 }
 
 void FrmMemory::ClearPage() {
-  ClearPageMemories(session_, SelectedPage());
+  if (!erasing_) return;
+  service_.ClearPageMemories(SelectedPage());
   ClearPageList();
 }
 
 void FrmMemory::ClearGlobal() {
-  ClearGlobalMemories(session_);
+  if (!erasing_) return;
+  service_.ClearGlobalMemories();
   ClearGlobalList();
 }
 
-// ClearAllMemories empties both lists through the display window.
-void FrmMemory::ClearAll() { session_.ClearAllMemories(); }
+// ClearAllMemories empties both lists through what the run shows.
+void FrmMemory::ClearAll() {
+  if (erasing_) service_.ClearAllMemories();
+}
 
 bool FrmMemory::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();

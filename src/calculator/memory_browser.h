@@ -1,11 +1,15 @@
 #pragma once
 // The memory browser FrmMemory: the variables of one program page and the Global variables,
 // the array panel, the floating box for a long scalar line, erasing one memory or whole sets.
-// Every text comes from calculator/core/memory_rows.h; the browser keeps no data of its own.
+// It shows snapshots that the run service takes of the session (after each request and, while a
+// program runs, a few times a second); every text comes from calculator/core/memory_rows.h.
 
 #include <QGroupBox>
+#include <QTimer>
 #include <array>
 #include <vector>
+
+#include "calculator/core/memory_snapshot.h"
 
 class QComboBox;
 class QFrame;
@@ -15,8 +19,7 @@ class QPushButton;
 
 namespace bromwich {
 
-class CalculatorSession;
-class EventPump;
+class RunService;
 
 class FrmMemory : public QGroupBox {
   Q_OBJECT
@@ -24,12 +27,11 @@ class FrmMemory : public QGroupBox {
  public:
   // form: the window's client area (the browser and its floating box are placed on it);
   // calcuFrame is disabled while the array panel is open; inputLine gets the focus on close.
-  FrmMemory(QWidget* form, CalculatorSession& session, EventPump& pump, QWidget* calcuFrame,
-            QWidget* inputLine);
+  FrmMemory(QWidget* form, RunService& service, QWidget* calcuFrame, QWidget* inputLine);
 
   // "Mem" and "変数一覧表示": close when open (the input line gets the focus), else refresh.
   void Toggle();
-  // CommandReShowMemorys.
+  // CommandReShowMemorys: shown, with a new snapshot (its first page selected) once it comes.
   void Refresh();
   void RefreshIfOpen();
   // ComboSelectPage Click.
@@ -54,7 +56,11 @@ class FrmMemory : public QGroupBox {
   void BuildButtons();
   void BuildArrayPanel();
   void BuildFloatingBox(QWidget* form);
+  // The snapshot's lines of the page into MemoList(list).
   void FillMemoryList(int page, int list);
+  // A new snapshot: the page selected before stays selected unless selectFirst.
+  void ShowSnapshot(const MemorySnapshot& snapshot, bool selectFirst);
+  void Watch();
   void UpdateCounts();
   int SelectedPage() const;
   int PageOfList(int list) const;
@@ -66,8 +72,9 @@ class FrmMemory : public QGroupBox {
   void ClearGlobal();
   void ClearAll();
 
-  CalculatorSession& session_;
-  EventPump& pump_;
+  RunService& service_;
+  MemorySnapshot snapshot_;
+  QTimer watch_;  // new snapshots while a program runs
   QWidget* calcuFrame_;
   QWidget* inputLine_;
   QComboBox* comboSelectPage_ = nullptr;

@@ -1,7 +1,6 @@
 #include "calculator/message_pane.h"
 
 #include <QEvent>
-#include <QEventLoop>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -49,30 +48,24 @@ void MessagePane::Present(const QString& text) {
 }
 
 void MessagePane::Show(const QString& text) {
-  Wait wait;
-  wait.text = text;
-  QEventLoop loop;
-  wait.loop = &loop;
-  waits_.push_back(&wait);
+  waits_.push_back(text);
+  if (waits_.size() > 1) return;
   Present(text);
-  if (waits_.size() == 1 && changed_) changed_(true);
+  if (changed_) changed_(true);
   if (hook_) hook_();
-  if (!wait.dismissed) loop.exec();
-  waits_.pop_back();
-  if (waits_.empty()) {
-    if (changed_) changed_(false);
-  } else {
-    Present(waits_.back()->text);
-  }
 }
 
 void MessagePane::Dismiss() {
   if (waits_.empty()) return;
-  Wait* newest = waits_.back();
-  if (newest->dismissed) return;
-  newest->dismissed = true;
-  newest->loop->quit();
+  waits_.pop_front();
   hide();
+  if (dismissed_) dismissed_();
+  if (!waits_.empty()) {
+    Present(waits_.front());
+    if (hook_) hook_();
+  } else if (changed_) {
+    changed_(false);
+  }
 }
 
 bool MessagePane::eventFilter(QObject* watched, QEvent* event) {

@@ -1,13 +1,12 @@
 #pragma once
-// The message pane `MessageBase` with its text `MessageBox`: Show() puts a message up and returns
-// once the user has double-clicked it. A message shown while another waits is answered first;
-// the earlier one comes back afterwards, so no message is lost.
+// The message pane `MessageBase` with its text `MessageBox`: a message waits on it until the user
+// double-clicks it; a message that comes while another waits is shown after it, so none is lost.
+// The pane never blocks: whoever waits for a message is told when it is dismissed.
 
 #include <QFrame>
+#include <deque>
 #include <functional>
-#include <vector>
 
-class QEventLoop;
 class QLabel;
 
 namespace bromwich {
@@ -18,17 +17,18 @@ class MessagePane : public QFrame {
  public:
   explicit MessagePane(QWidget* parent);
 
-  // Shows `text` and waits in a nested event loop until it is dismissed.
+  // Puts `text` up to wait (after the messages that wait already).
   void Show(const QString& text);
-  // What a double-click on the message does: ends the newest wait.
+  // What a double-click on the message does: the message shown is dismissed, the next comes up.
   void Dismiss();
   bool WaitingForUser() const { return !waits_.empty(); }
   QString Text() const;
   void SetBackColor(const QColor& background);
 
-  // Called when a wait starts (first wait: before it the pane is up and the controls disabled).
-  // Tests answer the wait through it.
+  // Called when a message starts to wait (the pane is up). Tests answer the wait through it.
   void SetWaitHook(std::function<void()> hook) { hook_ = std::move(hook); }
+  // Called when the message shown has been dismissed.
+  void SetDismissed(std::function<void()> dismissed) { dismissed_ = std::move(dismissed); }
   // Called when the first wait starts (true) and when the last one ends (false).
   void SetWaitingChanged(std::function<void(bool)> changed) { changed_ = std::move(changed); }
 
@@ -36,16 +36,12 @@ class MessagePane : public QFrame {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  struct Wait {
-    QString text;
-    QEventLoop* loop = nullptr;
-    bool dismissed = false;
-  };
   void Present(const QString& text);
 
   QLabel* messageBox_;
-  std::vector<Wait*> waits_;
+  std::deque<QString> waits_;
   std::function<void()> hook_;
+  std::function<void()> dismissed_;
   std::function<void(bool)> changed_;
 };
 

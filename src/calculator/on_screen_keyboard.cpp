@@ -12,7 +12,6 @@
 #include "calculator/control_layout.h"
 #include "calculator/panel_drag.h"
 #include "calculator/text_box_access.h"
-#include "qt/event_pump.h"
 #include "qt/qt_text.h"
 
 namespace bromwich {
@@ -34,8 +33,8 @@ struct FrameKeyBoard::KeySpec {
   int width = kKeySize;
 };
 
-FrameKeyBoard::FrameKeyBoard(QWidget* parent, KeyboardLinks links, EventPump& pump)
-    : QFrame(parent), links_(std::move(links)), pump_(pump) {
+FrameKeyBoard::FrameKeyBoard(QWidget* parent, KeyboardLinks links)
+    : QFrame(parent), links_(std::move(links)) {
   setObjectName(QStringLiteral("FrameKeyBoard"));
   setToolTip(QStringLiteral("ドラッグで移動可，ダブルクリックで隠す"));
   setFrameShape(QFrame::Box);
@@ -182,7 +181,6 @@ void FrameKeyBoard::Toggle() {
 void FrameKeyBoard::SetFullKeyboard(bool full) {
   check1_->setChecked(full);
   FitWidth();
-  pump_.PumpNow();
   links_.inputLine->setFocus();
 }
 

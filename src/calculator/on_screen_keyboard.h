@@ -16,8 +16,6 @@ class QPushButton;
 
 namespace bromwich {
 
-class EventPump;
-
 struct KeyboardLinks {
   QWidget* inputLine = nullptr;                   // ImidateTextBox
   std::function<QWidget*()> insertTarget;         // InsertTarget
@@ -30,7 +28,7 @@ class FrameKeyBoard : public QFrame {
   Q_OBJECT
 
  public:
-  FrameKeyBoard(QWidget* parent, KeyboardLinks links, EventPump& pump);
+  FrameKeyBoard(QWidget* parent, KeyboardLinks links);
 
   // "Key Board": shows or hides the panel; the insertion target gets the focus.
   void Toggle();
@@ -61,7 +59,6 @@ class FrameKeyBoard : public QFrame {
   void Clear();
 
   KeyboardLinks links_;
-  EventPump& pump_;
   KeyboardState state_;
   QFrame* picture1_ = nullptr;
   QFrame* picture2_ = nullptr;

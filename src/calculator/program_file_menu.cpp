@@ -7,7 +7,6 @@
 #include <string>
 
 #include "calculator/calculator_window.h"
-#include "calculator/core/calculator_session.h"
 #include "calculator/core/program_file.h"
 #include "calculator/core/program_file_dialog.h"
 #include "calculator/core/sample_programs.h"
@@ -122,7 +121,7 @@ void ProgramFileMenu::WriteOverProgram() {
 // the program saved.
 void ProgramFileMenu::WriteTo(const Text& path) {
   std::string error;
-  if (bromwich::WriteProgramFile(ToUtf8(path), window_.Session().ProgramText(), &error)) return;
+  if (bromwich::WriteProgramFile(ToUtf8(path), window_.ProgramText(), &error)) return;
   ShowFileFailure(questions_(), &window_, FileFailure::Write, error);
 }
 

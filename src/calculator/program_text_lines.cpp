@@ -1,6 +1,6 @@
 #include "calculator/program_text_lines.h"
 
-#include "calculator/qt_display_window.h"
+#include "calculator/display_controls.h"
 #include "qt/qt_text.h"
 
 namespace bromwich {

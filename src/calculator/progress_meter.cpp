@@ -5,17 +5,12 @@
 
 namespace bromwich {
 
-ProgressMeter::ProgressMeter(QWidget* parent, EventPump* pump) : QWidget(parent), pump_(pump) {
-  if (pump_ != nullptr) pump_->Attach(this);
+ProgressMeter::ProgressMeter(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Meter"));
   setAutoFillBackground(true);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, Qt::white);
   setPalette(palette);
-}
-
-ProgressMeter::~ProgressMeter() {
-  if (pump_ != nullptr) pump_->Detach(this);
 }
 
 void ProgressMeter::Prepare(double total) {
@@ -26,23 +21,16 @@ void ProgressMeter::Prepare(double total) {
   update();
 }
 
+// Drawing accumulates: every progress box starts at 0, so the widest one is what shows. The
+// meter is repainted only when the red box reaches another pixel.
 void ProgressMeter::AdvanceTo(double value) {
   MeterBox box;
   if (!MeterProgressBox(value, box)) return;
-  // Drawing accumulates: every progress box starts at 0, so the widest one is what shows.
   if (box.right <= progress_) return;
   const bool firstBox = progress_ <= 0.0;
   progress_ = box.right;
-  progressChanged_ = progressChanged_ || firstBox;
-  if (pump_ == nullptr || firstBox) FlushToScreen();
-}
-
-// Called for every sample: repainted only when the red box reaches another pixel.
-void ProgressMeter::FlushToScreen() {
-  if (progress_ <= 0.0) return;
   const long right = std::lround(ToPixels(MeterBox{0.0, 0.0, progress_, 1.0}).right());
-  if (progressChanged_ || right != paintedRight_) {
-    progressChanged_ = false;
+  if (firstBox || right != paintedRight_) {
     paintedRight_ = right;
     update();
   }

@@ -6,20 +6,14 @@
 #include <vector>
 
 #include "calculator/core/progress_meter_boxes.h"
-#include "qt/event_pump.h"
 
 namespace bromwich {
 
-class ProgressMeter final : public QWidget, public PumpFlush {
+class ProgressMeter final : public QWidget {
   Q_OBJECT
 
  public:
-  // With a pump, progress is repainted when events run (the meter is advanced every sample).
-  explicit ProgressMeter(QWidget* parent, EventPump* pump = nullptr);
-  ~ProgressMeter() override;
-
-  // Asks for the repaint of progress that reached another pixel.
-  void FlushToScreen() override;
+  explicit ProgressMeter(QWidget* parent);
 
   // Clears the meter and draws the scale for `total` steps (x from 0 to total).
   void Prepare(double total);
@@ -43,8 +37,6 @@ class ProgressMeter final : public QWidget, public PumpFlush {
   std::vector<MeterBox> scale_;
   double total_ = 0.0;
   double progress_ = 0.0;
-  EventPump* pump_;
-  bool progressChanged_ = false;
   long paintedRight_ = 0;  // the red box's right edge in pixels, as painted or asked for
 };
 

@@ -4,17 +4,16 @@
 #include <exception>
 #include <string>
 
-#include "calculator/core/calculator_session.h"
 #include "calculator/core/program_file.h"
 #include "calculator/core/program_file_dialog.h"
 #include "files/text_file.h"
+#include "import/core/import_wizard_state.h"
 #include "import/import_wizard.h"
-#include "language/text/number_text.h"
 #include "qt/file_messages.h"
 #include "qt/qt_text.h"
 #include "qt/window_links.h"
 #include "transform/core/data_text.h"
-#include "import/core/import_wizard_state.h"
+#include "transform/core/transform_document.h"
 
 namespace bromwich {
 
@@ -65,11 +64,10 @@ void ResultFileActions::WriteDataAndResult() {
   std::string error;
   bool written = false;
   try {
-    const bool fromProgram = window_.FormCaptionText(FormCaption::DataSourceLb)
-                                 .compare(QStringLiteral("Math"), Qt::CaseInsensitive) == 0;
-    const Text program = window_.CalculatorWindow().Session().ProgramText();
-    const Text text = DataResultFileText(window_.RefreshedParameters(), window_.ChannelValues(),
-                                         fromProgram ? &program : nullptr);
+    const TransformDocument& document = window_.WindowDocument();
+    const bool fromProgram = document.Source() == DataSource::Math;
+    const Text text = DataResultFileText(document.Params(), document.ChannelValues(),
+                                         fromProgram ? &window_.ProgramText() : nullptr);
     written = WriteTextFile(ToUtf8(dataFileName_), text, &error);
   } catch (const std::exception& fault) {
     error = fault.what();
@@ -100,11 +98,12 @@ bool ResultFileActions::ReadWithWizard(Text& reason) {
   const std::optional<ImportChoices> choices = ChoicesFromLabels(wizard_->Labels());
   if (!choices) return false;
   window_.ShowStatus(kStatusReadStarted);
-  window_.SetFormCaption(FormCaption::ResultLb, QStringLiteral("Non"));
-  window_.SetFormCaption(FormCaption::DataSourceLb, QStringLiteral("Non"));
-  TransformParams params = window_.RefreshedParameters();
+  TransformDocument& document = window_.WindowDocument();
+  document.SetResult(false);
+  document.SetSource(DataSource::None);
+  TransformParams params = document.Params();
   try {
-    if (!ReadLapDataFile(ToUtf8(dataFileName_), *choices, params, window_.ChannelValues(),
+    if (!ReadLapDataFile(ToUtf8(dataFileName_), *choices, params, document.ChannelValues(),
                          reason)) {
       return false;
     }
@@ -112,12 +111,11 @@ bool ResultFileActions::ReadWithWizard(Text& reason) {
     reason = FromUtf8(fault.what());
     return false;
   }
-  window_.SetFormCaption(FormCaption::WordNumberLb, ToQString(DecimalText(params.WordNumber)));
-  window_.SetFormCaption(FormCaption::Ganmalb, ToQString(GeneralNumberText(params.Ganma)));
-  window_.SetFormCaption(FormCaption::TendLb, ToQString(GeneralNumberText(params.Tend)));
-  window_.RefreshedParameters();
+  document.SetWordNumber(params.WordNumber);
+  document.SetGanma(params.Ganma);
+  document.SetTend(params.Tend);
   window_.ShowStatus(kStatusReadDone);
-  window_.SetFormCaption(FormCaption::DataSourceLb, QStringLiteral("File"));
+  document.SetSource(DataSource::File);
   window_.ClearScreen();
   window_.InvertAndPlot();
   return true;
@@ -158,8 +156,7 @@ void ResultFileActions::ProgRamWriteWhichUsed() {
   if (!name) return;
   programFileName_ = *name;
   std::string error;
-  if (!WriteProgramFile(ToUtf8(programFileName_),
-                        window_.CalculatorWindow().Session().ProgramText(), &error)) {
+  if (!WriteProgramFile(ToUtf8(programFileName_), window_.ProgramText(), &error)) {
     ShowFileFailure(dialogs_, window_.DialogParent(), FileFailure::Write, error);
   }
 }

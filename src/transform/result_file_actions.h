@@ -20,9 +20,7 @@ namespace bromwich {
 
 class CalculatorWindowCalls;
 class ReadFileWisard;
-
-// The labels of the transform window that the files read and set.
-enum class FormCaption { WordNumberLb, TendLb, Ganmalb, ResultLb, DataSourceLb };
+class TransformDocument;
 
 // What the file actions need of the transform window.
 class ResultFileWindow {
@@ -30,17 +28,15 @@ class ResultFileWindow {
   virtual ~ResultFileWindow() = default;
   virtual QWidget* DialogParent() = 0;
   virtual void ShowStatus(TextView text) = 0;
-  virtual QString FormCaptionText(FormCaption label) const = 0;
-  // Sets the caption; its change handler runs when it actually changes.
-  virtual void SetFormCaption(FormCaption label, const QString& caption) = 0;
-  // ReadParameterLabels, then the numbers of N, T and γ0.
-  virtual TransformParams& RefreshedParameters() = 0;
-  virtual Channels& ChannelValues() = 0;
+  // The parameters, channels and states that the window shows.
+  virtual TransformDocument& WindowDocument() = 0;
+  // The calculator's program, as the editor holds it.
+  virtual const Text& ProgramText() const = 0;
   virtual void ClearScreen() = 0;
   virtual void InvertAndPlot() = 0;  // RunInverseTransform
   virtual CalculatorWindowCalls& CalculatorWindow() = 0;
   virtual void OpenCalculatorWindow() = 0;     // OpenCalculator
-  virtual void OpenModal(QWidget& child) = 0;  // ChiledFormOpen
+  virtual void OpenModal(QWidget& child) = 0;  // ChiledFormOpen: returns once it is closed
 };
 
 class ResultFileActions {

@@ -73,9 +73,13 @@ StateLabel* ParameterLabel(QWidget* parent, const char* name) {
 
 }  // namespace
 
-TolvekForm::TolvekForm(const CalculatorFactory& makeCalculator, UserDialogs* dialogs,
+// A generation shorter than this leaves the window as it is.
+constexpr int kRunningLookDelayMs = 100;
+
+TolvekForm::TolvekForm(RunService& service, TransformDocument& document,
+                       const CalculatorFactory& makeCalculator, UserDialogs* dialogs,
                        QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs) {
+    : QMainWindow(parent), service_(service), document_(document), dialogs_(dialogs) {
   if (dialogs_ == nullptr) {
     ownedDialogs_ = std::make_unique<QtUserDialogs>();
     dialogs_ = ownedDialogs_.get();
@@ -86,9 +90,10 @@ TolvekForm::TolvekForm(const CalculatorFactory& makeCalculator, UserDialogs* dia
   ownedCalculator_ = makeCalculator();
   calculator_ = ownedCalculator_.get();
   calculator_->TolvekCliant(this);
-  params_.Spectrum.assign(kMaxWordNumber, ComplexValue{});
-  params_.CosinTable.assign(1024, 0.0);
-  params_.Haning = true;
+  document_.SetHaning(true);
+  runningLook_.setSingleShot(true);
+  runningLook_.setInterval(kRunningLookDelayMs);
+  connect(&runningLook_, &QTimer::timeout, this, [this] { setEnabled(false); });
   CreateControls();
   ConnectControls();
   ConnectFileActions();
@@ -295,10 +300,8 @@ void TolvekForm::Load() {
   colorSample_[2]->SetBorderColor(QColor(255, 0, 0));
   colorSample_[0]->SetBorderColor(QColor(0, 255, 0));
   colorSample_[1]->SetBorderColor(QColor(0, 0, 255));
-  wordNumberLb_->SetCaption(QStringLiteral("256"));
-  ganmaLb_->SetCaption(QStringLiteral("5"));
-  tendLb_->SetCaption(QStringLiteral("5"));
-  cosinTableLb_->SetCaption(QStringLiteral("0"));
+  document_.SetListener([this](DocumentChange change) { ShowDocument(change); });
+  ShowAllOfDocument();
   scrn_->SetVerticalScale(1.1, -2.2);
   for (int n = 64; n < kMaxWordNumber;) {
     n *= 2;
@@ -308,7 +311,6 @@ void TolvekForm::Load() {
   QPalette palette = floatLb_->palette();
   palette.setColor(QPalette::Window, scrn_->BackColor());
   floatLb_->setPalette(palette);
-  ReadParameterLabels();
 }
 
 void TolvekForm::InitGlobalConstants() {
@@ -316,18 +318,13 @@ void TolvekForm::InitGlobalConstants() {
   pi_ = 4 * std::atan(1.0);
 }
 
-void TolvekForm::HandleResultLb(const QString& caption) {
-  if (caption.compare(QStringLiteral("Non"), Qt::CaseInsensitive) == 0) {
-    buttonDrawResult_->setEnabled(false);
-    menueWriteResult_->setEnabled(false);
-  } else if (caption.compare(QStringLiteral("OK"), Qt::CaseInsensitive) == 0) {
-    buttonDrawResult_->setEnabled(true);
-    menueWriteResult_->setEnabled(true);
-  }
+void TolvekForm::HandleResultLb() {
+  buttonDrawResult_->setEnabled(document_.HasResult());
+  menueWriteResult_->setEnabled(document_.HasResult());
 }
 
-void TolvekForm::HandleDataSourceLb(const QString& caption) {
-  const bool none = caption.compare(QStringLiteral("Non"), Qt::CaseInsensitive) == 0;
+void TolvekForm::HandleDataSourceLb() {
+  const bool none = document_.Source() == DataSource::None;
   buttonDrawLapData_->setEnabled(!none);
   buttonExeTolvek_->setEnabled(!none);
   buttonResultWrite_->setEnabled(!none);
@@ -344,9 +341,11 @@ void TolvekForm::PauseBecouseError() {
   dialogs_->Ask({this, windowTitle(), QStringLiteral("Error"), DialogButtons::Ok});
 }
 
+// Unloading this window ends the run in progress, unloads the calculator window and ends the
+// program.
 void TolvekForm::closeEvent(QCloseEvent* event) {
-  // Unloading this window unloads the calculator window and ends the program.
-  calculator_->HideCalculator();
+  service_.Shutdown();
+  if (auto* calculator = dynamic_cast<QWidget*>(calculator_)) calculator->hide();
   event->accept();
   QCoreApplication::quit();
 }

@@ -1,18 +1,20 @@
 #pragma once
-// TolvekForm, the transform window: the main window of the program. It holds N, T, γ0 and the
-// Hanning switch in its labels, generates the sample data through the calculator window's
-// session, inverts them, plots data and result in Scrn and shows the result text.
+// TolvekForm, the transform window: the main window of the program. It shows the transform
+// document (N, T, γ0, the Hanning switch, the data source and the result) in its labels,
+// generates the sample data through the run service, inverts them, plots data and result in Scrn
+// and shows the result text.
 
 #include <QMainWindow>
+#include <QTimer>
 #include <array>
 #include <functional>
 #include <memory>
 
-#include "qt/held_switch.h"
 #include "qt/user_dialogs.h"
 #include "qt/window_links.h"
+#include "service/run_service.h"
 #include "transform/core/status_sink.h"
-#include "transform/core/transform_params.h"
+#include "transform/core/transform_document.h"
 #include "transform/result_file_actions.h"
 
 class QAction;
@@ -43,17 +45,20 @@ class TolvekForm : public QMainWindow,
   // Creates the one calculator window (hidden); the window is its owner until it closes.
   using CalculatorFactory = std::function<std::unique_ptr<CalculatorWindowCalls>()>;
 
-  // dialogs answers the message boxes (null: the real boxes).
-  explicit TolvekForm(const CalculatorFactory& makeCalculator, UserDialogs* dialogs = nullptr,
-                      QWidget* parent = nullptr);
+  // The service runs the programs; the document holds what the window shows; dialogs answers
+  // the message boxes (null: the real boxes).
+  TolvekForm(RunService& service, TransformDocument& document,
+             const CalculatorFactory& makeCalculator, UserDialogs* dialogs = nullptr,
+             QWidget* parent = nullptr);
   ~TolvekForm() override;
 
   // What the calculator window calls by name.
   bool ASetLapOpValur(double& re, double& im) override;
-  bool TolvekDataSet() override;
+  bool TolvekDataSet(const GenerationPrelude& prelude = {},
+                     std::function<void(bool generated)> done = {}) override;
   void ZOrder() override;
 
-  // The status line; lets pending events run so that it is painted during long work.
+  // The status line.
   void ShowStatus(TextView text) override;
 
   // Index 10 hands the key to TendText, 11 to GanmaText (13 is Enter); others do nothing.
@@ -67,11 +72,9 @@ class TolvekForm : public QMainWindow,
   void SetEngine(CalculatorWindowCalls& c);
   void OpenCalculator();
 
-  void ReadParameterLabels();
   void RunInverseTransform();
   void DrawSampleData(int n);
   void DrawResult(int n);
-  void SetPanelsAvailable(bool available);
 
   // The data, result and program files (tolvek_form_files.cpp).
   void ReadLapData();
@@ -80,8 +83,9 @@ class TolvekForm : public QMainWindow,
   void ProgRamWriteWhichUsed();
   ResultFileActions& Files() const { return *files_; }
 
-  const TransformParams& Params() const { return params_; }
-  const Channels& ChannelData() const { return channels_; }
+  const TransformParams& Params() const { return document_.Params(); }
+  const Channels& ChannelData() const { return document_.ChannelValues(); }
+  TransformDocument& Document() const { return document_; }
   double PointRadius() const { return pointRadius_; }
   double ResultScale() const { return resultScale_; }
   PlotCanvas& Scrn() const { return *scrn_; }
@@ -101,33 +105,37 @@ class TolvekForm : public QMainWindow,
   void ConnectFileActions();
   void Load();
 
-  void WordNumberChanged(const QString& caption);
-  void ParameterChanged();
+  // The captions and the buttons that follow the document.
+  void ShowDocument(DocumentChange change);
+  void ShowAllOfDocument();
+  void WordNumberChanged();
   void OpenWordList();
   void OpenParameterBox(QLineEdit& box, StateLabel& label);
   void ParameterBoxKey(QLineEdit& box, StateLabel& label, int key);
-  void HandleResultLb(const QString& caption);
-  void HandleDataSourceLb(const QString& caption);
+  void HandleResultLb();
+  void HandleDataSourceLb();
 
+  // What the generation on the worker shows: its status and running state; its end.
+  void ShowDelta(const DisplayDelta& delta);
   void SetMainRunning(bool running);
+  void EndGeneration(GenerationOutcome outcome, const Channels& channels,
+                     const std::function<void(bool)>& done);
   void SetKeyPreview(bool on);
   bool PlotGate(const QString& plot);
   void FillResultText();
   void PointerMoved(double x, double y);
   void CopyReadout();
 
+  RunService& service_;
+  TransformDocument& document_;
   std::unique_ptr<UserDialogs> ownedDialogs_;
   UserDialogs* dialogs_ = nullptr;
   CalculatorWindowCalls* calculator_ = nullptr;
   std::unique_ptr<CalculatorWindowCalls> ownedCalculator_;
-  // The window disabled during a generation, the panels hidden during a plot: put on the screen
-  // when events run (see HeldSwitch).
-  HeldSwitch mainDisabled_{[this](bool on) { setEnabled(!on); }};
-  HeldSwitch panelsHidden_{[this](bool on) { SetPanelsAvailable(!on); }};
+  // The window is disabled once a generation has lasted a moment: short ones leave it as it is.
+  QTimer runningLook_;
   bool calculatorShown_ = false;
   bool keyPreview_ = false;
-  TransformParams params_;
-  Channels channels_{};
   int halfCount_ = 0;
   double pointRadius_ = 0.0;
   double resultScale_ = 1.0;
@@ -180,16 +188,13 @@ class TolvekForm : public QMainWindow,
 
   // ResultFileWindow (tolvek_form_files.cpp)
   QWidget* DialogParent() override { return this; }
-  QString FormCaptionText(FormCaption label) const override;
-  void SetFormCaption(FormCaption label, const QString& caption) override;
-  TransformParams& RefreshedParameters() override;
-  Channels& ChannelValues() override { return channels_; }
+  TransformDocument& WindowDocument() override { return document_; }
+  const Text& ProgramText() const override { return service_.ProgramText(); }
   void ClearScreen() override;
   void InvertAndPlot() override { RunInverseTransform(); }
   CalculatorWindowCalls& CalculatorWindow() override { return *calculator_; }
   void OpenCalculatorWindow() override { OpenCalculator(); }
   void OpenModal(QWidget& child) override { ChiledFormOpen(child); }
-  StateLabel& CaptionLabel(FormCaption label) const;
 };
 
 }  // namespace bromwich

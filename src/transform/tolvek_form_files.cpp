@@ -5,10 +5,8 @@
 
 #include "import/import_wizard.h"
 #include "qt/qt_text.h"
-#include "transform/core/form_helpers.h"
 #include "transform/plot_canvas.h"
 #include "transform/result_frame.h"
-#include "transform/state_label.h"
 #include "transform/tolvek_form.h"
 
 namespace bromwich {
@@ -31,33 +29,6 @@ void TolvekForm::ReadLapData() { files_->ReadLapData(); }
 void TolvekForm::WriteDataAndResult() { files_->WriteDataAndResult(); }
 void TolvekForm::ProgramReadAndRun() { files_->ProgramReadAndRun(); }
 void TolvekForm::ProgRamWriteWhichUsed() { files_->ProgRamWriteWhichUsed(); }
-
-StateLabel& TolvekForm::CaptionLabel(FormCaption label) const {
-  switch (label) {
-    case FormCaption::WordNumberLb:
-      return *wordNumberLb_;
-    case FormCaption::TendLb:
-      return *tendLb_;
-    case FormCaption::Ganmalb:
-      return *ganmaLb_;
-    case FormCaption::ResultLb:
-      return *resultLb_;
-    case FormCaption::DataSourceLb:
-      break;
-  }
-  return *dataSourceLb_;
-}
-
-QString TolvekForm::FormCaptionText(FormCaption label) const { return CaptionLabel(label).text(); }
-
-void TolvekForm::SetFormCaption(FormCaption label, const QString& caption) {
-  CaptionLabel(label).SetCaption(caption);
-}
-
-TransformParams& TolvekForm::RefreshedParameters() {
-  ReadParameterLabels();
-  return params_;
-}
 
 void TolvekForm::ClearScreen() { scrn_->ClearPicture(); }
 

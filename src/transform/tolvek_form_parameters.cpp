@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QEventLoop>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,10 +11,9 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "calculator/core/calculator_session.h"
-#include "language/interpreter/immediate_statement.h"
 #include "language/text/number_text.h"
 #include "qt/qt_text.h"
+#include "qt/while_alive.h"
 #include "transform/core/form_helpers.h"
 #include "transform/plot_canvas.h"
 #include "transform/result_frame.h"
@@ -50,11 +49,8 @@ class EnterKeyFilter : public QObject {
 }  // namespace
 
 void TolvekForm::ConnectControls() {
-  wordNumberLb_->onChange = [this](const QString& caption) { WordNumberChanged(caption); };
-  tendLb_->onChange = [this](const QString&) { ParameterChanged(); };
-  ganmaLb_->onChange = [this](const QString&) { ParameterChanged(); };
-  resultLb_->onChange = [this](const QString& caption) { HandleResultLb(caption); };
-  dataSourceLb_->onChange = [this](const QString& caption) { HandleDataSourceLb(caption); };
+  connect(&service_, &RunService::displayChanged, this,
+          [this](const DisplayDelta& delta) { ShowDelta(delta); });
   wordNumberLb_->onClick = [this] { OpenWordList(); };
   ganmaLb_->onClick = [this] { OpenParameterBox(*ganmaText_, *ganmaLb_); };
   tendLb_->onClick = [this] { OpenParameterBox(*tendText_, *tendLb_); };
@@ -67,32 +63,31 @@ void TolvekForm::ConnectControls() {
     KeyPress(10, key);
   }));
   connect(wrdList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-    wordNumberLb_->SetCaption(item->text());
+    // The samples being generated belong to the parameters they were started with.
+    if (!service_.Busy()) document_.SetWordNumber(static_cast<std::int16_t>(item->text().toInt()));
     wrdList_->hide();
   });
   wrdList_->installEventFilter(new EnterKeyFilter(wrdList_, [this] { wrdList_->hide(); }));
   connect(haningCheck_, &QCheckBox::clicked, this,
-          [this] { params_.Haning = haningCheck_->isChecked(); });
+          [this] { document_.SetHaning(haningCheck_->isChecked()); });
 
   connect(buttonCallPfunction_, &QPushButton::clicked, this, [this] { OpenCalculator(); });
   connect(command2_, &QPushButton::clicked, menueMathematRun_, &QAction::trigger);
-  connect(buttonExeTolvek_, &QPushButton::clicked, this, [this] { RunInverseTransform(); });
+  connect(buttonExeTolvek_, &QPushButton::clicked, this, [this] {
+    if (!service_.Busy()) RunInverseTransform();
+  });
   connect(buttonClearScreen_, &QPushButton::clicked, this, [this] { scrn_->ClearPicture(); });
   connect(buttonDrawLapData_, &QPushButton::clicked, this, [this] {
-    if (const auto n = CaptionWordNumber(ToText(wordNumberLb_->text())); n && *n > 0) {
-      DrawSampleData(*n);
-    }
+    if (const int n = document_.Params().WordNumber; n > 0) DrawSampleData(n);
   });
   connect(buttonDrawResult_, &QPushButton::clicked, this, [this] {
-    if (const auto n = CaptionWordNumber(ToText(wordNumberLb_->text())); n && *n > 0) {
-      DrawResult(*n);
-    }
+    if (const int n = document_.Params().WordNumber; n > 0) DrawResult(n);
   });
   connect(menueResultMemo_, &QAction::triggered, frame3_, [this] {
     frame3_->show();
     frame3_->raise();
   });
-  connect(menueEnd_, &QAction::triggered, this, [] { QCoreApplication::quit(); });
+  connect(menueEnd_, &QAction::triggered, this, [this] { close(); });
   connect(menueMathemat_, &QAction::triggered, this, [this] { OpenCalculator(); });
   connect(menueMathematRun_, &QAction::triggered, this, [this] {
     OpenCalculator();
@@ -102,19 +97,53 @@ void TolvekForm::ConnectControls() {
   scrn_->onRightRelease = [this] { CopyReadout(); };
 }
 
-void TolvekForm::WordNumberChanged(const QString& caption) {
-  ParameterChanged();
-  const auto n = CaptionWordNumber(ToText(caption));
-  if (!n || *n <= 0) return;
-  params_.WordNumber = *n;
-  halfCount_ = HalfCount(*n);
-  scrn_->SetHorizontalScale(-0.1 * *n, 1.2 * *n);
-  pointRadius_ = *n / 500.0;
+void TolvekForm::ShowDocument(DocumentChange change) {
+  switch (change) {
+    case DocumentChange::WordNumber:
+      wordNumberLb_->SetCaption(ToQString(document_.WordNumberCaption()));
+      WordNumberChanged();
+      break;
+    case DocumentChange::Tend:
+      tendLb_->SetCaption(ToQString(document_.TendCaption()));
+      break;
+    case DocumentChange::Ganma:
+      ganmaLb_->SetCaption(ToQString(document_.GanmaCaption()));
+      break;
+    case DocumentChange::Haning:
+      haningCheck_->setChecked(document_.Params().Haning);
+      break;
+    case DocumentChange::Source:
+      dataSourceLb_->SetCaption(ToQString(document_.SourceCaption()));
+      HandleDataSourceLb();
+      break;
+    case DocumentChange::Result:
+      resultLb_->SetCaption(ToQString(document_.ResultCaption()));
+      HandleResultLb();
+      break;
+    case DocumentChange::Plan:
+      cosinTableLb_->SetCaption(ToQString(document_.CosinTableCaption()));
+      break;
+  }
 }
 
-void TolvekForm::ParameterChanged() {
-  resultLb_->SetCaption(QStringLiteral("Non"));
-  dataSourceLb_->SetCaption(QStringLiteral("Non"));
+// At load: the captions only; the buttons keep their design-time states until a state changes.
+void TolvekForm::ShowAllOfDocument() {
+  wordNumberLb_->SetCaption(ToQString(document_.WordNumberCaption()));
+  WordNumberChanged();
+  tendLb_->SetCaption(ToQString(document_.TendCaption()));
+  ganmaLb_->SetCaption(ToQString(document_.GanmaCaption()));
+  cosinTableLb_->SetCaption(ToQString(document_.CosinTableCaption()));
+  resultLb_->SetCaption(ToQString(document_.ResultCaption()));
+  dataSourceLb_->SetCaption(ToQString(document_.SourceCaption()));
+  haningCheck_->setChecked(document_.Params().Haning);
+}
+
+void TolvekForm::WordNumberChanged() {
+  const int n = document_.Params().WordNumber;
+  halfCount_ = HalfCount(n);
+  if (n <= 0) return;
+  scrn_->SetHorizontalScale(-0.1 * n, 1.2 * n);
+  pointRadius_ = n / 500.0;
 }
 
 void TolvekForm::OpenWordList() {
@@ -138,18 +167,22 @@ void TolvekForm::OpenParameterBox(QLineEdit& box, StateLabel& label) {
   buttonsFrame_->setEnabled(false);
 }
 
-// Enter evaluates the trimmed text as an input line; a value with a real part above 0 becomes
-// the caption. Anything else leaves the box open with its text.
+// Enter evaluates the trimmed text as an input line (a request of the run service); a value with
+// a real part above 0 becomes the parameter. Anything else leaves the box open with its text.
 void TolvekForm::ParameterBoxKey(QLineEdit& box, StateLabel& label, int key) {
   if (key != 13 || calculator_->Busy()) return;
-  double real = 0.0;
-  if (!EvalImmediateReal(calculator_->Session().Context(), Trim(ToText(box.text())), real) ||
-      !(real > 0)) {
-    return;
-  }
-  label.SetCaption(ToQString(GeneralNumberText(real)));
-  box.hide();
-  buttonsFrame_->setEnabled(true);
+  const bool isTend = &label == tendLb_;
+  service_.EvaluateReal(Trim(ToText(box.text())),
+                        WhileAlive(this, [this, &box, isTend](bool ok, double real) {
+                          if (!ok || !(real > 0)) return;
+                          if (isTend) {
+                            document_.SetTend(real);
+                          } else {
+                            document_.SetGanma(real);
+                          }
+                          box.hide();
+                          buttonsFrame_->setEnabled(true);
+                        }));
 }
 
 void TolvekForm::KeyPress(int index, int& key) {
@@ -157,19 +190,12 @@ void TolvekForm::KeyPress(int index, int& key) {
   if (index == 11) ParameterBoxKey(*ganmaText_, *ganmaLb_, key);
 }
 
-void TolvekForm::ReadParameterLabels() {
-  ReadParameterCaptions(
-      {ToText(wordNumberLb_->text()), ToText(tendLb_->text()), ToText(ganmaLb_->text())}, params_);
-  halfCount_ = HalfCount(params_.WordNumber);
-}
+void TolvekForm::ShowStatus(TextView text) { statusBar_->setText(ToQString(text)); }
 
-void TolvekForm::ShowStatus(TextView text) {
-  statusBar_->setText(ToQString(text));
-  calculator_->ProcessEvents();
-}
-
+// A request of the run service, run before the requests that follow it.
 bool TolvekForm::ASetLapOpValur(double& re, double& im) {
-  return calculator_->Session().SetLaplaceVariable(ComplexValue{re, im});
+  service_.SetLaplaceVariable(ComplexValue{re, im});
+  return true;
 }
 
 void TolvekForm::SetEngine(CalculatorWindowCalls& c) { calculator_ = &c; }
@@ -186,25 +212,24 @@ void CentreOver(const QWidget& owner, QWidget& child) {
 
 }  // namespace
 
-// Shown modally: returns when the child is hidden again.
+// Shown modally: a dialog returns once it is closed; another window is shown application-modal.
 void TolvekForm::ChiledFormOpen(QWidget& child) {
   CentreOver(*this, child);
+  if (auto* dialog = qobject_cast<QDialog*>(&child)) {
+    dialog->exec();
+    return;
+  }
   child.setWindowModality(Qt::ApplicationModal);
   child.show();
-  while (child.isVisible()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  child.setWindowModality(Qt::NonModal);
-  calculator_->ProcessEvents();
 }
 
 void TolvekForm::ChiledFormOpen0(QWidget& child) {
   CentreOver(*this, child);
   child.show();
-  calculator_->ProcessEvents();
 }
 
 void TolvekForm::ChiledFormClose(QWidget& child) {
   child.hide();
-  calculator_->ProcessEvents();
   show();
 }
 
@@ -216,7 +241,6 @@ void TolvekForm::OpenCalculator() {
   }
   calculatorShown_ = true;
   calculator_->ShowCalculator();
-  calculator_->ProcessEvents();
 }
 
 }  // namespace bromwich

@@ -27,13 +27,6 @@ PlotColor ToPlotColor(const QColor& c) {
 
 }  // namespace
 
-void TolvekForm::SetPanelsAvailable(bool available) {
-  buttonsFrame_->setVisible(available);
-  conditionsFrame_->setVisible(available);
-  fileMenues_->menuAction()->setEnabled(available);
-  dataMenues_->menuAction()->setEnabled(available);
-}
-
 // Key preview: while it is on, key presses for this window are seen here first.
 void TolvekForm::SetKeyPreview(bool on) {
   if (on == keyPreview_) return;
@@ -57,49 +50,45 @@ bool TolvekForm::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-// Before every point: show what is new, let events run, and go on while the plot is wanted.
+// Before every point: show what is new, and go on while the plot is wanted.
 bool TolvekForm::PlotGate(const QString& plot) {
   scrn_->ShowNewPrimitives();
-  calculator_->ProcessEvents();
   return nowDispLb_->Reads(plot);
 }
 
 void TolvekForm::DrawSampleData(int n) {
   SetKeyPreview(true);
-  panelsHidden_.Set(true, calculator_->Pump());
   nowDispLb_->SetCaption(QStringLiteral("Data"));
   ShowStatus(U"データ描画中");
-  DrawSampleDataPoints(scrn_->Picture(), channels_, n, pointRadius_,
+  DrawSampleDataPoints(scrn_->Picture(), document_.ChannelValues(), n, pointRadius_,
                        ToPlotColor(colorSample_[0]->BorderColor()),
                        ToPlotColor(colorSample_[1]->BorderColor()),
                        [this] { return PlotGate(QStringLiteral("Data")); });
   scrn_->ShowNewPrimitives();
   ShowStatus(U"");
-  panelsHidden_.Set(false, calculator_->Pump());
   SetKeyPreview(false);
 }
 
 // The points, then the grid (also after Esc); key preview stays on.
 void TolvekForm::DrawResult(int n) {
   SetKeyPreview(true);
-  resultScale_ = 1 / channels_[2].FullScale;
+  const Channels& channels = document_.ChannelValues();
+  resultScale_ = 1 / channels[2].FullScale;
   const PlotColor color = ToPlotColor(colorSample_[2]->BorderColor());
-  panelsHidden_.Set(true, calculator_->Pump());
   nowDispLb_->SetCaption(QStringLiteral("Res"));
   ShowStatus(U"逆変換解描画中 一寸待ってね");
-  DrawResultPoints(scrn_->Picture(), channels_, n, pointRadius_, color, resultScale_,
+  DrawResultPoints(scrn_->Picture(), channels, n, pointRadius_, color, resultScale_,
                    [this] { return PlotGate(QStringLiteral("Res")); });
   ShowStatus(U"");
-  panelsHidden_.Set(false, calculator_->Pump());
-  const double tend = CaptionNumber(ToText(tendLb_->text())).value_or(0.0);
-  DrawResultGrid(scrn_->Picture(), channels_[2], n, tend, resultScale_, scrn_->Scale().width);
+  DrawResultGrid(scrn_->Picture(), channels[2], n, document_.Params().Tend, resultScale_,
+                 scrn_->Scale().width);
   scrn_->ShowNewPrimitives();
 }
 
 void TolvekForm::PointerMoved(double x, double y) {
-  const double tend = CaptionNumber(ToText(tendLb_->text())).value_or(0.0);
-  const double n = CaptionNumber(ToText(wordNumberLb_->text())).value_or(0.0);
-  const CursorReadout readout = CursorReadoutText(x, y, tend, n, resultScale_);
+  const TransformParams& params = document_.Params();
+  const CursorReadout readout =
+      CursorReadoutText(x, y, params.Tend, params.WordNumber, resultScale_);
   posX_->setText(QString::fromStdString(readout.t));
   posY_->setText(QString::fromStdString(readout.y));
   floatCaption_ = QString::fromStdString(FloatLabelText(readout));

@@ -1,77 +1,86 @@
-// TolvekForm: the road of one generation (program → samples → inverse transform → plot and
-// result text).
+// TolvekForm: the road of one generation (program → samples on the run service's worker →
+// inverse transform → plot and result text).
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "calculator/core/calculator_session.h"
 #include "qt/qt_text.h"
+#include "qt/while_alive.h"
 #include "transform/core/data_text.h"
-#include "transform/core/form_helpers.h"
 #include "transform/core/inverse_transform.h"
 #include "transform/plot_canvas.h"
 #include "transform/result_frame.h"
-#include "transform/state_label.h"
 #include "transform/tolvek_form.h"
-#include "transform/window_generation_observer.h"
 
 namespace bromwich {
 
-// The main window's side of the running state: disabled while the samples are computed, and the
-// results of before are gone.
+// The main window's side of the running state: the results of before are gone at once; the
+// window is disabled once the generation has lasted a moment.
 void TolvekForm::SetMainRunning(bool running) {
-  mainDisabled_.Set(running, calculator_->Pump());
   if (running) {
-    resultLb_->SetCaption(QStringLiteral("Non"));
-    dataSourceLb_->SetCaption(QStringLiteral("Non"));
+    document_.SetResult(false);
+    document_.SetSource(DataSource::None);
+    runningLook_.start();
+    return;
   }
+  runningLook_.stop();
+  setEnabled(true);
 }
 
-bool TolvekForm::TolvekDataSet() {
+void TolvekForm::ShowDelta(const DisplayDelta& delta) {
+  if (delta.generating && *delta.generating) SetMainRunning(true);
+  if (delta.status) ShowStatus(*delta.status);
+  if (delta.generating && !*delta.generating) SetMainRunning(false);
+}
+
+bool TolvekForm::TolvekDataSet(const GenerationPrelude& prelude,
+                               std::function<void(bool generated)> done) {
   // A test run of the calculator holds the interpreter: it ends by its own Stop first.
   if (calculator_->Busy()) {
     ShowStatus(kStatusNotPermitted);
     calculator_->ShowCalculator();
     return false;
   }
-  ReadParameterLabels();
-  WindowGenerationObserver observer(*calculator_, *this,
-                                    [this](bool running) { SetMainRunning(running); });
-  const GenerationOutcome outcome =
-      GenerateSampleData(params_, channels_, calculator_->Session().GenerationProgram(), observer);
+  auto channels = std::make_shared<Channels>(document_.ChannelValues());
+  service_.Generate(prelude, document_.Params(), std::move(channels),
+                    WhileAlive(this, [this, done = std::move(done)](
+                                         GenerationOutcome outcome,
+                                         const std::shared_ptr<const Channels>& result) {
+                      EndGeneration(outcome, *result, done);
+                    }));
+  return true;
+}
+
+// The samples computed (all of them, or those before a stop or failure) are the window's now.
+void TolvekForm::EndGeneration(GenerationOutcome outcome, const Channels& channels,
+                               const std::function<void(bool)>& done) {
   const bool generated = outcome == GenerationOutcome::Succeeded;
+  if (outcome != GenerationOutcome::NotPermitted) document_.ChannelValues() = channels;
   if (generated) {
     scrn_->ClearPicture();
-    dataSourceLb_->SetCaption(QStringLiteral("Math"));
+    document_.SetSource(DataSource::Math);
     buttonExeTolvek_->setEnabled(true);
     RunInverseTransform();
     calculator_->HideCalculator();
   }
   setEnabled(true);
   ZOrder();
-  return generated;
+  if (done) done(generated);
 }
 
 void TolvekForm::RunInverseTransform() {
-  params_.WordNumber = CaptionWordNumber(ToText(wordNumberLb_->text())).value_or(0);
-  params_.Ganma = CaptionNumber(ToText(ganmaLb_->text())).value_or(0.0);
-  params_.CosinTableN = CaptionWordNumber(ToText(cosinTableLb_->text())).value_or(0);
   frame3_->SetResultText({});
-  if (InvertSampleData(params_, channels_, *this) != InverseOutcome::Done) return;
-  cosinTableLb_->SetCaption(QString::number(params_.CosinTableN));
-  DrawResult(params_.WordNumber);
+  if (document_.Invert(*this) != InverseOutcome::Done) return;
+  DrawResult(document_.Params().WordNumber);
   FillResultText();
-  resultLb_->SetCaption(QStringLiteral("OK"));
+  document_.SetResult(true);
   ShowStatus(U"");
 }
 
 void TolvekForm::FillResultText() {
   ShowStatus(kStatusBuildingText);
-  TransformParams shown = params_;
-  ReadParameterCaptions(
-      {ToText(wordNumberLb_->text()), ToText(tendLb_->text()), ToText(ganmaLb_->text())}, shown);
-  const Text program = calculator_->Session().ProgramText();
-  const bool fromProgram = dataSourceLb_->Reads(QStringLiteral("Math"));
-  frame3_->SetResultBytes(DataResultTextBytes(shown, channels_, fromProgram ? &program : nullptr));
+  const bool fromProgram = document_.Source() == DataSource::Math;
+  frame3_->SetResultBytes(DataResultTextBytes(document_.Params(), document_.ChannelValues(),
+                                              fromProgram ? &service_.ProgramText() : nullptr));
 }
 
 }  // namespace bromwich

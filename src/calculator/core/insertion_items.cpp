@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calculator/core/calculator_session.h"
 #include "language/interpreter/interpreter_context.h"
 #include "language/interpreter/reserved_words.h"
 
@@ -101,6 +102,11 @@ EditState InsertAtCaret(const EditState& state, const Insertion& insertion) {
   EditState next = ReplaceSelection(state, insertion.text);
   next.selStart = std::max(0, next.selStart - insertion.caretBack);
   return next;
+}
+
+InsertionMenus BuildInsertionMenus() {
+  CalculatorSession tables;
+  return BuildInsertionMenus(tables.Context());
 }
 
 }  // namespace bromwich

@@ -33,6 +33,9 @@ struct InsertionMenus {
 
 // One item per table row whose menu flag is set, in row order.
 InsertionMenus BuildInsertionMenus(InterpreterContext& context);
+// The same from reserved-word tables built for the purpose (they are the same for every
+// context), so a window needs no interpreter of its own.
+InsertionMenus BuildInsertionMenus();
 
 // The caption of a matrix item: the name followed by "()", "(,)" or "(,,)" by argument count.
 Text MatrixCaption(TextView name, int argCount);
