@@ -90,6 +90,7 @@ void RunService::Submit(Work work) {
 
 void RunService::Peek(Work look) {
   if (shutDown_) return;
+  ++looksPending_;
   {
     std::lock_guard lock(peeksMutex_);
     peeks_.push_back(std::move(look));
@@ -140,7 +141,9 @@ void RunService::ServePeeks() {
     if (stops_.ShuttingDown()) return;
     Done done = look(worker_->session, worker_->generation);
     PostToWindow([this, done = std::move(done)] {
-      if (!shutDown_ && done) done();
+      if (shutDown_) return;
+      --looksPending_;
+      if (done) done();
     });
   }
 }
@@ -166,6 +169,8 @@ void RunService::DismissMessage() {
 }
 
 void RunService::RequestStop() { stops_.RequestStop(); }
+
+CalculatorSession& RunService::IdleSession() { return worker_->session; }
 
 void RunService::SetProgramListShown(bool shown) { worker_->display.SetProgramListShown(shown); }
 

@@ -57,11 +57,16 @@ class RunService : public QObject {
   // Hands a look at the session to the worker, served at its next safe point; never busy.
   void Peek(Work look);
 
+  // The session, for tests only while the service is idle (the worker does not touch it then).
+  CalculatorSession& IdleSession();
+
   // A request is waiting or running.
   bool Busy() const { return pending_ > 0; }
   // A message waits for the user.
   bool WaitingForUser() const { return waiting_; }
   bool Idle() const { return !Busy() && !WaitingForUser(); }
+  // Looks handed over whose results have not come back yet.
+  int LooksPending() const { return looksPending_; }
 
   // The Stop button: the program ends before its next line (during a generation: the
   // generation before its next sample, the program after StopFlags::kGenerationGrace).
@@ -120,6 +125,7 @@ class RunService : public QObject {
   QObject* workerContext_;  // lives on thread_: what the requests are queued on
   QTimer publishTimer_;     // asks the worker for its display while busy
   int pending_ = 0;
+  int looksPending_ = 0;
   bool waiting_ = false;
   bool shutDown_ = false;
   std::mutex peeksMutex_;

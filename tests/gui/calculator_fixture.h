@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "calculator/message_pane.h"
 #include "gui/scripted_dialogs.h"
 #include "qt/qt_text.h"
+#include "service/event_wait.h"
+#include "service/run_service.h"
 
 namespace bromwich::test {
 
@@ -34,29 +37,33 @@ inline void SendMouse(QWidget* widget, QEvent::Type type, Qt::KeyboardModifiers 
 // The transform window as the calculator sees it.
 class FakeTransformWindow : public TransformWindowCalls {
  public:
-  explicit FakeTransformWindow(CalculatorWindowCalls& calculator) : calculator_(calculator) {}
+  explicit FakeTransformWindow(RunService& service) : service_(service) {}
   bool ASetLapOpValur(double& re, double& im) override {
     pSet.push_back(ComplexValue{re, im});
-    return calculator_.Session().SetLaplaceVariable(ComplexValue{re, im});
+    service_.SetLaplaceVariable(ComplexValue{re, im});
+    return true;
   }
-  bool TolvekDataSet() override {
+  bool TolvekDataSet(const GenerationPrelude& prelude, std::function<void(bool)> done) override {
     ++generations;
-    return generationSucceeds;
+    preludes.push_back(prelude);
+    if (done) done(generationSucceeds);
+    return true;
   }
   void ZOrder() override { ++zOrders; }
 
   std::vector<ComplexValue> pSet;
+  std::vector<GenerationPrelude> preludes;
   int generations = 0;
   int zOrders = 0;
   bool generationSucceeds = true;
 
  private:
-  CalculatorWindowCalls& calculator_;
+  RunService& service_;
 };
 
 class CalculatorTest : public ::testing::Test {
  protected:
-  CalculatorTest() : window(nullptr, nullptr, &dialogs) {
+  CalculatorTest() : window(service, nullptr, &dialogs) {
     // Every message is answered by a double-click on it, as the user does; what the window
     // showed while it waited is recorded.
     window.SetMessageWaitHook([this] {
@@ -90,12 +97,26 @@ class CalculatorTest : public ::testing::Test {
   QAction* Action(const char* name) { return Find<QAction>(name); }
   QString Kai() { return Find<QLabel>("kai")->text(); }
   QString ProgramText() { return Find<QPlainTextEdit>("ProgramText")->toPlainText(); }
-  // Types the line into the input line and presses Enter.
+  // Until the service has done what it was asked and no message waits.
+  void Settle() {
+    ASSERT_TRUE(WaitFor([this] {
+      return window.Service().Idle() && window.Service().LooksPending() == 0;
+    })) << "still busy";
+  }
+  // Types the line into the input line, presses Enter and waits for its result.
   QString Enter(const QString& line) {
+    Settle();
     Find<QLineEdit>("ImidateTextBox")->setText(line);
     window.Enter();
+    Settle();
     return Kai();
   }
+  // Clicks the button and waits for what it started.
+  void ClickAndSettle(const char* button) {
+    Find<QPushButton>(button)->click();
+    Settle();
+  }
+  CalculatorSession& Session() { return service.IdleSession(); }
   void SetProgram(const QString& program) {
     Find<QPlainTextEdit>("ProgramText")->setPlainText(program);
   }
@@ -108,6 +129,7 @@ class CalculatorTest : public ::testing::Test {
     bool enterEnabled = true;
   };
 
+  RunService service;
   ScriptedDialogs dialogs;
   FrmCplCal window;
   std::vector<Waiting> waits;

@@ -1,84 +1,82 @@
-// The calculator window during a sample generation: the running panel, the meter and Stop, with
-// the generation of the transform core driving it as the transform window does.
+// The calculator window during a sample generation on the run service: the running panel, the
+// meter and Stop.
 
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTimer>
+#include <optional>
 
-#include "calculator/core/calculator_session.h"
+#include "calculator/progress_meter.h"
 #include "gui/calculator_fixture.h"
-#include "gui/event_runs.h"
 #include "transform/core/sample_generation.h"
 
 namespace bromwich::test {
 namespace {
 
-// The transform window's side of a generation, reduced to the calculator calls it makes.
-class CalculatorObserver : public GenerationObserver {
- public:
-  explicit CalculatorObserver(CalculatorWindowCalls& calculator) : calculator_(calculator) {}
-  void ShowStatus(TextView status) override { statuses.emplace_back(status); }
-  void SetRunning(bool running) override { calculator_.SetRunning(running); }
-  bool StopRequested() override { return calculator_.GPrgStopFlg(); }
-  void ClearStopRequest() override { calculator_.ClearGPrgStopFlg(); }
-  void Progress(double value, bool initialise) override {
-    calculator_.CalProcMeter(value, initialise);
-  }
-  void ProcessEvents() override { calculator_.ProcessEvents(); }
-
-  std::vector<Text> statuses;
-
- private:
-  CalculatorWindowCalls& calculator_;
-};
-
 class CalculatorGenerationTest : public CalculatorTest {
  protected:
-  GenerationOutcome Generate(int n) {
+  // Starts a generation of N samples as the transform window does; its outcome once it ends.
+  void Generate(int n) {
+    TransformParams params;
     params.WordNumber = static_cast<std::int16_t>(n);
-    return GenerateSampleData(params, channels, window.Session().GenerationProgram(), observer);
+    service.Generate({}, params, std::make_shared<Channels>(),
+                     [this](GenerationOutcome o, std::shared_ptr<const Channels>) { outcome = o; });
   }
 
-  TransformParams params;
-  Channels channels{};
-  CalculatorObserver observer{window};
+  std::optional<GenerationOutcome> outcome;
 };
 
 TEST_F(CalculatorGenerationTest, StopEndsTheGenerationBeforeItsNextSample) {
   // Long enough that the generation is still running when its running look shows.
   const QString program = QStringLiteral("s=0\nFor i=1 To 5000\ns=s+i\nNext\nreturn s/p\nend\n");
   SetProgram(program);
-  bool runningPanelShown = false;
-  AtEventRun(*window.Pump(), &window, 2, [&] {
-    runningPanelShown = !Find<QWidget>("PrgRningBox")->isHidden() &&
-                        Find<QWidget>("ProgramButtons")->isHidden() &&
-                        Find<QWidget>("kai")->isHidden();
-    Find<QPushButton>("ButtonStop")->click();
-  });
-  EXPECT_EQ(Generate(4096), GenerationOutcome::Stopped);
-  EXPECT_TRUE(runningPanelShown);
+  Generate(4096);
+  ASSERT_TRUE(WaitFor([this] { return !Find<QWidget>("PrgRningBox")->isHidden(); }));
+  EXPECT_TRUE(Find<QWidget>("ProgramButtons")->isHidden());
+  EXPECT_TRUE(Find<QWidget>("kai")->isHidden());
+  EXPECT_TRUE(Find<QPlainTextEdit>("ProgramText")->isReadOnly());
+  // The meter was prepared for N/2 steps and shows progress.
+  ASSERT_TRUE(WaitFor([this] { return Find<ProgressMeter>("Meter")->Progress() > 0; }));
+  EXPECT_EQ(Find<ProgressMeter>("Meter")->Total(), 2048);
+  Find<QPushButton>("ButtonStop")->click();
+  Settle();
+  EXPECT_EQ(outcome, GenerationOutcome::Stopped);
   EXPECT_TRUE(waits.empty());
-  EXPECT_EQ(observer.statuses.back(), Text(kStatusStopped));
-  EXPECT_FALSE(window.GPrgStopFlg());
+  EXPECT_TRUE(Find<QWidget>("PrgRningBox")->isHidden());
   EXPECT_FALSE(Find<QWidget>("ProgramButtons")->isHidden());
   EXPECT_FALSE(Find<QWidget>("kai")->isHidden());
+  EXPECT_FALSE(Find<QPlainTextEdit>("ProgramText")->isReadOnly());
   EXPECT_EQ(ProgramText(), program);
+}
+
+TEST_F(CalculatorGenerationTest, AShortGenerationLeavesTheWindowAsItIs) {
+  SetProgram(QStringLiteral("return 1/(p+1)\nend\n"));
+  bool lookSeen = false;
+  QObject::connect(&service, &RunService::displayChanged, &window, [&](const DisplayDelta&) {
+    lookSeen = lookSeen || !Find<QWidget>("PrgRningBox")->isHidden();
+  });
+  Generate(256);
+  Settle();
+  EXPECT_EQ(outcome, GenerationOutcome::Succeeded);
+  EXPECT_FALSE(lookSeen);
+  EXPECT_FALSE(Find<QWidget>("ProgramButtons")->isHidden());
 }
 
 TEST_F(CalculatorGenerationTest, AProgramThatNeverEndsItsSampleIsStoppedAfterTheGraceTime) {
   SetProgram(QStringLiteral("x=0\nDo\nx=x+1\nLoop\nreturn x\nend\n"));
-  QTimer::singleShot(20, &window, [&] { Find<QPushButton>("ButtonStop")->click(); });
+  Generate(256);
+  RunEventsFor(20);
   QElapsedTimer clock;
   clock.start();
-  EXPECT_EQ(Generate(256), GenerationOutcome::Stopped);
-  EXPECT_GE(clock.elapsed(), FrmCplCal::kGenerationStopGraceMs);
+  Find<QPushButton>("ButtonStop")->click();
+  Settle();
+  EXPECT_GE(clock.elapsed(), 450);
+  EXPECT_EQ(outcome, GenerationOutcome::Stopped);
   ASSERT_EQ(waits.size(), 1u);
   EXPECT_EQ(waits[0].text, QStringLiteral("実行時異常終了\nプログラム実行中断"));
-  EXPECT_EQ(observer.statuses.back(), Text(kStatusStopped));
   // The stop belonged to that generation: the next run is not stopped by it.
-  EXPECT_FALSE(window.GPrgStopFlg());
   SetProgram(QStringLiteral("return 3\nend\n"));
-  Find<QPushButton>("ButtonPrgRun")->click();
+  ClickAndSettle("ButtonPrgRun");
   EXPECT_EQ(Kai(), QStringLiteral("Result=3"));
 }
 

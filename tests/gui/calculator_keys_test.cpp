@@ -76,7 +76,7 @@ TEST_F(InputAidsTest, MenuItemsInsertAtTheCaret) {
   EXPECT_EQ(ProgramText(), comment + QStringLiteral("MatxVec(,)"));
   EXPECT_EQ(EditorCaret(), comment.size() + 8);
   // The session follows the editor.
-  EXPECT_EQ(window.Session().ProgramText(),
+  EXPECT_EQ(window.ProgramText(),
             ToText(ProgramText().replace(QStringLiteral("\n"), QStringLiteral("\r\n"))));
 }
 
@@ -125,6 +125,7 @@ TEST_F(InputAidsTest, CapsKeysAndTheTenKeyPad) {
 TEST_F(InputAidsTest, EntEvaluatesTheInputLineAndBreaksALineInTheEditor) {
   for (const char* key : {"TenKey(3)", "TenKey(17)", "TenKey(4)"}) Press(key);
   Press("Ctlkey(14)");
+  Settle();
   EXPECT_EQ(Kai(), QStringLiteral("3"));
   Focus(Editor());
   Editor()->setPlainText(QStringLiteral("ab"));

@@ -4,9 +4,9 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 
 #include "gui/calculator_fixture.h"
-#include "gui/event_runs.h"
 #include "language/interpreter/interpreter_context.h"
 
 namespace bromwich::test {
@@ -36,9 +36,18 @@ class MemoryBrowserTest : public CalculatorTest {
   }
   void RunProgram(const QString& program) {
     SetProgram(program);
-    window.TestRun();
+    TestRun();
   }
-  bool& ProgramAnalysed() { return window.Session().Context().ProgramAnalysed; }
+  void TestRun() {
+    window.TestRun();
+    Settle();
+  }
+  void Click(const char* button) { ClickAndSettle(button); }
+  void DoubleClickAndSettle(QListWidget* list, int row, Qt::KeyboardModifiers modifiers = {}) {
+    DoubleClick(list, row, modifiers);
+    Settle();
+  }
+  bool& ProgramAnalysed() { return Session().Context().ProgramAnalysed; }
 };
 
 TEST_F(MemoryBrowserTest, MemToggledRefreshWithoutAProgramListsOnlyTheGlobals) {
@@ -49,7 +58,7 @@ TEST_F(MemoryBrowserTest, MemToggledRefreshWithoutAProgramListsOnlyTheGlobals) {
   EXPECT_EQ(browser->toolTip(), QStringLiteral("ドラッグで移動"));
   EXPECT_EQ(List(0)->palette().color(QPalette::Base), QColor(255, 255, 192));
   EXPECT_EQ(List(1)->palette().color(QPalette::Base), QColor(192, 255, 255));
-  Find<QPushButton>("ButtonMemory")->click();
+  Click("ButtonMemory");
   EXPECT_TRUE(browser->isVisible());
   EXPECT_EQ(Find<QComboBox>("ComboSelectPage")->count(), 0);
   EXPECT_EQ(Find<QLabel>("MemorysLb")->text(), QStringLiteral("0"));
@@ -60,7 +69,7 @@ TEST_F(MemoryBrowserTest, MemToggledRefreshWithoutAProgramListsOnlyTheGlobals) {
 }
 
 TEST_F(MemoryBrowserTest, ArraysOfAPageInTheArrayPanelAfterATestRun) {
-  Find<QPushButton>("ButtonMemory")->click();
+  Click("ButtonMemory");
   RunProgram(QStringLiteral("Dim A(3), M(1,2)\nA(3)=7\nM(1,2)=1j\nx=5\nReturn x\nend\n"));
   // The test run refreshed the open browser.
   EXPECT_EQ(Find<QComboBox>("ComboSelectPage")->currentText(), QStringLiteral("Main"));
@@ -69,7 +78,7 @@ TEST_F(MemoryBrowserTest, ArraysOfAPageInTheArrayPanelAfterATestRun) {
   EXPECT_EQ(Lines(List(0)),
             (QStringList{QStringLiteral("A(3)"), QStringLiteral("M(1,2)"), QStringLiteral("x=5")}));
   EXPECT_EQ(Find<QLabel>("MemorysLb")->text(), QStringLiteral("3"));
-  DoubleClick(List(0), 1);
+  DoubleClickAndSettle(List(0), 1);
   auto* panel = Find<QGroupBox>("FrmArryValues");
   EXPECT_TRUE(panel->isVisible());
   EXPECT_EQ(panel->title(), QStringLiteral("Main 配列  M(1,2) の値"));
@@ -79,7 +88,7 @@ TEST_F(MemoryBrowserTest, ArraysOfAPageInTheArrayPanelAfterATestRun) {
   Find<QPushButton>("MCommand1")->click();
   EXPECT_TRUE(panel->isHidden());
   EXPECT_TRUE(Find<QWidget>("CalcuFrame")->isEnabled());
-  DoubleClick(List(0), 0);
+  DoubleClickAndSettle(List(0), 0);
   EXPECT_EQ(Lines(Find<QListWidget>("ArryList")).last(), QStringLiteral("(  3 )=7"));
   DoubleClick(Find<QListWidget>("ArryList"), 0);
   EXPECT_TRUE(panel->isHidden());
@@ -88,12 +97,12 @@ TEST_F(MemoryBrowserTest, ArraysOfAPageInTheArrayPanelAfterATestRun) {
 TEST_F(MemoryBrowserTest, CtrlDoubleClickOnAGlobalErasesIt) {
   Enter("a=1");
   Enter("b=2");
-  Find<QPushButton>("ButtonMemory")->click();
-  DoubleClick(List(1), 0, Qt::ControlModifier);
+  Click("ButtonMemory");
+  DoubleClickAndSettle(List(1), 0, Qt::ControlModifier);
   EXPECT_EQ(Lines(List(1)), QStringList{QStringLiteral("b=2")});
   EXPECT_EQ(Enter("a"), QStringLiteral("Error"));
   // Ctrl with Shift is not Ctrl alone: a scalar line only.
-  DoubleClick(List(1), 0, Qt::ControlModifier | Qt::ShiftModifier);
+  DoubleClickAndSettle(List(1), 0, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(List(1)->count(), 1);
 }
 
@@ -101,11 +110,11 @@ TEST_F(MemoryBrowserTest, LongScalarLineFloatsOverItsRow) {
   Enter("s=1");
   Enter("LongVariableNameForTheBrowser=1.23456789012345+9.87654321098765j");
   Action("MenueSingleDisp")->trigger();  // full precision
-  Find<QPushButton>("ButtonMemory")->click();
+  Click("ButtonMemory");
   auto* box = Find<QWidget>("FLbBox");
-  DoubleClick(List(1), 0);
+  DoubleClickAndSettle(List(1), 0);
   EXPECT_TRUE(box->isHidden());
-  DoubleClick(List(1), 1);
+  DoubleClickAndSettle(List(1), 1);
   ASSERT_TRUE(box->isVisible());
   EXPECT_EQ(Find<QLabel>("FloatValue")->text(), List(1)->item(1)->text());
   EXPECT_FALSE(Find<QWidget>("FrmMemory")->isEnabled());
@@ -120,9 +129,9 @@ TEST_F(MemoryBrowserTest, LongScalarLineFloatsOverItsRow) {
 TEST_F(MemoryBrowserTest, NothingIsErasedWhileAProgramRuns) {
   Enter("g=2");
   SetProgram(QStringLiteral("x=0\nDo\nx=x+1\nLoop\nreturn x\nend\n"));
-  Find<QPushButton>("ButtonMemory")->click();
+  Click("ButtonMemory");
   bool disabledInTheRun = false;
-  AtEventRun(*window.Pump(), &window, 2, [&] {
+  QTimer::singleShot(50, &window, [&] {
     disabledInTheRun = !Find<QPushButton>("ButtonClearALLMemory")->isEnabled() &&
                        !Find<QPushButton>("ButtonClearPageMemory")->isEnabled() &&
                        !Find<QPushButton>("ButtonClearGlobMemory")->isEnabled();
@@ -130,37 +139,37 @@ TEST_F(MemoryBrowserTest, NothingIsErasedWhileAProgramRuns) {
     DoubleClick(List(1), 0, Qt::ControlModifier);
     Find<QPushButton>("ButtonStop")->click();
   });
-  window.TestRun();
+  TestRun();
   EXPECT_TRUE(disabledInTheRun);
   ASSERT_EQ(waits.size(), 1u);
   EXPECT_EQ(waits[0].text, QStringLiteral("実行時異常終了\nプログラム実行中断"));
   EXPECT_TRUE(Find<QPushButton>("ButtonClearALLMemory")->isEnabled());
-  Find<QPushButton>("CommandReShowMemorys")->click();
+  Click("CommandReShowMemorys");
   EXPECT_EQ(Lines(List(1)), (QStringList{QStringLiteral("g=2"), QStringLiteral("p=1+1j")}));
   EXPECT_EQ(List(0)->count(), 1);
-  Find<QPushButton>("ButtonClearALLMemory")->click();
+  Click("ButtonClearALLMemory");
   EXPECT_EQ(List(1)->count(), 0);
 }
 
 TEST_F(MemoryBrowserTest, EachClearAllClearsProgramAnalysed) {
   RunProgram(QStringLiteral("Global G\nG=3\nx=1\nReturn x\nend\n"));
-  Find<QPushButton>("ButtonMemory")->click();
+  Click("ButtonMemory");
   ASSERT_TRUE(ProgramAnalysed());
   ASSERT_GT(List(0)->count(), 0);
   ASSERT_EQ(Lines(List(1)), (QStringList{QStringLiteral("p=1+1j"), QStringLiteral("G=3")}));
-  Find<QPushButton>("ButtonClearPageMemory")->click();
+  Click("ButtonClearPageMemory");
   EXPECT_FALSE(ProgramAnalysed());
   EXPECT_EQ(List(0)->count(), 0);
   EXPECT_EQ(List(1)->count(), 2);
-  window.TestRun();
+  TestRun();
   ProgramAnalysed() = true;
-  Find<QPushButton>("ButtonClearGlobMemory")->click();
+  Click("ButtonClearGlobMemory");
   EXPECT_FALSE(ProgramAnalysed());
   EXPECT_EQ(List(1)->count(), 0);
   EXPECT_EQ(Find<QLabel>("MemorysLbG")->text(), QStringLiteral("0"));
-  window.TestRun();
+  TestRun();
   ASSERT_GT(List(0)->count(), 0);
-  Find<QPushButton>("ButtonClearALLMemory")->click();
+  Click("ButtonClearALLMemory");
   EXPECT_FALSE(ProgramAnalysed());
   EXPECT_EQ(List(0)->count(), 0);
   EXPECT_EQ(List(1)->count(), 0);

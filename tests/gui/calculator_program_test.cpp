@@ -2,6 +2,7 @@
 // panel and its meter, options.
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -18,21 +19,25 @@ const QString kEndless = QStringLiteral("x=0\nDo\nx=x+1\nLoop\nreturn x\nend\n")
 
 TEST_F(CalculatorTest, TestRunOfTheStepSampleShowsItsValueAtOnePlusJ) {
   const QString expected = QStringLiteral("Result=") + Enter(QStringLiteral("exp(-(1+1j))/(1+1j)"));
-  Find<QPushButton>("ButtonPrgRun")->click();
+  ClickAndSettle("ButtonPrgRun");
   EXPECT_EQ(Kai(), expected);
   EXPECT_TRUE(waits.empty());
-  EXPECT_TRUE(window.Session().Context().ProgramAnalysed);
+  EXPECT_TRUE(Session().Context().ProgramAnalysed);
   // Any edit makes the next run analyse again.
+  const Text before = window.ProgramText();
   Find<QPlainTextEdit>("ProgramText")->appendPlainText(QStringLiteral("'"));
-  EXPECT_FALSE(window.Session().Context().ProgramAnalysed);
+  EXPECT_NE(window.ProgramText(), before);
+  ClickAndSettle("ButtonPrgRun");
+  EXPECT_EQ(Kai(), expected);
+  EXPECT_EQ(Session().ProgramText(), window.ProgramText());
 }
 
 TEST_F(CalculatorTest, OwnedByTheTransformWindowTheTestRunSetsPThroughIt) {
-  FakeTransformWindow owner(window);
+  FakeTransformWindow owner(service);
   window.TolvekCliant(&owner);
   EXPECT_TRUE(window.mTolvek());
   SetProgram(QStringLiteral("return p*2\nend\n"));
-  Find<QPushButton>("ButtonPrgRun")->click();
+  ClickAndSettle("ButtonPrgRun");
   ASSERT_EQ(owner.pSet.size(), 1u);
   EXPECT_EQ(owner.pSet[0], (ComplexValue{1.0, 1.0}));
   EXPECT_EQ(Kai(), QStringLiteral("Result=2+2j"));
@@ -41,7 +46,7 @@ TEST_F(CalculatorTest, OwnedByTheTransformWindowTheTestRunSetsPThroughIt) {
 TEST_F(CalculatorTest, AProgramErrorWaitsInThePaneAndLeavesTheProgramAsTyped) {
   const QString program = QStringLiteral("x=1/0\nreturn x\nend\n");
   SetProgram(program);
-  Find<QPushButton>("ButtonPrgRun")->click();
+  ClickAndSettle("ButtonPrgRun");
   ASSERT_EQ(waits.size(), 1u);
   EXPECT_EQ(waits[0].text, QStringLiteral("Main: 1行目実行エラー\nx=1/0"));
   EXPECT_TRUE(waits[0].paneVisible);
@@ -64,7 +69,7 @@ TEST_F(CalculatorTest, StopEndsAnEndlessTestRunAndTheProgramIsKept) {
         !Find<QWidget>("PrgRningBox")->isHidden() && Find<QWidget>("ProgramButtons")->isHidden();
     Find<QPushButton>("ButtonStop")->click();
   });
-  Find<QPushButton>("ButtonPrgRun")->click();
+  ClickAndSettle("ButtonPrgRun");
   EXPECT_TRUE(runningPanelShown);
   ASSERT_EQ(waits.size(), 1u);
   EXPECT_EQ(waits[0].text, QStringLiteral("実行時異常終了\nプログラム実行中断"));
@@ -72,10 +77,9 @@ TEST_F(CalculatorTest, StopEndsAnEndlessTestRunAndTheProgramIsKept) {
   EXPECT_EQ(ProgramText(), kEndless);
   EXPECT_TRUE(Find<QWidget>("PrgRningBox")->isHidden());
   EXPECT_FALSE(Find<QWidget>("ProgramButtons")->isHidden());
-  EXPECT_FALSE(window.GPrgStopFlg());
   // The window carries on: the next run works.
   SetProgram(QStringLiteral("return 3\nend\n"));
-  Find<QPushButton>("ButtonPrgRun")->click();
+  ClickAndSettle("ButtonPrgRun");
   EXPECT_EQ(Kai(), QStringLiteral("Result=3"));
 }
 
@@ -85,14 +89,37 @@ TEST_F(CalculatorTest, NothingElseRunsWhileAProgramRuns) {
     EXPECT_TRUE(Find<QPlainTextEdit>("ProgramText")->isReadOnly());
     EXPECT_FALSE(Action("MenueExe")->isEnabled());
     EXPECT_FALSE(Action("MenuCaps")->isEnabled());
-    Enter(QStringLiteral("x=-1"));  // refused: the run holds the variables
-    window.RunFromMenu();           // refused: a run is in progress
+    Find<QLineEdit>("ImidateTextBox")->setText(QStringLiteral("x=-1"));
+    window.Enter();        // refused: the run holds the variables
+    window.RunFromMenu();  // refused: a run is in progress
     Find<QPushButton>("ButtonStop")->click();
   });
-  Find<QPushButton>("ButtonPrgRun")->click();
+  ClickAndSettle("ButtonPrgRun");
   EXPECT_EQ(waits.size(), 1u);
   EXPECT_FALSE(Find<QPlainTextEdit>("ProgramText")->isReadOnly());
   EXPECT_TRUE(Action("MenueExe")->isEnabled());
+}
+
+// Hiding the window while a program runs stops the run first; the window hides once the run has
+// ended and its message is dismissed, so no run goes on without its Stop.
+TEST_F(CalculatorTest, HidingDuringARunStopsItAndHidesOnceItHasEnded) {
+  window.show();
+  SetProgram(kEndless);
+  bool visibleAtMessage = false;
+  QObject::connect(&service, &RunService::messageRaised, &window,
+                   [&] { visibleAtMessage = window.isVisible(); });
+  QTimer::singleShot(50, &window, [&] { Find<QPushButton>("ButtonEnd")->click(); });
+  ClickAndSettle("ButtonPrgRun");
+  ASSERT_EQ(waits.size(), 1u);
+  EXPECT_EQ(waits[0].text, QStringLiteral("実行時異常終了\nプログラム実行中断"));
+  EXPECT_TRUE(visibleAtMessage);
+  EXPECT_FALSE(window.isVisible());
+  // Shown again, it works as before.
+  window.ShowCalculator();
+  SetProgram(QStringLiteral("return 3\nend\n"));
+  ClickAndSettle("ButtonPrgRun");
+  EXPECT_EQ(Kai(), QStringLiteral("Result=3"));
+  EXPECT_TRUE(window.isVisible());
 }
 
 TEST_F(CalculatorTest, TheExecutionListFollowsTheRunAndTheMenuTogglesIt) {
@@ -100,7 +127,7 @@ TEST_F(CalculatorTest, TheExecutionListFollowsTheRunAndTheMenuTogglesIt) {
   auto* list = Find<QListWidget>("ProgramList");
   auto* run = Find<QPushButton>("ButtonPrgRun");
   Find<QCheckBox>("CheckMenueExeRec")->setChecked(true);
-  run->click();
+  ClickAndSettle("ButtonPrgRun");
   EXPECT_EQ(Kai(), QStringLiteral("Result=3"));
   EXPECT_FALSE(list->isHidden());
   EXPECT_TRUE(Find<QWidget>("ProgramText")->isHidden());
@@ -110,14 +137,14 @@ TEST_F(CalculatorTest, TheExecutionListFollowsTheRunAndTheMenuTogglesIt) {
   EXPECT_EQ(Action("MenueExeList")->text(), QStringLiteral("プログラム表示"));
   Action("MenueExeList")->trigger();
   EXPECT_TRUE(list->isHidden());
-  EXPECT_FALSE(window.Session().Context().Display().ProgramListVisible());
+  EXPECT_FALSE(Session().Context().Display().ProgramListVisible());
   EXPECT_EQ(Action("MenueExeList")->text(), QStringLiteral("実行リスト表示"));
   // Shown through the menu, the list turns the run button into the way back to the editor.
   Action("MenueExeList")->trigger();
-  EXPECT_TRUE(window.Session().Context().Display().ProgramListVisible());
+  EXPECT_TRUE(Session().Context().Display().ProgramListVisible());
   EXPECT_EQ(run->text(), QStringLiteral("プログラム"));
   Find<QLabel>("kai")->setText(QStringLiteral("untouched"));
-  run->click();
+  ClickAndSettle("ButtonPrgRun");
   EXPECT_EQ(Kai(), QStringLiteral("untouched"));
   EXPECT_TRUE(list->isHidden());
   EXPECT_FALSE(Find<QWidget>("ProgramText")->isHidden());
@@ -129,72 +156,51 @@ TEST_F(CalculatorTest, TheMenuRunClearsBeforeItsAnalysisAndDoesNotSetP) {
   Enter(QStringLiteral("g=7"));
   SetProgram(QStringLiteral("return 2\nend\n"));
   Action("MenueExe")->trigger();
+  Settle();
   EXPECT_EQ(Kai(), QStringLiteral("Result=2"));
   EXPECT_EQ(Enter(QStringLiteral("g")), QStringLiteral("Error"));
   EXPECT_EQ(Enter(QStringLiteral("p")), QStringLiteral("Error"));
   // Analysed already: the next menu run clears nothing.
   Enter(QStringLiteral("g=7"));
   Action("MenueExe")->trigger();
+  Settle();
   EXPECT_EQ(Enter(QStringLiteral("g")), QStringLiteral("7"));
 }
 
 TEST_F(CalculatorTest, TheMeterDrawsTwentyOneBlueBoxesForAHundredAndRedProgress) {
-  window.CalProcMeter(100, true);
-  auto* meter = Find<ProgressMeter>("Meter");
-  window.Pump()->PumpNow();  // the running panel shows when events run the second time
-  window.Pump()->PumpNow();
-  EXPECT_FALSE(Find<QWidget>("PrgRningBox")->isHidden());
-  ASSERT_EQ(meter->ScaleBoxes().size(), 21u);
+  ProgressMeter meter(nullptr);
+  meter.Prepare(100);
+  ASSERT_EQ(meter.ScaleBoxes().size(), 21u);
   for (std::size_t i = 0; i < 21; ++i) {
-    EXPECT_DOUBLE_EQ(meter->ScaleBoxes()[i].left, 5.0 * static_cast<double>(i));
-    EXPECT_DOUBLE_EQ(meter->ScaleBoxes()[i].right, 5.0 * static_cast<double>(i) + 3.5);
+    EXPECT_DOUBLE_EQ(meter.ScaleBoxes()[i].left, 5.0 * static_cast<double>(i));
+    EXPECT_DOUBLE_EQ(meter.ScaleBoxes()[i].right, 5.0 * static_cast<double>(i) + 3.5);
   }
-  window.CalProcMeter(0, false);
-  EXPECT_EQ(meter->Progress(), 0.0);
-  window.CalProcMeter(40, false);
-  EXPECT_EQ(meter->Progress(), 40.0);
+  meter.Advance(0);
+  EXPECT_EQ(meter.Progress(), 0.0);
+  meter.Advance(40);
+  EXPECT_EQ(meter.Progress(), 40.0);
   // Painted: red up to 40 %, the blue scale beyond.
-  meter->resize(200, 20);
-  const QImage image = meter->grab().toImage();
+  meter.resize(200, 20);
+  const QImage image = meter.grab().toImage();
   EXPECT_EQ(image.pixelColor(40, 10), QColor(255, 0, 0));
   EXPECT_EQ(image.pixelColor(161, 10), QColor(0, 0, 255));
   // A meter for no steps has no scale (and does not loop).
-  window.CalProcMeter(0, true);
-  EXPECT_TRUE(meter->ScaleBoxes().empty());
-}
-
-TEST_F(CalculatorTest, TheRunningStateOfTheGenerationSwapsThePanelsAndHidesTheResult) {
-  window.SetRunning(true);
-  // Held until events run the second time: a generation shorter than that leaves the window
-  // as it is.
-  window.Pump()->PumpNow();
-  EXPECT_TRUE(Find<QWidget>("PrgRningBox")->isHidden());
-  EXPECT_FALSE(Find<QWidget>("ProgramButtons")->isHidden());
-  window.Pump()->PumpNow();
-  EXPECT_TRUE(Find<QPlainTextEdit>("ProgramText")->isReadOnly());
-  EXPECT_FALSE(Find<QWidget>("PrgRningBox")->isHidden());
-  EXPECT_TRUE(Find<QWidget>("ProgramButtons")->isHidden());
-  EXPECT_TRUE(Find<QWidget>("kai")->isHidden());
-  Find<QPushButton>("ButtonStop")->click();
-  EXPECT_TRUE(window.GPrgStopFlg());
-  window.ClearGPrgStopFlg();
-  EXPECT_FALSE(window.GPrgStopFlg());
-  window.SetRunning(false);
-  EXPECT_TRUE(Find<QWidget>("PrgRningBox")->isHidden());
-  EXPECT_FALSE(Find<QWidget>("ProgramButtons")->isHidden());
-  EXPECT_FALSE(Find<QWidget>("kai")->isHidden());
-  EXPECT_FALSE(Find<QPlainTextEdit>("ProgramText")->isReadOnly());
+  meter.Prepare(0);
+  EXPECT_TRUE(meter.ScaleBoxes().empty());
 }
 
 TEST_F(CalculatorTest, TolvekRunAsksTheTransformWindowAndComesBackOnFailure) {
-  FakeTransformWindow owner(window);
+  FakeTransformWindow owner(service);
   window.TolvekCliant(&owner);
   auto* tolvek = Find<QPushButton>("ButtonExeProgToMakeTolvekData");
   EXPECT_EQ(tolvek->text(), QStringLiteral("Tolvek実行"));
   tolvek->click();
   EXPECT_EQ(owner.generations, 1);
   EXPECT_EQ(owner.zOrders, 1);
-  EXPECT_EQ(owner.pSet.size(), 1u);
+  // The generation sets p = 1 + 1j first and clears nothing unless the option says so.
+  ASSERT_EQ(owner.preludes.size(), 1u);
+  EXPECT_EQ(owner.preludes[0].p, (ComplexValue{1.0, 1.0}));
+  EXPECT_FALSE(owner.preludes[0].clearMemories);
   owner.generationSucceeds = false;
   tolvek->click();
   EXPECT_EQ(owner.zOrders, 1);
@@ -225,7 +231,7 @@ TEST_P(CalculatorOptionTest, TheConfirmationDecides) {
   EXPECT_EQ(Enter(QStringLiteral("v")),
             c.globalsKept ? QStringLiteral("4") : QStringLiteral("Error"));
   if (QString::fromLatin1(c.action) == QStringLiteral("MenuCaps")) {
-    EXPECT_EQ(window.Session().Options().caseSensitive, c.checkedAfter);
+    EXPECT_EQ(service.Options().caseSensitive, c.checkedAfter);
   }
 }
 
@@ -249,7 +255,7 @@ TEST_F(CalculatorTest, ClearingGlobalsAtEveryRunAndTheirQuestionWhenTicked) {
   Action("MenueClearGlVar")->trigger();
   Enter(QStringLiteral("g=7"));
   SetProgram(QStringLiteral("return 2\nend\n"));
-  Find<QPushButton>("ButtonPrgRun")->click();
+  ClickAndSettle("ButtonPrgRun");
   EXPECT_EQ(Kai(), QStringLiteral("Result=2"));
   EXPECT_EQ(Enter(QStringLiteral("g")), QStringLiteral("Error"));
   Action("MenueClearGlVar")->trigger();

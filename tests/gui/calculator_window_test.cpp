@@ -15,7 +15,7 @@ TEST_F(CalculatorTest, LoadsHiddenWithTheStepSampleAndItsCaptions) {
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Complex Calculator "));
   EXPECT_TRUE(Find<QLineEdit>("ImidateTextBox")->text().isEmpty());
-  EXPECT_EQ(window.Session().ProgramText(), SampleInvText(0));
+  EXPECT_EQ(window.ProgramText(), SampleInvText(0));
   EXPECT_EQ(window.InsertTarget(), Find<QWidget>("ImidateTextBox"));
   EXPECT_EQ(Find<QPushButton>("ButtonPrgRun")->text(), QStringLiteral("実　行"));
   EXPECT_EQ(Find<QPushButton>("ButtonPrgRun")->toolTip(), QStringLiteral("プログラムをテスト実行"));
@@ -24,7 +24,7 @@ TEST_F(CalculatorTest, LoadsHiddenWithTheStepSampleAndItsCaptions) {
   EXPECT_TRUE(Action("MenueSingleDisp")->isChecked());
   EXPECT_FALSE(Action("MenueClearGlVar")->isChecked());
   EXPECT_FALSE(Action("MenuCaps")->isChecked());
-  EXPECT_FALSE(window.Session().Options().caseSensitive);
+  EXPECT_FALSE(service.Options().caseSensitive);
   for (const char* hidden : {"ProgramList", "PrgRningBox", "MessageBase", "Label5"}) {
     EXPECT_TRUE(Find<QWidget>(hidden)->isHidden()) << hidden;
   }
@@ -56,21 +56,21 @@ TEST_F(CalculatorTest, EnterShowsTheValueOrErrorAndCopyTakesTheResultLabel) {
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Error"));
 }
 
-TEST_F(CalculatorTest, AMessageShownWhileAnotherWaitsIsAnsweredFirstAndTheOtherComesBack) {
+TEST_F(CalculatorTest, AMessageShownWhileAnotherWaitsComesUpOnceThatIsDismissed) {
   MessagePane& pane = window.Messages();
   std::vector<QString> seen;
-  pane.SetWaitHook([&] {
-    seen.push_back(pane.Text());
-    QTimer::singleShot(0, &pane, [&] {
-      if (seen.size() == 1) pane.Show(QStringLiteral("second"));
-      seen.push_back(pane.Text());
-      pane.Dismiss();
-    });
-  });
+  int dismissed = 0;
+  pane.SetWaitHook([&] { seen.push_back(pane.Text()); });
+  pane.SetDismissed([&] { ++dismissed; });
   pane.Show(QStringLiteral("first"));
-  // The inner wait ended by its dismissal, the first message came back and was dismissed.
-  EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("first"), QStringLiteral("second"),
-                                        QStringLiteral("second"), QStringLiteral("first")}));
+  pane.Show(QStringLiteral("second"));
+  EXPECT_EQ(seen, std::vector<QString>{QStringLiteral("first")});
+  EXPECT_FALSE(Find<QWidget>("ProgramButtons")->isEnabled());
+  SendMouse(Find<QWidget>("MessageBox"), QEvent::MouseButtonDblClick);
+  EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("first"), QStringLiteral("second")}));
+  EXPECT_TRUE(pane.WaitingForUser());
+  pane.Dismiss();
+  EXPECT_EQ(dismissed, 2);
   EXPECT_FALSE(pane.WaitingForUser());
   EXPECT_TRUE(pane.isHidden());
   EXPECT_TRUE(Find<QWidget>("ProgramButtons")->isEnabled());

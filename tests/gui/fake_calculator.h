@@ -1,58 +1,39 @@
 #pragma once
-// A calculator window stand-in for testing the transform window alone: a real session (messages
-// dropped), the stop flag, the progress meter and the running state recorded.
+// A calculator window stand-in for testing the transform window alone: the real run service
+// (its messages recorded and dismissed at once), busy on request.
 
-#include <QCoreApplication>
 #include <QWidget>
-#include <functional>
 #include <vector>
 
-#include "calculator/core/calculator_session.h"
 #include "qt/window_links.h"
+#include "service/run_service.h"
 
 namespace bromwich::test {
 
 class FakeCalculator : public QWidget, public CalculatorWindowCalls {
  public:
-  FakeCalculator() { resize(400, 300); }
+  explicit FakeCalculator(RunService& runService) : service(runService) {
+    resize(400, 300);
+    QObject::connect(&service, &RunService::messageRaised, this, [this](const Text& message) {
+      messages.push_back(message);
+      service.DismissMessage();
+    });
+  }
 
   void TolvekCliant(TransformWindowCalls* o) override {
     owner = o;
     mTolvek = true;
   }
-  CalculatorSession& Session() override { return session; }
-  void LoadProgramText(const Text& program) override { session.SetProgramText(program); }
-  bool GPrgStopFlg() const override { return stop; }
-  void ClearGPrgStopFlg() override { stop = false; }
-  // Like the real meter, every call lets pending events run (that is how Stop gets through).
-  void CalProcMeter(double value, bool initialise) override {
-    meter.push_back(initialise ? -value : value);
-    ProcessEvents();
-  }
-  void SetRunning(bool r) override {
-    running = r;
-    runningSwitches.push_back(r);
-  }
-  // Every request runs the events (no throttle), then the test's hook.
-  void ProcessEvents() override {
-    ++events;
-    QCoreApplication::processEvents();
-    if (onProcessEvents) onProcessEvents();
-  }
-  bool Busy() const override { return busy; }
+  void LoadProgramText(const Text& program) override { service.SetProgramText(program); }
+  bool Busy() const override { return busy || !service.Idle(); }
   void ShowCalculator() override { show(); }
   void HideCalculator() override { hide(); }
 
-  CalculatorSession session;
+  RunService& service;
   TransformWindowCalls* owner = nullptr;
   bool mTolvek = false;
-  bool stop = false;
-  bool running = false;
   bool busy = false;
-  int events = 0;
-  std::vector<double> meter;
-  std::vector<bool> runningSwitches;
-  std::function<void()> onProcessEvents;
+  std::vector<Text> messages;
 };
 
 }  // namespace bromwich::test

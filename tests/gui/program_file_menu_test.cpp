@@ -57,8 +57,9 @@ TEST_F(ProgramFileMenuTest, EverySampleLoadsFromTheMenuAndRuns) {
     SetProgram(QStringLiteral("return 0"));
     Action(item)->trigger();
     EXPECT_EQ(ProgramText(), EditorTextOf(text)) << item;
-    EXPECT_EQ(window.Session().ProgramText(), text) << item;
+    EXPECT_EQ(window.ProgramText(), text) << item;
     window.TestRun();
+    Settle();
     EXPECT_TRUE(waits.empty()) << item << ": " << waits.front().text.toStdString();
     EXPECT_FALSE(Kai().contains(QStringLiteral("Error"))) << item << ": " << Kai().toStdString();
     waits.clear();
@@ -89,7 +90,7 @@ TEST_F(ProgramFileMenuTest, AProgramWrittenAndReadBackThroughTheMenus) {
   files.answers = {PathOf("q.Prg")};
   Action("MenueReadProgram")->trigger();
   EXPECT_EQ(ProgramText(), QStringLiteral("x\n\ny"));
-  EXPECT_EQ(window.Session().ProgramText(), Text(U"x\r\n\r\ny"));
+  EXPECT_EQ(window.ProgramText(), Text(U"x\r\n\r\ny"));
   EXPECT_EQ(files.shown.back().request.title, QStringLiteral("プログラムファイルを開く"));
   EXPECT_EQ(files.shown.back().request.initialDirectory, PathOf(""));  // the file's directory
   EXPECT_EQ(window.ProgramFiles().ProgramFileName(), ToText(PathOf("q.Prg")));

@@ -14,14 +14,13 @@
 #include "calculator/core/sample_programs.h"
 #include "calculator/program_file_menu.h"
 #include "gui/calculator_fixture.h"
-#include "gui/event_runs.h"
 #include "gui/scripted_dialogs.h"
 #include "gui/scripted_file_dialogs.h"
 #include "gui/wizard_answer.h"
 #include "import/import_wizard.h"
-#include "qt/event_pump.h"
 #include "qt/qt_text.h"
 #include "support/temp_dir.h"
+#include "transform/core/transform_document.h"
 #include "transform/tolvek_form.h"
 
 namespace bromwich::test {
@@ -31,8 +30,9 @@ class BothWindows : public ::testing::Test {
  protected:
   BothWindows()
       : form(
+            service, document,
             [this] {
-              auto made = std::make_unique<FrmCplCal>(nullptr, &pump, &calculatorDialogs);
+              auto made = std::make_unique<FrmCplCal>(service, nullptr, &calculatorDialogs);
               calculator = made.get();
               return made;
             },
@@ -50,8 +50,16 @@ class BothWindows : public ::testing::Test {
   QString Caption(const char* label) const {
     return form.findChild<QLabel*>(QString::fromLatin1(label))->text();
   }
+  void Settle() {
+    ASSERT_TRUE(WaitFor([this] { return service.Idle() && service.LooksPending() == 0; }));
+  }
+  void Click(QPushButton* button) {
+    button->click();
+    Settle();
+  }
 
-  EventPump pump;
+  RunService service;
+  TransformDocument document;
   ScriptedDialogs calculatorDialogs, transformDialogs;
   FrmCplCal* calculator = nullptr;
   TolvekForm form;
@@ -60,7 +68,7 @@ class BothWindows : public ::testing::Test {
 TEST_F(BothWindows, TolvekRunOfTheStepSamplePlotsTheStepAndBringsTheMainWindowBack) {
   ASSERT_TRUE(calculator->isVisible());
   EXPECT_TRUE(calculator->mTolvek());
-  InCalculator<QPushButton>("ButtonExeProgToMakeTolvekData")->click();
+  Click(InCalculator<QPushButton>("ButtonExeProgToMakeTolvekData"));
   const auto& f = form.ChannelData()[2].Values;
   EXPECT_NEAR(f[25], 0.0, 0.02);     // t ≈ 0.49, before the step at α = 1
   EXPECT_NEAR(f[128], 1.007, 0.01);  // t = 2.5: 1 plus the aliasing term e^{−γ0}
@@ -75,8 +83,8 @@ TEST_F(BothWindows, StopInTheCalculatorEndsTheGenerationAndKeepsTheProgram) {
   // Long enough per sample that the generation is still running when events first run.
   const QString program = QStringLiteral("s=0\nFor i=1 To 2000\ns=s+i\nNext\nreturn s/p\nend\n");
   InCalculator<QPlainTextEdit>("ProgramText")->setPlainText(program);
-  QTimer::singleShot(0, calculator, [this] { InCalculator<QPushButton>("ButtonStop")->click(); });
-  EXPECT_FALSE(form.TolvekDataSet());
+  QTimer::singleShot(20, calculator, [this] { InCalculator<QPushButton>("ButtonStop")->click(); });
+  Click(InCalculator<QPushButton>("ButtonExeProgToMakeTolvekData"));
   EXPECT_EQ(Caption("StatusBar"), QStringLiteral("プログラム実行中断"));
   EXPECT_EQ(Caption("DataSourceLb"), "Non");
   EXPECT_TRUE(calculator->isVisible());
@@ -116,7 +124,7 @@ TEST_F(BothWindows, TheMainWindowWaitsWhileATestRunHoldsTheInterpreter) {
     stopStayed = stopStayed && stopShown();
     InCalculator<QPushButton>("ButtonStop")->click();
   });
-  InCalculator<QPushButton>("ButtonPrgRun")->click();
+  Click(InCalculator<QPushButton>("ButtonPrgRun"));
   EXPECT_TRUE(stopStayed);
   EXPECT_EQ(Caption("StatusBar"), QStringLiteral("データ作成不許可"));
   EXPECT_EQ(Caption("DataSourceLb"), "Non");
@@ -126,21 +134,23 @@ TEST_F(BothWindows, TheMainWindowWaitsWhileATestRunHoldsTheInterpreter) {
   EXPECT_FALSE(InCalculator<QWidget>("ProgramButtons")->isHidden());
   // Once the run has ended, the main window works again.
   InCalculator<QPlainTextEdit>("ProgramText")->setPlainText(QStringLiteral("return 1/p\nend\n"));
-  form.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+  Click(form.findChild<QPushButton*>(QStringLiteral("Command2")));
   EXPECT_EQ(Caption("ResultLb"), "OK");
 }
 
-TEST_F(BothWindows, WhenEventsRunDuringTheGenerationTheMainWindowIsDisabled) {
+// The windows stay responsive during a long generation: the main window is disabled and the
+// calculator shows its running panel, whose Stop ends it.
+TEST_F(BothWindows, DuringALongGenerationTheMainWindowIsDisabledAndStopEndsIt) {
   InCalculator<QPlainTextEdit>("ProgramText")
       ->setPlainText(QStringLiteral("s=0\nFor i=1 To 20000\ns=s+i\nNext\nreturn s/p\nend\n"));
-  bool enabledWhileRunning = true;
-  AtEventRun(pump, calculator, 2, [&] {
-    enabledWhileRunning = form.isEnabled();
-    InCalculator<QPushButton>("ButtonStop")->click();
-  });
-  EXPECT_FALSE(form.TolvekDataSet());
-  EXPECT_FALSE(enabledWhileRunning);
+  InCalculator<QPushButton>("ButtonExeProgToMakeTolvekData")->click();
+  ASSERT_TRUE(WaitFor(
+      [this] { return !form.isEnabled() && !InCalculator<QWidget>("PrgRningBox")->isHidden(); }));
+  EXPECT_TRUE(calculator->isEnabled());
+  Click(InCalculator<QPushButton>("ButtonStop"));
   EXPECT_TRUE(form.isEnabled());
+  EXPECT_EQ(Caption("StatusBar"), QStringLiteral("プログラム実行中断"));
+  EXPECT_TRUE(calculator->isVisible());
 }
 
 // A new user's road: a sample from the menu, Tolvek run, data and result saved, the screen
@@ -155,7 +165,7 @@ TEST_F(BothWindows, ASampleSavedClearedAndReadBackGivesTheSameResult) {
   const QString program = ToQString(FromUtf8(dir.File("sin.Prg")));
 
   InCalculator<QAction>("MenueLapSample(1)")->trigger();
-  InCalculator<QPushButton>("ButtonExeProgToMakeTolvekData")->click();
+  Click(InCalculator<QPushButton>("ButtonExeProgToMakeTolvekData"));
   ASSERT_EQ(Caption("ResultLb"), "OK");
   const Channels before = form.ChannelData();
   files.answers = {data};
@@ -179,7 +189,7 @@ TEST_F(BothWindows, ASampleSavedClearedAndReadBackGivesTheSameResult) {
   InCalculator<QAction>("MenueSample(0)")->trigger();
   files.answers = {program};
   InCalculator<QAction>("MenueReadProgram")->trigger();
-  EXPECT_EQ(calculator->Session().ProgramText(), SampleInvText(1));  // read back as written
+  EXPECT_EQ(calculator->ProgramText(), SampleInvText(1));  // read back as written
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "support/temp_dir.h"
 #include "transform/core/data_text.h"
 #include "transform/result_frame.h"
-#include "transform/state_label.h"
 
 namespace bromwich::test {
 namespace {
@@ -26,16 +25,13 @@ class TransformFiles : public TransformWindow {
   TransformFiles() { form->Files().SetFileDialogs(&files); }
 
   QString PathOf(const char* name) const { return ToQString(FromUtf8(dir.File(name))); }
-  void SetCaption(const char* label, const QString& caption) {
-    Find<StateLabel>(label)->SetCaption(caption);
-  }
   // Generates and inverts the data of 1/(p+1) with N = 128, T = 2.5, γ0 = 4.
   void Generate() {
-    calculator->session.SetProgramText(kProgram);
-    SetCaption("WordNumberLb", QStringLiteral("128"));
-    SetCaption("TendLb", QStringLiteral("2.5"));
-    SetCaption("Ganmalb", QStringLiteral("4"));
-    Find<QPushButton>("Command2")->click();
+    SetProgram(kProgram);
+    document.SetWordNumber(128);
+    document.SetTend(2.5);
+    document.SetGanma(4);
+    ClickAndSettle("Command2");
     ASSERT_EQ(Caption("ResultLb"), "OK");
   }
   void Save(const char* name) {
@@ -75,9 +71,9 @@ TEST_F(TransformFiles, SavedDataReadBackThroughTheWizardDefaultsGiveTheSameResul
             std::string::npos);
 
   // Other parameters, then the file read back: the file's N, T, γ0, data and result again.
-  SetCaption("WordNumberLb", QStringLiteral("256"));
-  SetCaption("TendLb", QStringLiteral("5"));
-  SetCaption("Ganmalb", QStringLiteral("5"));
+  document.SetWordNumber(256);
+  document.SetTend(5);
+  document.SetGanma(5);
   Read("r.Ldt");
   ReadFileWisard& wizard = form->Files().Wizard();
   EXPECT_EQ(wizard.SpecialLb().text(), "2");
@@ -162,7 +158,7 @@ TEST_F(TransformFiles, ProgramFilesSkipEmptyLinesAndTheCalculatorOpensEvenOnFail
   dir.WriteBytes("p.Prg", "a=1\r\n\r\nreturn a\r\n");
   files.answers = {PathOf("p.Prg")};
   Action("MenueProgramRead")->trigger();
-  EXPECT_EQ(calculator->session.ProgramText(), Text(U"a=1\r\nreturn a"));
+  EXPECT_EQ(service.ProgramText(), Text(U"a=1\r\nreturn a"));
   EXPECT_TRUE(calculator->isVisible());
   EXPECT_EQ(files.shown.back().request.title, QStringLiteral("プログラムファイルを開く"));
   EXPECT_EQ(files.shown.back().request.filterIndex, 1);
@@ -170,7 +166,7 @@ TEST_F(TransformFiles, ProgramFilesSkipEmptyLinesAndTheCalculatorOpensEvenOnFail
   calculator->hide();
   files.answers = {PathOf("missing.Prg")};
   Action("MenueProgramRead")->trigger();
-  EXPECT_EQ(calculator->session.ProgramText(), Text(U"a=1\r\nreturn a"));
+  EXPECT_EQ(service.ProgramText(), Text(U"a=1\r\nreturn a"));
   EXPECT_TRUE(calculator->isVisible());
   ASSERT_FALSE(dialogs.requests.empty());
   EXPECT_TRUE(dialogs.requests.back().text.startsWith(QStringLiteral("ファイルを開けません")));

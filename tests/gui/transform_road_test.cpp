@@ -29,8 +29,8 @@ int RedPixelsNear(const QImage& image, QPointF at, int reach) {
 }
 
 TEST_F(TransformWindow, RunInvertsOneOverPPlusOneAndPaintsTheResult) {
-  calculator->session.SetProgramText(kInverseOfPPlusOne);
-  Find<QPushButton>("Command2")->click();
+  SetProgram(kInverseOfPPlusOne);
+  ClickAndSettle("Command2");
 
   const Channels& ch = form->ChannelData();
   EXPECT_DOUBLE_EQ(ch[0].Values[0], 25.6);
@@ -52,8 +52,6 @@ TEST_F(TransformWindow, RunInvertsOneOverPPlusOneAndPaintsTheResult) {
   EXPECT_EQ(Caption("CosinTableLb"), "256");
   EXPECT_EQ(Caption("StatusBar"), "");
   EXPECT_FALSE(calculator->isVisible());  // shown by the run, hidden at its end
-  EXPECT_EQ(calculator->runningSwitches, (std::vector<bool>{true, false}));
-  EXPECT_EQ(calculator->meter.front(), -128);  // initialised with HalfCount
   EXPECT_TRUE(form->isEnabled());
   EXPECT_TRUE(Find("ButtonDrawResult")->isEnabled());
 
@@ -73,29 +71,32 @@ TEST_F(TransformWindow, RunInvertsOneOverPPlusOneAndPaintsTheResult) {
 }
 
 TEST_F(TransformWindow, StopAndFailureEndTheGenerationWithTheirStatus) {
-  calculator->session.SetProgramText(kInverseOfPPlusOne);
-  bool pressed = false;  // Stop pressed once, during the 11th sample
-  calculator->onProcessEvents = [&] {
-    if (!pressed && calculator->running && calculator->meter.size() > 20) {
-      calculator->stop = pressed = true;
-    }
-  };
+  // Long enough per sample that the generation still runs when Stop comes.
+  const Text program = U"s=0\r\nFor i=1 To 20000\r\ns=s+i\r\nNext\r\nreturn s/p\r\nend\r\n";
+  SetProgram(program);
   form->OpenCalculator();
-  EXPECT_FALSE(form->TolvekDataSet());
+  std::vector<bool> outcomes;
+  ASSERT_TRUE(form->TolvekDataSet({}, [&](bool generated) { outcomes.push_back(generated); }));
+  // The window is disabled once the generation has lasted a moment.
+  ASSERT_TRUE(WaitFor([this] { return !form->isEnabled(); }));
+  EXPECT_EQ(Caption("StatusBar"), QStringLiteral("データ作成中"));
+  service.RequestStop();
+  Settle();
+  EXPECT_EQ(outcomes, std::vector<bool>{false});
   EXPECT_EQ(Caption("StatusBar"), QStringLiteral("プログラム実行中断"));
-  EXPECT_FALSE(calculator->stop);  // the request was taken
   EXPECT_EQ(Caption("DataSourceLb"), "Non");
   EXPECT_EQ(Caption("ResultLb"), "Non");
   EXPECT_TRUE(calculator->isVisible());
   EXPECT_TRUE(form->isEnabled());
-  EXPECT_EQ(calculator->session.ProgramText(), kInverseOfPPlusOne);
+  EXPECT_EQ(service.ProgramText(), program);
 
-  calculator->onProcessEvents = nullptr;
-  calculator->session.SetProgramText(U"return 1/(p-p)\r\nend\r\n");
-  EXPECT_FALSE(form->TolvekDataSet());
+  SetProgram(U"return 1/(p-p)\r\nend\r\n");
+  ASSERT_TRUE(form->TolvekDataSet());
+  Settle();
   EXPECT_EQ(Caption("StatusBar"), QStringLiteral("数値計算実行時エラー"));
   EXPECT_EQ(Caption("DataSourceLb"), "Non");
   EXPECT_TRUE(form->isEnabled());
+  EXPECT_FALSE(calculator->messages.empty());
 }
 
 // Run with LC_ALL=de_DE.UTF-8 (a test of its own in CTest): every number shown or read keeps "."
@@ -110,9 +111,10 @@ TEST_F(TransformWindow, NumbersKeepThePointUnderAGermanLocale) {
   box->setText("2.5");
   int enter = 13;
   form->KeyPress(10, enter);
+  Settle();
   EXPECT_EQ(Caption("TendLb"), "2.5");
-  calculator->session.SetProgramText(kInverseOfPPlusOne);
-  Find<QPushButton>("Command2")->click();
+  SetProgram(kInverseOfPPlusOne);
+  ClickAndSettle("Command2");
   EXPECT_DOUBLE_EQ(form->Params().Tend, 2.5);
   EXPECT_DOUBLE_EQ(form->ChannelData()[0].Values[0], 1 / 3.0 * (256 / 2.5));  // F(γ0/T)·N/T
   const QStringList lines = ResultText().split('\n');

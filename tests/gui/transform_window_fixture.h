@@ -8,10 +8,14 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <memory>
 
 #include "gui/fake_calculator.h"
 #include "gui/scripted_dialogs.h"
+#include "service/event_wait.h"
+#include "service/run_service.h"
+#include "transform/core/transform_document.h"
 #include "transform/plot_canvas.h"
 #include "transform/tolvek_form.h"
 
@@ -21,8 +25,9 @@ class TransformWindow : public ::testing::Test {
  protected:
   TransformWindow()
       : form(std::make_unique<TolvekForm>(
+            service, document,
             [this] {
-              auto made = std::make_unique<FakeCalculator>();
+              auto made = std::make_unique<FakeCalculator>(service);
               calculator = made.get();
               return made;
             },
@@ -37,6 +42,14 @@ class TransformWindow : public ::testing::Test {
     return w;
   }
   QString Caption(const char* label) const { return Find<QLabel>(label)->text(); }
+  // Until the service has done what it was asked.
+  void Settle() { ASSERT_TRUE(WaitIdle(service)) << "still busy"; }
+  void ClickAndSettle(const char* button) {
+    Find<QPushButton>(button)->click();
+    Settle();
+  }
+  void SetProgram(const Text& program) { service.SetProgramText(program); }
+  CalculatorSession& Session() { return service.IdleSession(); }
   QAction* Action(const char* name) const { return Find<QAction>(name); }
   // The result text as the user sees it: "結果のテキストメモ表示" shows Frame3 with Text1.
   QString ResultText() const {
@@ -53,6 +66,8 @@ class TransformWindow : public ::testing::Test {
     QApplication::sendEvent(&scrn, &event);
   }
 
+  RunService service;
+  TransformDocument document;
   ScriptedDialogs dialogs;
   FakeCalculator* calculator = nullptr;
   std::unique_ptr<TolvekForm> form;

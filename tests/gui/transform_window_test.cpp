@@ -50,17 +50,21 @@ TEST_F(TransformWindow, StartStateAndTheStateLabelRules) {
   EXPECT_TRUE(Enabled(Find("ButtonExeTolvek")));
   EXPECT_TRUE(Enabled(Find("ButtonResultWrite")));
 
-  auto* dataSource = Find<StateLabel>("DataSourceLb");
-  auto* result = Find<StateLabel>("ResultLb");
-  dataSource->SetCaption("Math");
+  // The labels show the document; its states enable the buttons.
+  document.SetSource(DataSource::Math);
+  EXPECT_EQ(Caption("DataSourceLb"), "Math");
   EXPECT_TRUE(Enabled(Find("ButtonDrawLapData")));
-  result->SetCaption("ok");  // compared without regard to case
+  document.SetResult(true);
+  EXPECT_EQ(Caption("ResultLb"), "OK");
   EXPECT_TRUE(Enabled(Find("ButtonDrawResult")));
   EXPECT_TRUE(Action("MenueWriteResult")->isEnabled());
-  result->SetCaption("something");  // no rule
+  // A caption set on the label is no data: nothing follows it.
+  Find<StateLabel>("ResultLb")->SetCaption("Non");
   EXPECT_TRUE(Enabled(Find("ButtonDrawResult")));
-  // Changing a parameter resets both labels and so disables everything that needs data.
-  Find<StateLabel>("TendLb")->SetCaption("7");
+  EXPECT_TRUE(document.HasResult());
+  // Changing a parameter resets both states and so disables everything that needs data.
+  document.SetTend(7);
+  EXPECT_EQ(Caption("TendLb"), "7");
   EXPECT_EQ(Caption("ResultLb"), "Non");
   EXPECT_EQ(Caption("DataSourceLb"), "Non");
   for (const char* off :
@@ -80,7 +84,6 @@ TEST_F(TransformWindow, ChoosingNFromTheListSetsTheScaleAndThePointRadius) {
   emit list->itemClicked(list->item(5));
   EXPECT_FALSE(list->isVisible());
   EXPECT_EQ(Caption("WordNumberLb"), "4096");
-  form->ReadParameterLabels();
   EXPECT_EQ(form->Params().WordNumber, 4096);
   const PlotScale& s = form->Scrn().Scale();
   EXPECT_DOUBLE_EQ(s.left, -409.6);
@@ -96,6 +99,7 @@ TEST_F(TransformWindow, TypedGammaIsEvaluatedAndOnlyAPositiveValueIsTaken) {
     box->setText(text);
     QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(box, &key);
+    Settle();
   };
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);
@@ -117,7 +121,7 @@ TEST_F(TransformWindow, TypedGammaIsEvaluatedAndOnlyAPositiveValueIsTaken) {
   QApplication::sendEvent(Find("Ganmalb"), &press);
   enter("g=2");
   EXPECT_EQ(Caption("Ganmalb"), "2");
-  EXPECT_EQ(calculator->session.Enter(U"g*10").label, U"20");
+  EXPECT_EQ(Session().Enter(U"g*10").label, U"20");
 }
 
 TEST_F(TransformWindow, ReadoutFollowsThePointerAndTheRightButtonCopiesIt) {
@@ -138,35 +142,26 @@ TEST_F(TransformWindow, ReadoutFollowsThePointerAndTheRightButtonCopiesIt) {
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "t= 2.5\r\ny= 0.5");
 }
 
-TEST_F(TransformWindow, EscEndsTheResultPlotTheGridIsDrawnAndThePanelsComeBack) {
-  bool panelsHiddenDuringPlot = false;
-  bool menusDisabledDuringPlot = false;
-  calculator->onProcessEvents = [&] {
-    if (Caption("NowDispLb") != "Res" || calculator->events < 30) return;
-    panelsHiddenDuringPlot =
-        !Find("ButtonsFrame")->isVisible() && !Find("ConditionsFrame")->isVisible();
-    menusDisabledDuringPlot = !Find<QMenu>("FileMenues")->menuAction()->isEnabled() &&
-                              !Find<QMenu>("DataMenues")->menuAction()->isEnabled();
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(&form->Scrn(), &esc);
-  };
+// The plot of a result is drawn at once, points and grid; while the key preview is on, Esc
+// empties NowDispLb (which a plot asks before every point).
+TEST_F(TransformWindow, TheResultPlotDrawsItsPointsAndGridAndEscEmptiesNowDispLb) {
   Find<QPushButton>("ButtonExeTolvek")->click();  // inverts the empty data and plots them
-  EXPECT_TRUE(panelsHiddenDuringPlot);
-  EXPECT_TRUE(menusDisabledDuringPlot);
-  EXPECT_EQ(Caption("NowDispLb"), "");
+  EXPECT_EQ(Caption("NowDispLb"), "Res");
   long circles = 0, lines = 0;
   for (const auto& p : form->Scrn().Picture().Primitives()) {
     circles += p.kind == PrimitiveKind::Circle;
     lines += p.kind == PrimitiveKind::Line;
   }
-  EXPECT_GT(circles, 0);
-  EXPECT_LT(circles, 256);
+  EXPECT_EQ(circles, 256);
   EXPECT_EQ(lines, 2 * 4 + 6);  // empty result: full scale 1.5, step 0.5
   EXPECT_TRUE(Find("ButtonsFrame")->isVisible());
   EXPECT_TRUE(Find("ConditionsFrame")->isVisible());
   EXPECT_TRUE(Find<QMenu>("FileMenues")->menuAction()->isEnabled());
   EXPECT_EQ(Caption("ResultLb"), "OK");
   EXPECT_TRUE(ResultText().startsWith("Word Number,"));
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(&form->Scrn(), &esc);
+  EXPECT_EQ(Caption("NowDispLb"), "");
 }
 
 // A child window laid out by its layout and never shown has no size of its own yet: it is
