@@ -119,7 +119,6 @@ class FrmCplCal : public QMainWindow, public CalculatorWindowCalls {
   TransformWindowCalls* transformWindow_ = nullptr;
   bool mTolvek_ = false;
   bool lastEvalOk_ = false;
-  bool testRunning_ = false;
   bool hideWhenIdle_ = false;
   // A generation's look comes when it has lasted a moment: short ones leave the window as it is.
   QTimer generationLook_;

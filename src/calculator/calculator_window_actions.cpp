@@ -71,7 +71,6 @@ void FrmCplCal::UpdateControls() {
 void FrmCplCal::RunWithStop(
     const std::function<void(std::function<void(const RunOutcome&)> done)>& run) {
   if (!Idle()) return;
-  testRunning_ = true;
   meter_->Prepare(0.0);
   meter_->hide();  // a single run has no steps to count
   programButtons_->hide();
@@ -80,7 +79,6 @@ void FrmCplCal::RunWithStop(
 }
 
 void FrmCplCal::EndTestRun() {
-  testRunning_ = false;
   prgRningBox_->hide();
   programButtons_->show();
   memoryBrowser_->RefreshIfOpen();

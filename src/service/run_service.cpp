@@ -82,10 +82,12 @@ void RunService::Submit(Work work) {
     publishTimer_.start();
     emit busyChanged(true);
   }
-  QMetaObject::invokeMethod(
-      workerContext_,
-      [this, settings = settings_, work = std::move(work)] { RunOne(settings, work); },
-      Qt::QueuedConnection);
+  toWorker_.Post([this, settings = settings_, work = std::move(work)] { RunOne(settings, work); });
+  QMetaObject::invokeMethod(workerContext_, [this] { Drain(toWorker_); }, Qt::QueuedConnection);
+}
+
+void RunService::Drain(Mailbox& mailbox) {
+  while (Mailbox::Call call = mailbox.Take()) call();
 }
 
 void RunService::Peek(Work look) {
@@ -149,7 +151,8 @@ void RunService::ServePeeks() {
 }
 
 void RunService::PostToWindow(Done done) {
-  QMetaObject::invokeMethod(this, std::move(done), Qt::QueuedConnection);
+  toWindow_.Post(std::move(done));
+  QMetaObject::invokeMethod(this, [this] { Drain(toWindow_); }, Qt::QueuedConnection);
 }
 
 void RunService::ShowMessage(const Text& message) {

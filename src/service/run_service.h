@@ -21,6 +21,7 @@
 #include "calculator/core/memory_rows.h"
 #include "calculator/core/memory_snapshot.h"
 #include "service/display_delta.h"
+#include "service/mailbox.h"
 #include "service/stop_flags.h"
 #include "transform/core/sample_generation.h"
 #include "transform/core/transform_params.h"
@@ -117,12 +118,16 @@ class RunService : public QObject {
   void ServePeeks();
   void PostToWindow(Done done);
   void ShowMessage(const Text& message);
+  // Runs what the other thread has posted so far, in order.
+  static void Drain(Mailbox& mailbox);
 
   std::shared_ptr<const Settings> settings_;
   StopFlags stops_;
   std::unique_ptr<Worker> worker_;
   QThread thread_;
-  QObject* workerContext_;  // lives on thread_: what the requests are queued on
+  QObject* workerContext_;  // lives on thread_: woken there to run the requests
+  Mailbox toWorker_;
+  Mailbox toWindow_;
   QTimer publishTimer_;     // asks the worker for its display while busy
   int pending_ = 0;
   int looksPending_ = 0;

@@ -1,6 +1,6 @@
 #pragma once
-// A label whose caption holds state: setting a caption that differs from the current one
-// reports the change; setting the same caption again changes nothing.
+// A label whose caption shows a state of the transform document (which is the data: the caption
+// is never read back for it); it reports clicks for the parameters that are edited through it.
 
 #include <QLabel>
 #include <functional>
@@ -15,9 +15,7 @@ class StateLabel : public QLabel {
       : QLabel(caption, parent) {}
 
   void SetCaption(const QString& caption) {
-    if (caption == text()) return;
-    setText(caption);
-    if (onChange) onChange(caption);
+    if (caption != text()) setText(caption);
   }
   QString Caption() const { return text(); }
   // The caption compared without regard to case.
@@ -25,7 +23,6 @@ class StateLabel : public QLabel {
     return text().compare(caption, Qt::CaseInsensitive) == 0;
   }
 
-  std::function<void(const QString&)> onChange;
   std::function<void()> onClick;
 
  protected:
