@@ -12,16 +12,17 @@ using CalculatorDisplayTest = CalculatorTest;
 
 TEST_F(CalculatorDisplayTest, ARunningProgramsLineReachesPCLbWhileItRuns) {
   SetProgram(QStringLiteral("x=0\nDo\nx=x+1\nLoop\nreturn x\nend\n"));
-  QString lineWhileRunning;
-  QTimer::singleShot(100, &window, [&] {
-    lineWhileRunning = Find<QLabel>("PCLb")->text();
-    Find<QPushButton>("ButtonStop")->click();
-  });
-  ClickAndSettle("ButtonPrgRun");
-  // Lines 1 to 3 (from 0) make the loop; the label showed one of them while the run went on.
-  EXPECT_TRUE(lineWhileRunning == QStringLiteral("1") || lineWhileRunning == QStringLiteral("2") ||
-              lineWhileRunning == QStringLiteral("3"))
-      << lineWhileRunning.toStdString();
+  Find<QPushButton>("ButtonPrgRun")->click();
+  // Lines 1 to 3 (from 0) make the loop; the label shows one of them while the run goes on.
+  const auto inTheLoop = [this] {
+    const QString line = Find<QLabel>("PCLb")->text();
+    return line == QStringLiteral("1") || line == QStringLiteral("2") ||
+           line == QStringLiteral("3");
+  };
+  EXPECT_TRUE(WaitFor(inTheLoop)) << Find<QLabel>("PCLb")->text().toStdString();
+  EXPECT_TRUE(service.Busy());
+  Find<QPushButton>("ButtonStop")->click();
+  Settle();
   EXPECT_EQ(Kai(), QStringLiteral("End of Analize Page Number=1"));
 }
 

@@ -80,8 +80,8 @@ TEST_F(BothWindows, TolvekRunOfTheStepSamplePlotsTheStepAndBringsTheMainWindowBa
 }
 
 TEST_F(BothWindows, StopInTheCalculatorEndsTheGenerationAndKeepsTheProgram) {
-  // Long enough per sample that the generation is still running when events first run.
-  const QString program = QStringLiteral("s=0\nFor i=1 To 2000\ns=s+i\nNext\nreturn s/p\nend\n");
+  // Long enough per sample that the generation is still running when Stop comes.
+  const QString program = QStringLiteral("s=0\nFor i=1 To 20000\ns=s+i\nNext\nreturn s/p\nend\n");
   InCalculator<QPlainTextEdit>("ProgramText")->setPlainText(program);
   QTimer::singleShot(20, calculator, [this] { InCalculator<QPushButton>("ButtonStop")->click(); });
   Click(InCalculator<QPushButton>("ButtonExeProgToMakeTolvekData"));
