@@ -49,19 +49,36 @@ ResultFrame::ResultFrame(QWidget* parent) : QFrame(parent) {
 void ResultFrame::SetResultText(const Text& text) { SetResultBytes(ToUtf8(text)); }
 
 void ResultFrame::SetResultBytes(std::string utf8) {
+  build_ = nullptr;
   pending_ = std::move(utf8);
   hasPending_ = true;
   if (isVisible()) TakePending();
 }
 
+void ResultFrame::SetResultBuilder(std::function<std::string()> build) {
+  pending_.clear();
+  build_ = std::move(build);
+  hasPending_ = true;
+  if (isVisible()) TakePending();
+}
+
+void ResultFrame::Build() const {
+  if (!build_) return;
+  pending_ = build_();
+  build_ = nullptr;
+}
+
 void ResultFrame::TakePending() {
+  Build();
   text1_->setPlainText(QString::fromStdString(pending_));
   hasPending_ = false;
   pending_.clear();
 }
 
 QString ResultFrame::ResultText() const {
-  return hasPending_ ? QString::fromStdString(pending_) : text1_->toPlainText();
+  if (!hasPending_) return text1_->toPlainText();
+  Build();
+  return QString::fromStdString(pending_);
 }
 
 void ResultFrame::showEvent(QShowEvent* event) {

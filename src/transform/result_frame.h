@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QPoint>
+#include <functional>
 #include <string>
 
 #include "language/text/text.h"
@@ -26,6 +27,9 @@ class ResultFrame : public QFrame {
   void SetResultText(const Text& text);
   // The same with the text as UTF-8 bytes (converted only when Text1 takes it).
   void SetResultBytes(std::string utf8);
+  // The same with the bytes made only when Text1 takes them or the text is asked for: a result
+  // nobody reads costs nothing.
+  void SetResultBuilder(std::function<std::string()> build);
   // The text Text1 holds or will hold.
   QString ResultText() const;
   QPushButton& Command3() const { return *command3_; }
@@ -43,7 +47,10 @@ class ResultFrame : public QFrame {
   QCheckBox* check1_ = nullptr;
   void TakePending();
 
-  std::string pending_;  // UTF-8
+  void Build() const;
+
+  mutable std::string pending_;  // UTF-8
+  mutable std::function<std::string()> build_;
   bool hasPending_ = false;
   QPoint dragOrigin_;
   bool shiftOnly_ = false;

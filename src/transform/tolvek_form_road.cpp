@@ -2,6 +2,8 @@
 // inverse transform → plot and result text).
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <memory>
+#include <optional>
 
 #include "qt/qt_text.h"
 #include "qt/while_alive.h"
@@ -76,11 +78,16 @@ void TolvekForm::RunInverseTransform() {
   ShowStatus(U"");
 }
 
+// The text is made from what the result is now, once somebody looks at it.
 void TolvekForm::FillResultText() {
   ShowStatus(kStatusBuildingText);
-  const bool fromProgram = document_.Source() == DataSource::Math;
-  frame3_->SetResultBytes(DataResultTextBytes(document_.Params(), document_.ChannelValues(),
-                                              fromProgram ? &service_.ProgramText() : nullptr));
+  const std::optional<Text> program = document_.Source() == DataSource::Math
+                                          ? std::optional<Text>(service_.ProgramText())
+                                          : std::nullopt;
+  frame3_->SetResultBuilder(
+      [params = document_.Params(),
+       channels = std::make_shared<const Channels>(document_.ChannelValues()),
+       program] { return DataResultTextBytes(params, *channels, program ? &*program : nullptr); });
 }
 
 }  // namespace bromwich
