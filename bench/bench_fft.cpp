@@ -11,25 +11,24 @@
 #include "transform/core/fft.h"
 #include "transform/core/inverse_transform.h"
 #include "transform/core/sample_generation.h"
+#include "transform/core/transform_document.h"
 
 namespace bromwich {
 namespace {
 
 void BM_InverseFft(benchmark::State& state) {
-  TransformParams params;
-  params.WordNumber = static_cast<std::int16_t>(state.range(0));
-  BuildCosineTable(params);
-  std::vector<ComplexValue> input(static_cast<std::size_t>(params.WordNumber));
+  FftPlan plan(static_cast<int>(state.range(0)));
+  std::vector<ComplexValue> input(static_cast<std::size_t>(plan.Size()));
   for (std::size_t k = 0; k < input.size(); ++k) {
     const double x = 1.0 + static_cast<double>(k);
     input[k] = {1.0 / x, -0.5 / x};
   }
   for (auto _ : state) {
-    std::copy(input.begin(), input.end(), params.Spectrum.begin());
-    InverseFft(params);
-    benchmark::DoNotOptimize(params.Spectrum.data());
+    std::copy(input.begin(), input.end(), plan.Work().begin());
+    plan.Inverse();
+    benchmark::DoNotOptimize(plan.Work().data());
   }
-  state.SetItemsProcessed(state.iterations() * params.WordNumber);
+  state.SetItemsProcessed(state.iterations() * plan.Size());
 }
 BENCHMARK(BM_InverseFft)->RangeMultiplier(2)->Range(256, 4096);
 
@@ -49,15 +48,14 @@ class StepProgram : public bench::NativeStep {
 using bench::QuietObserver;
 
 void BM_GenerateAndInvert4096(benchmark::State& state) {
-  TransformParams params;
-  params.WordNumber = 4096;
-  Channels channels{};
+  TransformDocument document;
+  document.SetWordNumber(4096);
   StepProgram program;
   QuietObserver observer;
   for (auto _ : state) {
-    GenerateSampleData(params, channels, program, observer);
-    InvertSampleData(params, channels, observer);
-    benchmark::DoNotOptimize(channels[2].Values.data());
+    GenerateSampleData(document.Params(), document.ChannelValues(), program, observer);
+    document.Invert(observer);
+    benchmark::DoNotOptimize(document.ChannelValues()[2].Values.data());
   }
 }
 BENCHMARK(BM_GenerateAndInvert4096);
@@ -65,24 +63,24 @@ BENCHMARK(BM_GenerateAndInvert4096);
 // The same road with the step-function sample run by the calculation language: N/2 + 1 program
 // runs, each with its p statement, then the inversion.
 void BM_GenerateAndInvertLanguage4096(benchmark::State& state) {
-  TransformParams params;
-  params.WordNumber = 4096;
-  Channels channels{};
+  TransformDocument document;
+  document.SetWordNumber(4096);
   CalculatorSession session;
   session.SetProgramText(SampleInvText(0));
   SampleProgram& program = session.GenerationProgram();
   QuietObserver observer;
   for (auto _ : state) {
-    if (GenerateSampleData(params, channels, program, observer) != GenerationOutcome::Succeeded) {
+    if (GenerateSampleData(document.Params(), document.ChannelValues(), program, observer) !=
+        GenerationOutcome::Succeeded) {
       state.SkipWithError("generation failed");
       break;
     }
-    InvertSampleData(params, channels, observer);
-    benchmark::DoNotOptimize(channels[2].Values.data());
+    document.Invert(observer);
+    benchmark::DoNotOptimize(document.ChannelValues()[2].Values.data());
   }
-  state.counters["program_runs_per_second"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * (params.WordNumber / 2 + 1),
-                         benchmark::Counter::kIsRate);
+  state.counters["program_runs_per_second"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * (document.Params().WordNumber / 2 + 1),
+      benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_GenerateAndInvertLanguage4096)->Unit(benchmark::kMillisecond);
 

@@ -1,16 +1,16 @@
 // The whole road for N = 4096 with the step-function sample: through the transform window
-// with the calculator window (offscreen: generation with the progress meter, the execution list
-// and the event pump, inverse transform, result plot, result text) and through the CLI's in-process
-// road (generation, inverse transform, data/result text); then the generation of the samples
-// alone, through the window's observer and calculator window and through the CLI's console.
-// The window's figures should be at most 1.2 times the CLI's: BM_WindowRoad and
+// with the calculator window (offscreen: generation on the run service's worker with what it
+// shows handed to the windows, inverse transform, result plot, result text) and through the CLI's
+// in-process road (generation, inverse transform, data/result text); then the generation of the
+// samples alone, through the run service with the calculator window showing it and through the
+// CLI's console. The window's figures should be at most 1.05 times the CLI's: BM_WindowRoad and
 // BM_WindowGeneration run the CLI's counterpart beside every window iteration and report the
 // ratio of the two sums as "x_cli", so that a change of clock speed or load hits both alike.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QLabel>
+#include <QEventLoop>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -22,12 +22,11 @@
 #include "calculator/core/sample_programs.h"
 #include "cli/console_display.h"
 #include "cli/transform_output.h"
-#include "qt/event_pump.h"
+#include "service/run_service.h"
 #include "transform/core/data_text.h"
 #include "transform/core/inverse_transform.h"
-#include "transform/state_label.h"
+#include "transform/core/transform_document.h"
 #include "transform/tolvek_form.h"
-#include "transform/window_generation_observer.h"
 
 namespace {
 
@@ -69,29 +68,23 @@ void AgainstCli(benchmark::State& state, const std::function<bool()>& window,
   if (cliTotal > 0) state.counters["x_cli"] = windowTotal / cliTotal;
 }
 
-// The calculator's side without its window (session, meter through the pump): what the
-// transform window itself adds to the road.
-class SessionOnlyCalculator : public CalculatorWindowCalls {
+// Lets events run until `done` is set.
+void RunEventsUntil(const bool& done) {
+  while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// The calculator's side without its window: what the transform window itself adds to the road.
+class NoCalculatorWindow : public CalculatorWindowCalls {
  public:
-  explicit SessionOnlyCalculator(EventPump& pump) : pump_(pump) {
-    session_.SetProgramText(SampleInvText(0));
-  }
+  explicit NoCalculatorWindow(RunService& service) : service_(service) {}
   void TolvekCliant(TransformWindowCalls*) override {}
-  CalculatorSession& Session() override { return session_; }
-  void LoadProgramText(const Text& program) override { session_.SetProgramText(program); }
-  bool GPrgStopFlg() const override { return session_.StopRequested(); }
-  void ClearGPrgStopFlg() override { session_.ClearStop(); }
-  void CalProcMeter(double, bool) override { pump_.Pump(); }
-  void SetRunning(bool) override {}
-  bool Busy() const override { return false; }
-  void ProcessEvents() override { pump_.Pump(); }
-  EventPump* Pump() override { return &pump_; }
+  void LoadProgramText(const Text& program) override { service_.SetProgramText(program); }
+  bool Busy() const override { return !service_.Idle(); }
   void ShowCalculator() override {}
   void HideCalculator() override {}
 
  private:
-  CalculatorSession session_;
-  EventPump& pump_;
+  RunService& service_;
 };
 
 // The CLI's in-process road: generation, inverse transform, data/result text.
@@ -105,9 +98,10 @@ class CliRoad {
     params.WordNumber = kN;
     Channels channels{};
     cli::ConsoleGeneration console;
+    FftPlan plan;
     if (GenerateSampleData(params, channels, session.GenerationProgram(), console) !=
             GenerationOutcome::Succeeded ||
-        InvertSampleData(params, channels, console) != InverseOutcome::Done) {
+        InvertSampleData(plan, params, channels, console) != InverseOutcome::Done) {
       return false;
     }
     const Text text = DataResultFileText(params, channels, &program_);
@@ -139,35 +133,40 @@ class CliGeneration {
   cli::ConsoleGeneration console_;
 };
 
-// The transform window set to N = 4096, its road run by TolvekDataSet.
+// The transform window set to N = 4096, its road run by TolvekDataSet until its end.
 class WindowRoad {
  public:
-  explicit WindowRoad(const TolvekForm::CalculatorFactory& calculator) : form_(calculator) {
+  using Calculator = std::function<std::unique_ptr<CalculatorWindowCalls>(RunService&)>;
+  explicit WindowRoad(const Calculator& calculator)
+      : form_(service_, document_, [this, calculator] { return calculator(service_); }) {
+    service_.SetProgramText(SampleInvText(0));
     form_.show();
-    form_.findChild<StateLabel*>(QStringLiteral("WordNumberLb"))
-        ->SetCaption(QStringLiteral("4096"));
+    document_.SetWordNumber(kN);
   }
   bool operator()() {
-    const bool ok = form_.TolvekDataSet();
+    bool done = false, generated = false;
+    if (!form_.TolvekDataSet({}, [&](bool ok) { done = true, generated = ok; })) return false;
+    RunEventsUntil(done);
     benchmark::DoNotOptimize(form_.ChannelData()[2].Values[100]);
-    return ok;
+    return generated;
   }
 
  private:
+  RunService service_;
+  TransformDocument document_;
   TolvekForm form_;
 };
 
 void BM_WindowRoad(benchmark::State& state) {
-  EventPump pump;
-  WindowRoad window([&pump] { return std::make_unique<FrmCplCal>(nullptr, &pump); });
+  WindowRoad window([](RunService& service) { return std::make_unique<FrmCplCal>(service); });
   CliRoad cli;
   AgainstCli(state, std::ref(window), std::ref(cli));
 }
 BENCHMARK(BM_WindowRoad)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_TransformWindowOnlyRoad(benchmark::State& state) {
-  EventPump pump;
-  WindowRoad window([&pump] { return std::make_unique<SessionOnlyCalculator>(pump); });
+  WindowRoad window(
+      [](RunService& service) { return std::make_unique<NoCalculatorWindow>(service); });
   CliRoad cli;
   AgainstCli(state, std::ref(window), std::ref(cli));
 }
@@ -185,45 +184,35 @@ void Alone(benchmark::State& state) {
 void BM_CliRoad(benchmark::State& state) { Alone<CliRoad>(state); }
 BENCHMARK(BM_CliRoad)->Unit(benchmark::kMillisecond);
 
-// The samples alone: the generation as TolvekDataSet runs it (its observer over the calculator
-// window: meter, running panel, stop flag, the one pump).
+// The samples alone: the generation as TolvekDataSet hands it to the run service, with the
+// calculator window showing its meter and running state.
 class WindowGeneration {
  public:
-  explicit WindowGeneration(EventPump& pump)
-      : calculator_(nullptr, &pump), observer_(calculator_, sink_, [](bool) {}) {
+  WindowGeneration() : calculator_(service_) {
     calculator_.LoadProgramText(SampleInvText(0));
     calculator_.show();
-    sink_.label = &status_;
-    sink_.calculator = &calculator_;
   }
   bool operator()() {
     TransformParams params;
     params.WordNumber = kN;
-    Channels channels{};
-    const bool ok = GenerateSampleData(params, channels, calculator_.Session().GenerationProgram(),
-                                       observer_) == GenerationOutcome::Succeeded;
-    benchmark::DoNotOptimize(channels[0].Values[100]);
+    bool done = false, ok = false;
+    service_.Generate({}, params, std::make_shared<Channels>(),
+                      [&](GenerationOutcome outcome, const std::shared_ptr<const Channels>& c) {
+                        done = true;
+                        ok = outcome == GenerationOutcome::Succeeded;
+                        benchmark::DoNotOptimize((*c)[0].Values[100]);
+                      });
+    RunEventsUntil(done);
     return ok;
   }
 
  private:
-  struct LabelStatus : StatusSink {
-    QLabel* label = nullptr;
-    CalculatorWindowCalls* calculator = nullptr;
-    void ShowStatus(TextView text) override {
-      label->setText(QString::fromStdU32String(std::u32string(text)));
-      calculator->ProcessEvents();
-    }
-  };
-  QLabel status_;
+  RunService service_;
   FrmCplCal calculator_;
-  LabelStatus sink_;
-  WindowGenerationObserver observer_;
 };
 
 void BM_WindowGeneration(benchmark::State& state) {
-  EventPump pump;
-  WindowGeneration window(pump);
+  WindowGeneration window;
   CliGeneration cli;
   AgainstCli(state, std::ref(window), std::ref(cli));
 }
@@ -231,6 +220,20 @@ BENCHMARK(BM_WindowGeneration)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_CliGeneration(benchmark::State& state) { Alone<CliGeneration>(state); }
 BENCHMARK(BM_CliGeneration)->Unit(benchmark::kMillisecond);
+
+// One empty request there and back: the two thread hops that every request of the windows
+// pays beside its work.
+void BM_RequestRoundTrip(benchmark::State& state) {
+  RunService service;
+  for (auto _ : state) {
+    bool done = false;
+    service.Submit([&done](CalculatorSession&, GenerationObserver&) -> RunService::Done {
+      return [&done] { done = true; };
+    });
+    RunEventsUntil(done);
+  }
+}
+BENCHMARK(BM_RequestRoundTrip)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "language/interpreter/interpreter_context.h"
 #include "transform/core/inverse_transform.h"
 #include "transform/core/sample_generation.h"
+#include "transform/core/transform_document.h"
 
 namespace bromwich {
 namespace {
@@ -45,28 +46,32 @@ using bench::NativeStep;
 using bench::QuietObserver;
 using bench::SecondsPerCall;
 
-bool Road(SampleProgram& program, TransformParams& params, Channels& channels) {
+// The document of every road here: N = 4096, the other parameters the window's defaults.
+TransformDocument Document4096() {
+  TransformDocument document;
+  document.SetWordNumber(4096);
+  return document;
+}
+
+bool Road(SampleProgram& program, TransformDocument& document) {
   QuietObserver observer;
-  return GenerateSampleData(params, channels, program, observer) == GenerationOutcome::Succeeded &&
-         InvertSampleData(params, channels, observer) == InverseOutcome::Done;
+  return GenerateSampleData(document.Params(), document.ChannelValues(), program, observer) ==
+             GenerationOutcome::Succeeded &&
+         document.Invert(observer) == InverseOutcome::Done;
 }
 
 double NativeRoadSeconds() {
-  TransformParams params;
-  params.WordNumber = 4096;
-  Channels channels{};
+  TransformDocument document = Document4096();
   NativeStep program;
-  return SecondsPerCall([&] { Road(program, params, channels); });
+  return SecondsPerCall([&] { Road(program, document); });
 }
 
 void BM_NativeRoad4096(benchmark::State& state) {
-  TransformParams params;
-  params.WordNumber = 4096;
-  Channels channels{};
+  TransformDocument document = Document4096();
   NativeStep program;
   for (auto _ : state) {
-    Road(program, params, channels);
-    benchmark::DoNotOptimize(channels[2].Values.data());
+    Road(program, document);
+    benchmark::DoNotOptimize(document.ChannelValues()[2].Values.data());
   }
 }
 BENCHMARK(BM_NativeRoad4096)->Unit(benchmark::kMillisecond);
@@ -74,16 +79,14 @@ BENCHMARK(BM_NativeRoad4096)->Unit(benchmark::kMillisecond);
 // The road with `program` over and over, as a ratio to the native road.
 void RoadAgainstNative(benchmark::State& state, SampleProgram& program) {
   const double native = NativeRoadSeconds();
-  TransformParams params;
-  params.WordNumber = 4096;
-  Channels channels{};
+  TransformDocument document = Document4096();
   const RatioToNative ratio(native);
   for (auto _ : state) {
-    if (!Road(program, params, channels)) {
+    if (!Road(program, document)) {
       state.SkipWithError("generation failed");
       break;
     }
-    benchmark::DoNotOptimize(channels[2].Values.data());
+    benchmark::DoNotOptimize(document.ChannelValues()[2].Values.data());
   }
   ratio.Report(state);
 }
@@ -156,16 +159,14 @@ BENCHMARK_CAPTURE(Evaluation, sine, "2*π*α/(p^2+(2*π*α)^2)", Sine);
 
 // The CSV text of a 4096-point result, as bytes ready for standard output or a file.
 void BM_CsvWriter4096(benchmark::State& state) {
-  TransformParams params;
-  params.WordNumber = 4096;
-  Channels channels{};
+  TransformDocument document = Document4096();
   NativeStep program;
-  Road(program, params, channels);
+  Road(program, document);
   for (auto _ : state) {
-    const std::string csv = cli::CsvText(params, channels);
+    const std::string csv = cli::CsvText(document.Params(), document.ChannelValues());
     benchmark::DoNotOptimize(csv.data());
   }
-  state.SetItemsProcessed(state.iterations() * params.WordNumber);
+  state.SetItemsProcessed(state.iterations() * document.Params().WordNumber);
 }
 BENCHMARK(BM_CsvWriter4096)->Unit(benchmark::kMillisecond);
 

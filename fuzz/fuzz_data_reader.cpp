@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Text reason;
   if (ReadLapDataLines(lines, choices, params, channels, reason)) {
     NoStatus status;
-    InvertSampleData(params, channels, status);
+    FftPlan plan;
+    InvertSampleData(plan, params, channels, status);
     DataResultText(params, channels);
   }
   return 0;

@@ -83,7 +83,8 @@ int RunInvert(const ParsedArguments& args, Streams& io) {
     }
     return kExitFailed;
   }
-  if (InvertSampleData(params, channels, console) != InverseOutcome::Done) {
+  FftPlan plan;
+  if (InvertSampleData(plan, params, channels, console) != InverseOutcome::Done) {
     io.err << ToUtf8(console.LastStatus()) << "\n";
     return kExitFailed;
   }

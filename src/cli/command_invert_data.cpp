@@ -48,7 +48,8 @@ int RunInvertData(const ParsedArguments& args, Streams& io) {
            << notes.firstRowWithoutNumber << "; check --delimiter and --column\n";
   }
   ConsoleGeneration console;
-  if (InvertSampleData(params, channels, console) != InverseOutcome::Done) {
+  FftPlan plan;
+  if (InvertSampleData(plan, params, channels, console) != InverseOutcome::Done) {
     io.err << ToUtf8(console.LastStatus()) << "\n";
     return kExitFailed;
   }

@@ -62,7 +62,8 @@ Inversion Invert(const Text& program, double period, int n = 512, double gamma0 
   test::RecordingObserver observer;
   EXPECT_EQ(GenerateSampleData(params, *channels, session.GenerationProgram(), observer),
             GenerationOutcome::Succeeded);
-  EXPECT_EQ(InvertSampleData(params, *channels, observer), InverseOutcome::Done);
+  FftPlan plan;
+  EXPECT_EQ(InvertSampleData(plan, params, *channels, observer), InverseOutcome::Done);
   Inversion result{n, period, gamma0, {}};
   result.y.assign((*channels)[2].Values.begin(), (*channels)[2].Values.begin() + n);
   return result;

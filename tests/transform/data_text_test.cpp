@@ -166,7 +166,8 @@ TEST(DataText, WrittenFileReadsBackWithTheWizardDefaults) {
   }
   EXPECT_EQ(channels[0].FullScale, 30);
   test::RecordingObserver status;
-  ASSERT_EQ(InvertSampleData(params, channels, status), InverseOutcome::Done);
+  FftPlan plan;
+  ASSERT_EQ(InvertSampleData(plan, params, channels, status), InverseOutcome::Done);
   for (std::size_t i = 0; i < 256; ++i) {
     const double want = saved.run.channels[2].Values[i];
     EXPECT_NEAR(channels[2].Values[i], want, 1e-6 * std::max(1.0, std::fabs(want))) << i;

@@ -70,6 +70,7 @@ class RecordingObserver : public GenerationObserver {
 struct TransformRun {
   TransformParams params;
   Channels channels{};
+  FftPlan plan;
   RecordingObserver observer;
 };
 
@@ -78,7 +79,7 @@ inline GenerationOutcome GenerateAndInvert(TransformRun& run, FakeProgram& progr
   const GenerationOutcome outcome =
       GenerateSampleData(run.params, run.channels, program, run.observer);
   if (outcome == GenerationOutcome::Succeeded) {
-    InvertSampleData(run.params, run.channels, run.observer);
+    InvertSampleData(run.plan, run.params, run.channels, run.observer);
   }
   return outcome;
 }

@@ -63,7 +63,7 @@ TEST(InverseTransform, ImpulseGivesTheExponentialOverN) {
     run.channels[0].Values[0] = 1;
     for (auto& v : run.channels[2].Values) v = -1;
     NullStatus status;
-    ASSERT_EQ(InvertSampleData(run.params, run.channels, status), InverseOutcome::Done);
+    ASSERT_EQ(InvertSampleData(run.plan, run.params, run.channels, status), InverseOutcome::Done);
     for (int i = 0; i < n; ++i) {
       const double want = std::exp(i * 5.0 / n) / n;
       EXPECT_NEAR(Result(run, i), want, 1e-12 * want) << n << " " << i;
@@ -78,7 +78,7 @@ TEST(InverseTransform, GammaZeroMeansNoExponentialFactor) {
   run.params.Ganma = 0;
   run.channels[0].Values[0] = 8;
   NullStatus status;
-  ASSERT_EQ(InvertSampleData(run.params, run.channels, status), InverseOutcome::Done);
+  ASSERT_EQ(InvertSampleData(run.plan, run.params, run.channels, status), InverseOutcome::Done);
   for (int i = 0; i < 8; ++i) EXPECT_NEAR(Result(run, i), 1.0, 1e-15);
 }
 
@@ -87,44 +87,46 @@ TEST(InverseTransform, InverseFftMatchesTheDirectSum) {
   std::mt19937 random(7);
   std::uniform_real_distribution<double> value(-1, 1);
   for (int n : {2, 4, 8, 64, 512}) {
-    TransformParams params;
-    params.WordNumber = static_cast<std::int16_t>(n);
-    BuildCosineTable(params);
+    FftPlan plan(n);
     std::vector<Complex> x(static_cast<std::size_t>(n));
     for (int k = 0; k < n; ++k) {
       x[static_cast<std::size_t>(k)] = {value(random), value(random)};
-      params.Spectrum[static_cast<std::size_t>(k)] = {x[static_cast<std::size_t>(k)].real(),
-                                                      x[static_cast<std::size_t>(k)].imag()};
+      plan.Work()[static_cast<std::size_t>(k)] = {x[static_cast<std::size_t>(k)].real(),
+                                                  x[static_cast<std::size_t>(k)].imag()};
     }
-    InverseFft(params);
+    plan.Inverse();
     for (int i = 0; i < n; ++i) {
       Complex sum = 0;
       for (int k = 0; k < n; ++k) {
         sum += x[static_cast<std::size_t>(k)] * std::polar(1.0, 2 * TransformPi() * k * i / n);
       }
       sum /= n;
-      const ComplexValue got = params.Spectrum[static_cast<std::size_t>(i)];
+      const ComplexValue got = plan.Work()[static_cast<std::size_t>(i)];
       EXPECT_NEAR(got.re, sum.real(), 1e-13) << n << " " << i;
       EXPECT_NEAR(got.im, sum.imag(), 1e-13) << n << " " << i;
     }
   }
 }
 
-TEST(InverseTransform, CosineTableIsKeptUntilNChanges) {
-  TransformParams params;
-  EXPECT_TRUE(BuildCosineTable(params));
-  EXPECT_EQ(params.CosinTable.size(), 129u);
-  EXPECT_EQ(params.CosinTableN, 256);
-  EXPECT_DOUBLE_EQ(params.CosinTable[64], std::cos(64 * (2 * TransformPi() / 256)));
-  params.CosinTable[3] = 42;  // a kept table is not recomputed
-  EXPECT_FALSE(BuildCosineTable(params));
-  EXPECT_EQ(params.CosinTable[3], 42);
-  params.WordNumber = 512;
-  EXPECT_TRUE(BuildCosineTable(params));
-  EXPECT_EQ(params.CosinTable.size(), 257u);
-  EXPECT_EQ(params.CosinTableN, 512);
-  EXPECT_EQ(params.CosinTable[0], 1.0);
-  EXPECT_EQ(params.CosinTable[256], -1.0);
+TEST(InverseTransform, ThePlanIsKeptUntilNChanges) {
+  TransformRun run;
+  EXPECT_EQ(run.plan.Size(), 0);
+  EXPECT_TRUE(run.plan.CosineTable().empty());
+  NullStatus status;
+  ASSERT_EQ(InvertSampleData(run.plan, run.params, run.channels, status), InverseOutcome::Done);
+  EXPECT_EQ(run.plan.Size(), 256);
+  EXPECT_EQ(run.plan.CosineTable().size(), 129u);
+  EXPECT_EQ(run.plan.Work().size(), 256u);
+  EXPECT_DOUBLE_EQ(run.plan.CosineTable()[64], std::cos(64 * (2 * TransformPi() / 256)));
+  const double* table = run.plan.CosineTable().data();
+  ASSERT_EQ(InvertSampleData(run.plan, run.params, run.channels, status), InverseOutcome::Done);
+  EXPECT_EQ(run.plan.CosineTable().data(), table);  // the same plan, not built again
+  run.params.WordNumber = 512;
+  ASSERT_EQ(InvertSampleData(run.plan, run.params, run.channels, status), InverseOutcome::Done);
+  EXPECT_EQ(run.plan.Size(), 512);
+  EXPECT_EQ(run.plan.CosineTable().size(), 257u);
+  EXPECT_EQ(run.plan.CosineTable()[0], 1.0);
+  EXPECT_EQ(run.plan.CosineTable()[256], -1.0);
 }
 
 TEST(InverseTransform, RefusesNOrGammaItCannotTransform) {
@@ -144,9 +146,9 @@ TEST(InverseTransform, RefusesNOrGammaItCannotTransform) {
     run.params.Ganma = c.gamma0;
     run.channels[0].Values[0] = 1;
     NullStatus status;
-    EXPECT_EQ(InvertSampleData(run.params, run.channels, status), c.outcome) << c.n;
+    EXPECT_EQ(InvertSampleData(run.plan, run.params, run.channels, status), c.outcome) << c.n;
     EXPECT_EQ(run.channels[2].Values[0], 0.0);
-    EXPECT_EQ(run.params.CosinTableN, 0);
+    EXPECT_EQ(run.plan.Size(), 0);
     ASSERT_EQ(status.statuses.size(), 1u);
     EXPECT_EQ(status.statuses[0].empty(), c.outcome == InverseOutcome::Skipped);
   }

@@ -56,7 +56,6 @@ TEST(SampleGeneration, WithoutTheWindow) {
             GenerationOutcome::Succeeded);
   EXPECT_NEAR(run.channels[0].Values[128], 0.003957, 5e-7);
   EXPECT_NEAR(run.channels[1].Values[128], -0.318261, 5e-7);
-  EXPECT_EQ(run.params.Weight, 1.0);
 }
 
 TEST(SampleGeneration, AFailingProgramKeepsTheSamplesBeforeIt) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "import/core/field_number.h"
 #include "import/core/import_choices.h"

@@ -1,30 +1,61 @@
 #pragma once
-// The cosine table and the radix-2 decimation-in-frequency FFT that inverts the sample data.
-// All work in place on TransformParams::Spectrum[0 … N−1] with N = WordNumber, a power of two
-// from 2 to 4096 (the caller checks it, see IsTransformableWordNumber).
+// The FFT that inverts the sample data: a plan built once for a size N (a power of two from 2 to
+// 4096, see IsTransformableWordNumber) holds the cosine table and the work array, and runs the
+// transform in place on that array.
+//
+// The algorithm is the radix-2 FFT by decimation in frequency (Cooley & Tukey 1965, in the DIF
+// form after Gentleman & Sande 1966). Each of the log₂N stages splits every group of length 2L
+// into halves a = x[i], b = x[i + L] and stores a + b in the first and (a − b)·W^w in the second,
+// W = e^{−j2π/N}, the twiddle index w stepping by the number of groups; after the last stage the
+// outputs stand in bit-reversed order and one pass of swaps puts them in natural order. Only
+// cos(2πk/N) for k = 0 … N/2 is stored: sin(2πw/N) = cos(2π|w − N/4|/N) reads from it too.
+//
+// The inverse comes from the same forward pass: (1/N)·Σₖ Xₖ·e^{+j2πkn/N} is the forward
+// transform scaled by 1/N and read at index N − n (mod N), so the indices 1 … N/2 − 1 swap with
+// N − i.
 
 #include <span>
+#include <vector>
 
-#include "transform/core/transform_params.h"
+#include "language/text/complex_value.h"
 
 namespace bromwich {
 
 // π as the transform computes it: 4·atan(1).
 double TransformPi();
 
-// Rebuilds CosinTable as cos(k·2π/N), k = 0 … N/2, unless it was built for this N already
-// (CosinTableN). Returns true when it was rebuilt.
-bool BuildCosineTable(TransformParams& params);
+class FftPlan {
+ public:
+  // A plan for no size yet: Size() is 0 and the arrays are empty.
+  FftPlan() = default;
+  // The plan for N = n: cos(2πk/N) for k = 0 … N/2, and a work array of N zeros.
+  explicit FftPlan(int n);
 
-// In-place forward FFT (kernel e^{−j2πkn/N}) of Spectrum, natural order in and out; the
-// twiddles come from CosinTable, which must be built for N.
-void FftDif(TransformParams& params);
+  // The N the plan was built for, 0 for none.
+  int Size() const { return n_; }
+  // cos(2πk/N), k = 0 … N/2.
+  std::span<const double> CosineTable() const { return cosines_; }
+  // The N values the transforms work on in place.
+  std::span<ComplexValue> Work() { return work_; }
+  std::span<const ComplexValue> Work() const { return work_; }
 
-// FftDif, then scaling by 1/N and reversal of the indices 1 … N/2 − 1 with N − i: afterwards
-// Spectrum[n] = (1/N)·Σₖ Xₖ·e^{+j2πkn/N}.
-void InverseFft(TransformParams& params);
+  // Forward FFT (kernel e^{−j2πkn/N}) of Work(), natural order in and out; nothing for a plan
+  // of no size.
+  void Forward();
+  // Forward, then scaling by 1/N and index reversal: afterwards
+  // Work()[n] = (1/N)·Σₖ Xₖ·e^{+j2πkn/N}.
+  void Inverse();
+  // Inverse, then out[n] = exp(n·γ0/N)·Re Work()[n] for n = 0 … N−1 (the γ0 = γ·T of the
+  // Bromwich line undone on the samples of f).
+  void InverseToTimeSignal(double gamma0, std::span<double> out);
 
-// InverseFft, then out[n] = exp(n·Ganma/N)·Re Spectrum[n] for n = 0 … N−1.
-void SpectrumToTimeSignal(std::span<double> out, TransformParams& params);
+ private:
+  void Butterfly(int i1, int i2, int w, int q);
+  void BitReverse();
+
+  int n_ = 0;
+  std::vector<double> cosines_;
+  std::vector<ComplexValue> work_;
+};
 
 }  // namespace bromwich

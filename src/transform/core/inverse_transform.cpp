@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "language/text/number_text.h"
-#include "transform/core/fft.h"
 #include "transform/core/plot_scale.h"
 
 namespace bromwich {
@@ -21,7 +20,8 @@ Text InverseTransformRefusal(int n, double gamma0) {
   return {};
 }
 
-InverseOutcome InvertSampleData(TransformParams& params, Channels& channels, StatusSink& status) {
+InverseOutcome InvertSampleData(FftPlan& plan, const TransformParams& params, Channels& channels,
+                                StatusSink& status) {
   const int n = params.WordNumber;
   if (n < 1) {
     status.ShowStatus(U"");
@@ -32,13 +32,13 @@ InverseOutcome InvertSampleData(TransformParams& params, Channels& channels, Sta
     return InverseOutcome::Refused;
   }
   status.ShowStatus(kStatusInverting);
-  BuildCosineTable(params);
-  for (int i = 0; i < n; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    params.Spectrum[k] = {channels[0].Values[k], channels[1].Values[k]};
+  if (plan.Size() != n) plan = FftPlan(n);
+  const std::span<ComplexValue> work = plan.Work();
+  for (std::size_t k = 0; k < work.size(); ++k) {
+    work[k] = {channels[0].Values[k], channels[1].Values[k]};
   }
   status.ShowStatus(kStatusInverseFft);
-  SpectrumToTimeSignal(channels[2].Values, params);
+  plan.InverseToTimeSignal(params.Ganma, channels[2].Values);
   ComputeChannelScale(channels, 2, static_cast<int>(RoundHalfEven(0.8 * n)));
   status.ShowStatus(kStatusInverted);
   return InverseOutcome::Done;

@@ -2,6 +2,7 @@
 // The inverse transform of the sample data in channels 0 and 1 into f(tₙ) in channel 2, without
 // the drawing: the window plots the result, fills the result text and sets ResultLb afterwards.
 
+#include "transform/core/fft.h"
 #include "transform/core/status_sink.h"
 #include "transform/core/transform_params.h"
 
@@ -20,9 +21,11 @@ inline constexpr std::u32string_view kStatusInverted = U"逆変換終了";
 // Why N or γ0 cannot be transformed, or empty when they can.
 Text InverseTransformRefusal(int n, double gamma0);
 
-// With N = params.WordNumber and γ0 = params.Ganma (the caller reads them from the labels):
-// rebuilds the cosine table if N changed, copies the channels into Spectrum, computes channel 2
-// and its scale over the first round(0.8·N) values. A refused transform changes no channel.
-InverseOutcome InvertSampleData(TransformParams& params, Channels& channels, StatusSink& status);
+// With N = params.WordNumber and γ0 = params.Ganma: builds the plan anew when it was built for
+// another N, copies the channels into its work array, computes channel 2 and its scale over the
+// first round(0.8·N) values. A skipped or refused transform changes neither the plan nor a
+// channel.
+InverseOutcome InvertSampleData(FftPlan& plan, const TransformParams& params, Channels& channels,
+                                StatusSink& status);
 
 }  // namespace bromwich

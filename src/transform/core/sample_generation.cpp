@@ -45,7 +45,7 @@ Text LaplaceVariableStatement(double re, double im) {
   return text;
 }
 
-GenerationOutcome GenerateSampleData(TransformParams& params, Channels& channels,
+GenerationOutcome GenerateSampleData(const TransformParams& params, Channels& channels,
                                      SampleProgram& program, GenerationObserver& observer) {
   if (!GenerationPermitted(params)) {
     observer.ShowStatus(kStatusNotPermitted);
@@ -72,14 +72,14 @@ GenerationOutcome GenerateSampleData(TransformParams& params, Channels& channels
   GenerationOutcome outcome = GenerationOutcome::Succeeded;
   for (int k = 0; k <= half; ++k) {
     observer.Progress(k, false);
-    params.Weight = params.Haning ? (std::cos(k * phiStep) + 1) * 0.5 : 1.0;
+    const double weight = params.Haning ? (std::cos(k * phiStep) + 1) * 0.5 : 1.0;
     if (observer.StopRequested()) {
       outcome = stopped();
       break;
     }
     ComplexValue value;
     if (!program.SetP(gamma, k * omegaStep) || !program.Run(value) ||
-        !StoreSample(channels, n, k, value, scale, params.Weight)) {
+        !StoreSample(channels, n, k, value, scale, weight)) {
       // A run that the stop request ended inside is a stop, not a fault of the program.
       if (observer.StopRequested()) {
         outcome = stopped();

@@ -42,7 +42,7 @@ Text LaplaceVariableStatement(double re, double im);
 // 0 and 1 hold the samples and their scales; on a stop or failure they hold the samples computed
 // before it (and their mirrors) and the old values elsewhere. The caller then sets its state
 // labels and, on success, runs the inverse transform.
-GenerationOutcome GenerateSampleData(TransformParams& params, Channels& channels,
+GenerationOutcome GenerateSampleData(const TransformParams& params, Channels& channels,
                                      SampleProgram& program, GenerationObserver& observer);
 
 }  // namespace bromwich

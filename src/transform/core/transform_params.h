@@ -1,16 +1,14 @@
 #pragma once
-// The transform window's parameter record and its five plotted channels.
+// The user's parameters of a transform and its five plotted channels (the FFT's tables live in
+// its FftPlan, fft.h).
 
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <vector>
-
-#include "language/text/complex_value.h"
 
 namespace bromwich {
 
-inline constexpr int kMaxWordNumber = 4096;  // the length of Spectrum
+inline constexpr int kMaxWordNumber = 4096;  // the largest N
 inline constexpr int kChannelLength = 4097;  // Values indices 0 … 4096
 inline constexpr int kChannelCount = 5;
 
@@ -19,10 +17,6 @@ struct TransformParams {
   double Ganma = 5.0;             // γ0 = γ·T
   double Tend = 5.0;              // T, the period
   bool Haning = true;             // Hanning window on
-  double Weight = 0.0;            // window weight of the sample being generated
-  std::vector<double> CosinTable = std::vector<double>(1024, 0.0);  // cos(2πk/N), k = 0 … N/2
-  std::vector<ComplexValue> Spectrum = std::vector<ComplexValue>(kMaxWordNumber);
-  int CosinTableN = 0;  // the N CosinTable was last built for (the window's CosinTableLb)
 };
 
 struct ChannelRecord {
