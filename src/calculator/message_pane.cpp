@@ -1,7 +1,9 @@
 #include "calculator/message_pane.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace bromwich {
@@ -14,7 +16,10 @@ constexpr int kPaneWidth = 300;
 
 MessagePane::MessagePane(QWidget* parent) : QFrame(parent), messageBox_(new QLabel(this)) {
   setObjectName(QStringLiteral("MessageBase"));
-  setToolTip(QStringLiteral("ドラッグで移動可能"));
+  setToolTip(
+      QStringLiteral("ドラッグで移動可能\n"
+                     "ダブルクリック，Enter，Esc または × で閉じる"));
+  setFocusPolicy(Qt::StrongFocus);
   setFrameShape(QFrame::Box);
   setLineWidth(2);
   messageBox_->setObjectName(QStringLiteral("MessageBox"));
@@ -26,9 +31,45 @@ MessagePane::MessagePane(QWidget* parent) : QFrame(parent), messageBox_(new QLab
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(messageBox_);
+  auto* close = new QToolButton(this);
+  close->setObjectName(QStringLiteral("MessageClose"));
+  close->setText(QStringLiteral("×"));
+  close->setToolTip(QStringLiteral("メッセージを閉じる"));
+  close->setAutoRaise(true);
+  close->setFocusPolicy(Qt::NoFocus);
+  connect(close, &QToolButton::clicked, this, [this] { Close(); });
+  closeButton_ = close;
   SetBackColor(QColor(255, 255, 128));
   setFixedWidth(kPaneWidth);
   hide();
+}
+
+void MessagePane::resizeEvent(QResizeEvent* event) {
+  QFrame::resizeEvent(event);
+  closeButton_->adjustSize();
+  closeButton_->move(width() - closeButton_->width() - 2, 2);
+}
+
+void MessagePane::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+      Close();
+      return;
+    default:
+      QFrame::keyPressEvent(event);
+  }
+}
+
+// What every way of closing does: the waiting message is dismissed, a message that only stays
+// up is hidden.
+void MessagePane::Close() {
+  if (WaitingForUser()) {
+    Dismiss();
+  } else {
+    hide();
+  }
 }
 
 QString MessagePane::Text() const { return messageBox_->text(); }
@@ -45,6 +86,7 @@ void MessagePane::Present(const QString& text) {
   adjustSize();
   show();
   raise();
+  setFocus();  // Enter and Esc close it
 }
 
 void MessagePane::Show(const QString& text) {
@@ -70,11 +112,7 @@ void MessagePane::Dismiss() {
 
 bool MessagePane::eventFilter(QObject* watched, QEvent* event) {
   if (watched == messageBox_ && event->type() == QEvent::MouseButtonDblClick) {
-    if (WaitingForUser()) {
-      Dismiss();
-    } else {
-      hide();
-    }
+    Close();
     return true;
   }
   return QFrame::eventFilter(watched, event);

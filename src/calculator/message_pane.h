@@ -1,13 +1,15 @@
 #pragma once
 // The message pane `MessageBase` with its text `MessageBox`: a message waits on it until the user
-// double-clicks it; a message that comes while another waits is shown after it, so none is lost.
-// The pane never blocks: whoever waits for a message is told when it is dismissed.
+// double-clicks it, presses Enter or Esc while it has the focus, or clicks its × button; a message
+// that comes while another waits is shown after it, so none is lost. The pane never blocks:
+// whoever waits for a message is told when it is dismissed.
 
 #include <QFrame>
 #include <deque>
 #include <functional>
 
 class QLabel;
+class QToolButton;
 
 namespace bromwich {
 
@@ -34,11 +36,15 @@ class MessagePane : public QFrame {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void Present(const QString& text);
+  void Close();
 
   QLabel* messageBox_;
+  QToolButton* closeButton_ = nullptr;
   std::deque<QString> waits_;
   std::function<void()> hook_;
   std::function<void()> dismissed_;

@@ -1,9 +1,11 @@
 // The calculator window: loading, the input line, font sizes, the message pane, closing.
 
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include "calculator/core/sample_programs.h"
 #include "gui/calculator_fixture.h"
@@ -74,6 +76,33 @@ TEST_F(CalculatorTest, AMessageShownWhileAnotherWaitsComesUpOnceThatIsDismissed)
   EXPECT_FALSE(pane.WaitingForUser());
   EXPECT_TRUE(pane.isHidden());
   EXPECT_TRUE(Find<QWidget>("ProgramButtons")->isEnabled());
+}
+
+// Besides the double-click, Enter or Esc on the focused pane and its × button dismiss a message.
+TEST_F(CalculatorTest, AMessageIsAlsoDismissedByEnterEscAndItsCloseButton) {
+  MessagePane& pane = window.Messages();
+  EXPECT_TRUE(pane.toolTip().startsWith(QStringLiteral("ドラッグで移動可能")));
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+    pane.Show(QStringLiteral("m"));
+    ASSERT_TRUE(pane.WaitingForUser());
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&pane, &press);
+    EXPECT_FALSE(pane.WaitingForUser()) << key;
+    EXPECT_TRUE(pane.isHidden());
+  }
+  pane.Show(QStringLiteral("m"));
+  Find<QToolButton>("MessageClose")->click();
+  EXPECT_FALSE(pane.WaitingForUser());
+  // A run that waits in its message goes on when it is closed with Esc.
+  window.SetMessageWaitHook([&pane] {
+    QTimer::singleShot(0, &pane, [&pane] {
+      QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(&pane, &esc);
+    });
+  });
+  SetProgram(QStringLiteral("x=1/0\nreturn x\nend\n"));
+  ClickAndSettle("ButtonPrgRun");
+  EXPECT_EQ(Kai(), QStringLiteral("End of Analize Page Number=1"));
 }
 
 TEST_F(CalculatorTest, DoubleClickAndShiftChangeTheFontSizeDownToNinePoints) {
