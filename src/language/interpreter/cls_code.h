@@ -164,8 +164,10 @@ class ClsCode {
   // The whole-expression entry used by statements: "+"/"-" level over the text as written.
   // Faults other than those of an operator propagate to the caller's guard.
   bool EvaluateSum(TextView text, ComplexValue& value);
-  // A condition (If, Do, Case, Boolean()): resets the page's condition stacks, splits the text
-  // at the operator forms and reduces it. Any fault during the reduction is a failure.
+  // A condition (If, Do, Case, Boolean()): splits the text at the operator forms and reduces it
+  // on stacks of its own, so that a condition reduced meanwhile (a Boolean() term, a Function
+  // page that runs this page again) leaves them alone. Any fault during the reduction is a
+  // failure.
   bool EvaluateCondition(TextView text, bool& truth);
 
   // ---- Assignments and immediate statements ---------------------------------------------------
@@ -248,13 +250,9 @@ class ClsCode {
                          ComplexValue value);
   bool CopyMatrixResult(ClsCode& target, std::int16_t k);
 
-  bool ConditionToPostfix(TextView text, int row);
-  bool ReducePostfix(bool& truth);
-  void PushToken(const Text& token);
-  Text PopToken();
-  void PushValue(ComplexValue value, bool truth);
-  ComplexValue PopValue(bool& truth);
-  void ResetStacks();
+  // The token and value stacks of one condition's reduction (its nested groups included).
+  struct ConditionStacks;
+  bool ReducePostfix(ConditionStacks& stacks, bool& truth);
 
   // ---- Program analysis and execution: private members ----------------------------------------
   bool AnalyseStatement(int& i);
@@ -315,9 +313,6 @@ class ClsCode {
   ComplexValue returnValue_;
   std::int16_t pageIndex_ = 0;
   bool analized_ = false;
-  std::vector<Text> tokenStack_;                 // condition token stack (top = back)
-  std::vector<ComplexValue> valueStack_;         // condition value stack
-  std::vector<std::int16_t> truthStack_;         // its truth flags (True −1, False 0)
   std::vector<CodeLine> lines_;                  // LineNum = size
   std::vector<MemoryRecord> memories_;           // NumofMemory = size
   mutable MemoryNameIndex memoryNames_;          // hashed names of memories_

@@ -231,5 +231,16 @@ TEST(Calls, BoundedRecursionWorks) {
   EXPECT_EQ(run.value.re, 465);
 }
 
+// A page re-entered while one of its conditions is being reduced: the reduction keeps its stacks,
+// the variables stay the page's (F(0) = 1, so F(1) = 7, so F(2) = 7).
+TEST(Calls, AConditionSurvivesItsPageRunningAgainInsideIt) {
+  ProgramRun run;
+  run.Run(Program({"Return F(2)", "End", "Function F(k)", "if k<1 then", "F=1", "else",
+                   "if G(k-1)>0 then", "F=7", "else", "F=-5", "end if", "end if", "End Function",
+                   "Function G(k)", "G=F(k)", "End Function"}));
+  ASSERT_TRUE(run.ok) << run.Messages();
+  EXPECT_EQ(run.Kai(), "Result=7");
+}
+
 }  // namespace
 }  // namespace bromwich::test

@@ -75,8 +75,10 @@ TEST_F(Conditions, MalformedConditionsFail) {
   EXPECT_EQ(Test(U"0<a&a<10"), "fail");
 }
 
-TEST_F(Conditions, BooleanInsideAConditionResetsTheStacks) {
-  EXPECT_EQ(Test(U"Boolean(a>1) = 1"), "fail");
+TEST_F(Conditions, BooleanInsideAConditionKeepsTheEnclosingStacks) {
+  EXPECT_EQ(Test(U"Boolean(a>1) = 1"), "true");
+  EXPECT_EQ(Test(U"Boolean(a<1) = 1"), "false");
+  EXPECT_EQ(Test(U"Boolean(Boolean(a>1) = 1) And Boolean(b) > 0"), "true");
   EXPECT_EQ(Eval("y=2*Boolean(a>1)"), "2");
   EXPECT_EQ(Eval("2*Boolean(a<1)"), "0");
   EXPECT_EQ(Eval("Boolean(x)"), "0");
