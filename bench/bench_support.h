@@ -24,7 +24,6 @@ class QuietObserver : public GenerationObserver {
   bool StopRequested() override { return false; }
   void ClearStopRequest() override {}
   void Progress(double, bool) override {}
-  void ProcessEvents() override {}
 };
 
 // Seconds per call of `work`, timed over at least 0.2 s.

@@ -1,6 +1,7 @@
 #include "calculator/program_file_menu.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -84,9 +85,11 @@ bool ProgramFileMenu::EditorTakesText() const {
   return editor != nullptr && !editor->isReadOnly();
 }
 
+// A sample replaces the program: the result of the one before goes with it.
 void ProgramFileMenu::LoadIntoEditor(const Text& program) {
   window_.LoadProgramText(program);
   window_.SelectProgramMode();
+  if (auto* kai = window_.findChild<QLabel*>(QStringLiteral("kai"))) kai->clear();
 }
 
 void ProgramFileMenu::ReadProgram() {

@@ -24,7 +24,6 @@ class ConsoleGeneration : public GenerationObserver {
   // The request stays set for the caller to see; InterruptStops clears it.
   void ClearStopRequest() override {}
   void Progress(double value, bool initialise) override;
-  void ProcessEvents() override {}
   const Text& LastStatus() const { return last_; }
   // The sample k being computed when the generation ended (0 … N/2).
   int LastSample() const { return sample_; }

@@ -19,7 +19,6 @@ class WorkerGenerationObserver final : public GenerationObserver {
   // The service clears its stop request when a request is handed to it.
   void ClearStopRequest() override {}
   void Progress(double value, bool initialise) override { display_.SetMeter(value, initialise); }
-  void ProcessEvents() override {}
 
  private:
   WorkerDisplay& display_;

@@ -44,6 +44,7 @@ void PlotCanvas::SetVerticalScale(double top, double height) {
 void PlotCanvas::ClearPicture() {
   picture_.Clear();
   update();
+  if (onPointerGone) onPointerGone();
 }
 
 void PlotCanvas::ShowNewPrimitives() {
@@ -161,6 +162,16 @@ void PlotCanvas::paintEvent(QPaintEvent* event) {
 void PlotCanvas::changeEvent(QEvent* event) {
   if (event->type() == QEvent::EnabledChange) return;
   QWidget::changeEvent(event);
+}
+
+void PlotCanvas::leaveEvent(QEvent* event) {
+  if (onPointerGone) onPointerGone();
+  QWidget::leaveEvent(event);
+}
+
+void PlotCanvas::resizeEvent(QResizeEvent* event) {
+  if (onPointerGone) onPointerGone();
+  QWidget::resizeEvent(event);
 }
 
 void PlotCanvas::mouseMoveEvent(QMouseEvent* event) {

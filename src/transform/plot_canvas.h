@@ -36,6 +36,8 @@ class PlotCanvas : public QWidget {
   QSizeF ToPlotSize(const QSizeF& pixels) const;
 
   std::function<void(double x, double y)> onPointerMove;
+  // The pointer has left the plot area, or the picture under it was cleared or resized.
+  std::function<void()> onPointerGone;
   std::function<void()> onRightRelease;
 
  protected:
@@ -43,6 +45,8 @@ class PlotCanvas : public QWidget {
   void changeEvent(QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void PaintPrimitives(QImage& image, std::size_t from);

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "calculator/core/program_file.h"
@@ -101,16 +102,18 @@ bool ResultFileActions::ReadWithWizard(Text& reason) {
   TransformDocument& document = window_.WindowDocument();
   document.SetResult(false);
   document.SetSource(DataSource::None);
+  // Read into a copy: a file that fails half-way leaves the data and their plot as they were.
   TransformParams params = document.Params();
+  auto channels = std::make_unique<Channels>(document.ChannelValues());
   try {
-    if (!ReadLapDataFile(ToUtf8(dataFileName_), *choices, params, document.ChannelValues(),
-                         reason)) {
+    if (!ReadLapDataFile(ToUtf8(dataFileName_), *choices, params, *channels, reason)) {
       return false;
     }
   } catch (const std::exception& fault) {
     reason = FromUtf8(fault.what());
     return false;
   }
+  document.ChannelValues() = *channels;
   document.SetWordNumber(params.WordNumber);
   document.SetGanma(params.Ganma);
   document.SetTend(params.Tend);

@@ -203,8 +203,11 @@ QWidget* TolvekForm::CreateReadout() {
   auto* column = new QVBoxLayout(box);
   posY_ = Named(new QLabel(QStringLiteral("y= "), box), "PosY");
   posX_ = Named(new QLabel(QStringLiteral("t= "), box), "PosX");
+  nearestLb_ = Named(new QLabel(box), "NearestLb",
+                     QStringLiteral("マウス位置に最も近い計算点の時刻と逆変換結果"));
   column->addWidget(posY_);
   column->addWidget(posX_);
+  column->addWidget(nearestLb_);
   column->addWidget(Named(new QLabel(QStringLiteral("←計算値を表示"), box), "Label9"));
   column->addWidget(
       Named(new QLabel(QStringLiteral("　右クリックでカーソル位置の"), box), "Label10"));

@@ -78,6 +78,7 @@ class TolvekForm : public QMainWindow,
 
   // The data, result and program files (tolvek_form_files.cpp).
   void ReadLapData();
+  // Says "データがありません" and does nothing before any samples were generated or read.
   void WriteDataAndResult();
   void ProgramReadAndRun();
   void ProgRamWriteWhichUsed();
@@ -112,12 +113,14 @@ class TolvekForm : public QMainWindow,
   void OpenWordList();
   void OpenParameterBox(QLineEdit& box, StateLabel& label);
   void ParameterBoxKey(QLineEdit& box, StateLabel& label, int key);
+  void CloseParameterBox(QLineEdit& box);
   void HandleResultLb();
   void HandleDataSourceLb();
 
   // What the generation on the worker shows: its status and running state; its end.
   void ShowDelta(const DisplayDelta& delta);
   void SetMainRunning(bool running);
+  bool SamplesThere();
   void EndGeneration(GenerationOutcome outcome, const Channels& channels,
                      const std::function<void(bool)>& done);
   void SetKeyPreview(bool on);
@@ -162,6 +165,7 @@ class TolvekForm : public QMainWindow,
   std::array<ColorSample*, 3> colorSample_{};
   QLabel* posX_ = nullptr;
   QLabel* posY_ = nullptr;
+  QLabel* nearestLb_ = nullptr;  // the computed point nearest to the pointer
 
   QPushButton* buttonCallPfunction_ = nullptr;
   QPushButton* command2_ = nullptr;

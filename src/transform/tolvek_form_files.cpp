@@ -26,7 +26,17 @@ void TolvekForm::ConnectFileActions() {
 }
 
 void TolvekForm::ReadLapData() { files_->ReadLapData(); }
-void TolvekForm::WriteDataAndResult() { files_->WriteDataAndResult(); }
+void TolvekForm::WriteDataAndResult() {
+  if (SamplesThere()) files_->WriteDataAndResult();
+}
+
+// Before any samples were generated or read, inverting or saving them would show or write
+// zeros as if they were a result.
+bool TolvekForm::SamplesThere() {
+  if (document_.HasSamples()) return true;
+  ShowStatus(kStatusNoSamples);
+  return false;
+}
 void TolvekForm::ProgramReadAndRun() { files_->ProgramReadAndRun(); }
 void TolvekForm::ProgRamWriteWhichUsed() { files_->ProgRamWriteWhichUsed(); }
 

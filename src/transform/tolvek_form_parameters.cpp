@@ -24,11 +24,12 @@ namespace bromwich {
 
 namespace {
 
-// Enter in a parameter box arrives as a key press of code 13, as the box's key handler expects.
+// Enter in a parameter box arrives as a key press of code 13, as the box's key handler expects;
+// Esc, where the box takes it, cancels the box.
 class EnterKeyFilter : public QObject {
  public:
-  EnterKeyFilter(QObject* parent, std::function<void()> onEnter)
-      : QObject(parent), onEnter_(std::move(onEnter)) {}
+  EnterKeyFilter(QObject* parent, std::function<void()> onEnter, std::function<void()> onEsc = {})
+      : QObject(parent), onEnter_(std::move(onEnter)), onEsc_(std::move(onEsc)) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -38,13 +39,23 @@ class EnterKeyFilter : public QObject {
         onEnter_();
         return true;
       }
+      if (key == Qt::Key_Escape && onEsc_) {
+        onEsc_();
+        return true;
+      }
     }
     return QObject::eventFilter(watched, event);
   }
 
  private:
   std::function<void()> onEnter_;
+  std::function<void()> onEsc_;
 };
+
+const QString kParameterNotEvaluated =
+    QStringLiteral("値を計算できません（Esc で元の値に戻ります）");
+const QString kParameterNotPositive =
+    QStringLiteral("0 より大きい値を入力してください（Esc で元の値に戻ります）");
 
 }  // namespace
 
@@ -54,14 +65,20 @@ void TolvekForm::ConnectControls() {
   wordNumberLb_->onClick = [this] { OpenWordList(); };
   ganmaLb_->onClick = [this] { OpenParameterBox(*ganmaText_, *ganmaLb_); };
   tendLb_->onClick = [this] { OpenParameterBox(*tendText_, *tendLb_); };
-  ganmaText_->installEventFilter(new EnterKeyFilter(ganmaText_, [this] {
-    int key = 13;
-    KeyPress(11, key);
-  }));
-  tendText_->installEventFilter(new EnterKeyFilter(tendText_, [this] {
-    int key = 13;
-    KeyPress(10, key);
-  }));
+  ganmaText_->installEventFilter(new EnterKeyFilter(
+      ganmaText_,
+      [this] {
+        int key = 13;
+        KeyPress(11, key);
+      },
+      [this] { CloseParameterBox(*ganmaText_); }));
+  tendText_->installEventFilter(new EnterKeyFilter(
+      tendText_,
+      [this] {
+        int key = 13;
+        KeyPress(10, key);
+      },
+      [this] { CloseParameterBox(*tendText_); }));
   connect(wrdList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     // The samples being generated belong to the parameters they were started with.
     if (!service_.Busy()) document_.SetWordNumber(static_cast<std::int16_t>(item->text().toInt()));
@@ -74,7 +91,8 @@ void TolvekForm::ConnectControls() {
   connect(buttonCallPfunction_, &QPushButton::clicked, this, [this] { OpenCalculator(); });
   connect(command2_, &QPushButton::clicked, menueMathematRun_, &QAction::trigger);
   connect(buttonExeTolvek_, &QPushButton::clicked, this, [this] {
-    if (!service_.Busy()) RunInverseTransform();
+    if (service_.Busy() || !SamplesThere()) return;
+    RunInverseTransform();
   });
   connect(buttonClearScreen_, &QPushButton::clicked, this, [this] { scrn_->ClearPicture(); });
   connect(buttonDrawLapData_, &QPushButton::clicked, this, [this] {
@@ -94,6 +112,7 @@ void TolvekForm::ConnectControls() {
     TolvekDataSet();
   });
   scrn_->onPointerMove = [this](double x, double y) { PointerMoved(x, y); };
+  scrn_->onPointerGone = [this] { floatLb_->hide(); };
   scrn_->onRightRelease = [this] { CopyReadout(); };
 }
 
@@ -102,6 +121,7 @@ void TolvekForm::ShowDocument(DocumentChange change) {
     case DocumentChange::WordNumber:
       wordNumberLb_->SetCaption(ToQString(document_.WordNumberCaption()));
       WordNumberChanged();
+      scrn_->ClearPicture();  // drawn for another N, it would stand at the wrong scale
       break;
     case DocumentChange::Tend:
       tendLb_->SetCaption(ToQString(document_.TendCaption()));
@@ -172,17 +192,32 @@ void TolvekForm::OpenParameterBox(QLineEdit& box, StateLabel& label) {
 void TolvekForm::ParameterBoxKey(QLineEdit& box, StateLabel& label, int key) {
   if (key != 13 || calculator_->Busy()) return;
   const bool isTend = &label == tendLb_;
-  service_.EvaluateReal(Trim(ToText(box.text())),
-                        WhileAlive(this, [this, &box, isTend](bool ok, double real) {
-                          if (!ok || !(real > 0)) return;
-                          if (isTend) {
-                            document_.SetTend(real);
-                          } else {
-                            document_.SetGanma(real);
-                          }
-                          box.hide();
-                          buttonsFrame_->setEnabled(true);
-                        }));
+  service_.EvaluateReal(
+      Trim(ToText(box.text())), WhileAlive(this, [this, &box, isTend](bool ok, double real) {
+        if (!ok || !(real > 0)) {
+          // The box stays open with its text; the reason shows.
+          const QString& reason = ok ? kParameterNotPositive : kParameterNotEvaluated;
+          statusBar_->setText(reason);
+          box.setToolTip(reason);
+          return;
+        }
+        if (isTend) {
+          document_.SetTend(real);
+        } else {
+          document_.SetGanma(real);
+        }
+        CloseParameterBox(box);
+      }));
+}
+
+// The box hides with the value it was opened with or the one it took; the buttons come back.
+void TolvekForm::CloseParameterBox(QLineEdit& box) {
+  box.hide();
+  box.setToolTip({});
+  buttonsFrame_->setEnabled(true);
+  if (statusBar_->text() == kParameterNotEvaluated || statusBar_->text() == kParameterNotPositive) {
+    statusBar_->clear();
+  }
 }
 
 void TolvekForm::KeyPress(int index, int& key) {

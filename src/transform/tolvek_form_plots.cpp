@@ -91,6 +91,10 @@ void TolvekForm::PointerMoved(double x, double y) {
       CursorReadoutText(x, y, params.Tend, params.WordNumber, resultScale_);
   posX_->setText(QString::fromStdString(readout.t));
   posY_->setText(QString::fromStdString(readout.y));
+  nearestLb_->setText(document_.HasResult()
+                          ? QString::fromStdString(NearestPointText(x, document_.ChannelValues()[2],
+                                                                    params.Tend, params.WordNumber))
+                          : QString());
   floatCaption_ = QString::fromStdString(FloatLabelText(readout));
   floatLb_->setText(QString(floatCaption_).remove(QLatin1Char('\r')));
   floatLb_->adjustSize();

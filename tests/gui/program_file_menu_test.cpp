@@ -126,5 +126,12 @@ TEST_F(ProgramFileMenuTest, AFailedWriteSaysWhy) {
   EXPECT_TRUE(dialogs.requests[0].text.contains(QStringLiteral("p.Prg")));
 }
 
+// A sample replaces the program, and the result of the one before goes with it.
+TEST_F(ProgramFileMenuTest, ASampleClearsTheResultOfTheProgramBefore) {
+  ASSERT_EQ(Enter(QStringLiteral("2+3")), QStringLiteral("5"));
+  Action("MenueSample(0)")->trigger();
+  EXPECT_EQ(Kai(), QString());
+}
+
 }  // namespace
 }  // namespace bromwich

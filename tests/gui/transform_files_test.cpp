@@ -223,5 +223,23 @@ TEST_F(TransformFiles, ResultFrameFileOutEditSwitchFontSizeAndDragging) {
             ResultText().left(400));
 }
 
+// A file that fails half-way (it ends after a few rows) leaves the data and their plot as they
+// were.
+TEST_F(TransformFiles, AFailedReadKeepsTheDataAndTheirPlot) {
+  Generate();
+  Save("good.Ldt");
+  const Channels before = form->ChannelData();
+  const std::size_t drawn = form->Scrn().Picture().Primitives().size();
+  std::string damaged = dir.ReadBytes("good.Ldt");
+  damaged.resize(damaged.find("\r\n", 400) + 2);
+  dir.WriteBytes("damaged.Ldt", damaged);
+  Read("damaged.Ldt");
+  EXPECT_EQ(Caption("StatusBar"), "データ読込み失敗");
+  for (std::size_t c = 0; c < 3; ++c) {
+    EXPECT_EQ(form->ChannelData()[c].Values, before[c].Values) << "channel " << c;
+  }
+  EXPECT_EQ(form->Scrn().Picture().Primitives().size(), drawn);
+}
+
 }  // namespace
 }  // namespace bromwich::test

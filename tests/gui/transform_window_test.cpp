@@ -145,7 +145,10 @@ TEST_F(TransformWindow, ReadoutFollowsThePointerAndTheRightButtonCopiesIt) {
 // The plot of a result is drawn at once, points and grid; while the key preview is on, Esc
 // empties NowDispLb (which a plot asks before every point).
 TEST_F(TransformWindow, TheResultPlotDrawsItsPointsAndGridAndEscEmptiesNowDispLb) {
-  Find<QPushButton>("ButtonExeTolvek")->click();  // inverts the empty data and plots them
+  SetProgram(U"return 1/(p+1)\r\nend\r\n");
+  ClickAndSettle("Command2");
+  form->Scrn().ClearPicture();
+  Find<QPushButton>("ButtonExeTolvek")->click();  // inverts the samples again and plots them
   EXPECT_EQ(Caption("NowDispLb"), "Res");
   long circles = 0, lines = 0;
   for (const auto& p : form->Scrn().Picture().Primitives()) {
@@ -153,7 +156,7 @@ TEST_F(TransformWindow, TheResultPlotDrawsItsPointsAndGridAndEscEmptiesNowDispLb
     lines += p.kind == PrimitiveKind::Line;
   }
   EXPECT_EQ(circles, 256);
-  EXPECT_EQ(lines, 2 * 4 + 6);  // empty result: full scale 1.5, step 0.5
+  EXPECT_EQ(lines, 2 * 6 + 6);  // full scale 1, step 0.2: six lines each way, six for the time
   EXPECT_TRUE(Find("ButtonsFrame")->isVisible());
   EXPECT_TRUE(Find("ConditionsFrame")->isVisible());
   EXPECT_TRUE(Find<QMenu>("FileMenues")->menuAction()->isEnabled());
@@ -162,6 +165,25 @@ TEST_F(TransformWindow, TheResultPlotDrawsItsPointsAndGridAndEscEmptiesNowDispLb
   QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QApplication::sendEvent(&form->Scrn(), &esc);
   EXPECT_EQ(Caption("NowDispLb"), "");
+}
+
+// Before any samples were generated or read, "逆変換" and "結果保存" (enabled, as designed)
+// say so and do nothing.
+TEST_F(TransformWindow, InvertingOrSavingBeforeAnySamplesSaysThereAreNone) {
+  ASSERT_TRUE(Find("ButtonExeTolvek")->isEnabled());
+  ASSERT_TRUE(Find("ButtonResultWrite")->isEnabled());
+  Find<QPushButton>("ButtonExeTolvek")->click();
+  EXPECT_EQ(Caption("StatusBar"), QStringLiteral("データがありません"));
+  EXPECT_TRUE(form->Scrn().Picture().Primitives().empty());
+  EXPECT_EQ(Caption("ResultLb"), "Non");
+  Find<QLabel>("StatusBar")->clear();
+  Find<QPushButton>("ButtonResultWrite")->click();  // no file dialog comes up
+  EXPECT_EQ(Caption("StatusBar"), QStringLiteral("データがありません"));
+  // Samples that lost their source to a new parameter are still samples.
+  SetProgram(U"return 1/(p+1)\r\nend\r\n");
+  ClickAndSettle("Command2");
+  document.SetGanma(6);
+  EXPECT_TRUE(document.HasSamples());
 }
 
 // A child window laid out by its layout and never shown has no size of its own yet: it is
@@ -180,6 +202,72 @@ TEST_F(TransformWindow, AModalChildIsCentredOverTheWindowAtItsShownSize) {
   EXPECT_GE(shown.width(), 400);
   EXPECT_NEAR(shown.center().x(), form->geometry().center().x(), 2);
   EXPECT_NEAR(shown.center().y(), form->geometry().center().y(), 2);
+}
+
+// The floating read-out goes when the pointer leaves the plot and whenever the plot is cleared.
+TEST_F(TransformWindow, TheFloatingReadoutHidesWhenThePointerLeavesOrThePlotIsCleared) {
+  auto* floating = Find<QLabel>("FloatLb");
+  MouseOnScrn(QEvent::MouseMove, 128, 0.5);
+  ASSERT_TRUE(floating->isVisible());
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(&form->Scrn(), &leave);
+  EXPECT_FALSE(floating->isVisible());
+  MouseOnScrn(QEvent::MouseMove, 128, 0.5);
+  ASSERT_TRUE(floating->isVisible());
+  Find<QPushButton>("ButtonClearScreen")->click();
+  EXPECT_FALSE(floating->isVisible());
+}
+
+// A plot drawn for one N would stand at the wrong scale for another: a change of N clears it.
+TEST_F(TransformWindow, ChangingNClearsThePlotDrawnForTheOldN) {
+  SetProgram(U"return 1/(p+1)\r\nend\r\n");
+  ClickAndSettle("Command2");
+  ASSERT_FALSE(form->Scrn().Picture().Primitives().empty());
+  document.SetWordNumber(512);
+  EXPECT_TRUE(form->Scrn().Picture().Primitives().empty());
+  EXPECT_EQ(Caption("ResultLb"), "Non");
+}
+
+// A T or γ0 that is refused says why; Esc closes the box with the old value and the buttons back.
+TEST_F(TransformWindow, ARefusedParameterSaysWhyAndEscKeepsTheOldValue) {
+  auto* box = Find<QLineEdit>("TendText");
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Find("TendLb"), &press);
+  const auto key = [&](Qt::Key k) {
+    QKeyEvent event(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(box, &event);
+    Settle();
+  };
+  box->setText("abc+");
+  key(Qt::Key_Return);
+  EXPECT_TRUE(Caption("StatusBar").startsWith(QStringLiteral("値を計算できません")));
+  EXPECT_EQ(box->toolTip(), Caption("StatusBar"));
+  box->setText("-3");
+  key(Qt::Key_Return);
+  EXPECT_TRUE(Caption("StatusBar").startsWith(QStringLiteral("0 より大きい値")));
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_FALSE(Find("ButtonsFrame")->isEnabled());
+  key(Qt::Key_Escape);
+  EXPECT_FALSE(box->isVisible());
+  EXPECT_EQ(Caption("TendLb"), "5");
+  EXPECT_TRUE(Find("ButtonsFrame")->isEnabled());
+  EXPECT_EQ(Caption("StatusBar"), "");
+}
+
+// Beside the pointer's read-out, the computed point nearest to it.
+TEST_F(TransformWindow, TheNearestComputedPointIsShownBesideTheReadout) {
+  MouseOnScrn(QEvent::MouseMove, 128, 0.5);
+  EXPECT_EQ(Caption("NearestLb"), "");  // no result yet
+  SetProgram(U"return 1/(p+1)\r\nend\r\n");
+  ClickAndSettle("Command2");
+  MouseOnScrn(QEvent::MouseMove, 128.3, 0.7);
+  const QString expected =
+      QStringLiteral("tₙ= 2.5  f= ") + QString::number(form->ChannelData()[2].Values[128], 'g', 15);
+  EXPECT_EQ(Caption("NearestLb"), expected);
+  EXPECT_EQ(Caption("PosX"), "t= 2.505859");  // the pointer's own read-out stays
+  MouseOnScrn(QEvent::MouseMove, 9000, 0);
+  EXPECT_TRUE(Caption("NearestLb").startsWith(QStringLiteral("tₙ= 4.98046875")));
 }
 
 }  // namespace

@@ -56,7 +56,6 @@ class RecordingObserver : public GenerationObserver {
   void Progress(double value, bool initialise) override {
     progress.push_back(initialise ? -value : value);
   }
-  void ProcessEvents() override { ++events; }
 
   std::vector<Text> statuses;
   std::vector<bool> runningSwitches;
@@ -64,7 +63,6 @@ class RecordingObserver : public GenerationObserver {
   int stopAtPoll = -1;
   int polls = 0;
   bool stopCleared = false;
-  int events = 0;
 };
 
 struct TransformRun {

@@ -39,6 +39,7 @@ TEST_F(TransformDocumentTest, StartsWithTheWindowsDefaults) {
   EXPECT_EQ(document.Params().Ganma, 5.0);
   EXPECT_TRUE(document.Params().Haning);
   EXPECT_EQ(document.Source(), DataSource::None);
+  EXPECT_FALSE(document.HasSamples());
   EXPECT_FALSE(document.HasResult());
   EXPECT_EQ(document.PlanSize(), 0);
   EXPECT_EQ(document.WordNumberCaption(), U"256");
@@ -94,6 +95,7 @@ TEST_F(TransformDocumentTest, AChangedParameterResetsTheResultAndTheSource) {
     EXPECT_EQ(changes, (std::vector<Change>{s.change, Change::Result, Change::Source})) << s.name;
     EXPECT_FALSE(document.HasResult());
     EXPECT_EQ(document.Source(), DataSource::None);
+    EXPECT_TRUE(document.HasSamples());  // the samples stay, without their source
     EXPECT_EQ(document.ResultCaption(), U"Non");
     s.set(document, 5);  // back to the default for the next setter
   }

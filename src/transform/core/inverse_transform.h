@@ -17,6 +17,7 @@ enum class InverseOutcome {
 inline constexpr std::u32string_view kStatusInverting = U"逆ラプラス変換中";
 inline constexpr std::u32string_view kStatusInverseFft = U"逆ＦＦＴ";
 inline constexpr std::u32string_view kStatusInverted = U"逆変換終了";
+inline constexpr std::u32string_view kStatusNoSamples = U"データがありません";
 
 // Why N or γ0 cannot be transformed, or empty when they can.
 Text InverseTransformRefusal(int n, double gamma0);

@@ -1,5 +1,6 @@
 #include "transform/core/plot_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "language/text/number_text.h"
@@ -19,6 +20,13 @@ CursorReadout CursorReadoutText(double x, double y, double tend, double wordNumb
   const double t = std::floor(tend * (x * 1e6) / wordNumber + 0.5) / 1e6;
   const double v = std::floor((y * 1e6) / resultScale + 0.5) / 1e6;
   return {"t= " + GeneralNumberUtf8(t), "y= " + GeneralNumberUtf8(v)};
+}
+
+std::string NearestPointText(double x, const ChannelRecord& result, double tend, int wordNumber) {
+  if (wordNumber < 1 || !std::isfinite(x)) return {};
+  const double n = std::clamp(std::nearbyint(x), 0.0, static_cast<double>(wordNumber - 1));
+  const double value = result.Values[static_cast<std::size_t>(n)];
+  return "tₙ= " + GeneralNumberUtf8(n * tend / wordNumber) + "  f= " + GeneralNumberUtf8(value);
 }
 
 }  // namespace bromwich

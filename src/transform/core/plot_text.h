@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "transform/core/transform_params.h"
+
 namespace bromwich {
 
 // An axis number: a blank for a value ≥ 0 or "-", the magnitude in the shortest form without a
@@ -16,5 +18,9 @@ struct CursorReadout {
 };
 CursorReadout CursorReadoutText(double x, double y, double tend, double wordNumber,
                                 double resultScale);
+
+// The computed point nearest to the plot position x: n = x rounded and kept within 0 … N−1,
+// "tₙ= " + n·T/N and "f= " + f(tₙ) with the general number text; empty for N below 1.
+std::string NearestPointText(double x, const ChannelRecord& result, double tend, int wordNumber);
 
 }  // namespace bromwich

@@ -92,7 +92,6 @@ GenerationOutcome GenerateSampleData(const TransformParams& params, Channels& ch
     observer.Progress(k, false);
   }
   observer.Progress(half + 1, false);
-  observer.ProcessEvents();
   observer.SetRunning(false);
   if (outcome == GenerationOutcome::Succeeded) {
     observer.ShowStatus(kStatusGenerated);

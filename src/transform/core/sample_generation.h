@@ -20,8 +20,6 @@ class GenerationObserver : public StatusSink {
   virtual void ClearStopRequest() = 0;
   // The progress meter: initialise with the maximum, then the current position.
   virtual void Progress(double value, bool initialise) = 0;
-  // Lets pending events run.
-  virtual void ProcessEvents() = 0;
 };
 
 enum class GenerationOutcome { NotPermitted, Stopped, Failed, Succeeded };

@@ -36,6 +36,7 @@ bool TransformDocument::SetHaning(bool on) {
 }
 
 void TransformDocument::SetSource(DataSource source) {
+  if (source != DataSource::None) hasSamples_ = true;
   if (source_ == source) return;
   source_ = source;
   Notify(DocumentChange::Source);

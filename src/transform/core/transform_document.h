@@ -37,6 +37,9 @@ class TransformDocument {
   bool SetHaning(bool on);
 
   DataSource Source() const { return source_; }
+  // Whether samples were generated or read since start (they stay when a change of a parameter
+  // takes their source away).
+  bool HasSamples() const { return hasSamples_; }
   void SetSource(DataSource source);
   bool HasResult() const { return result_; }
   void SetResult(bool result);
@@ -67,6 +70,7 @@ class TransformDocument {
   Channels channels_{};
   DataSource source_ = DataSource::None;
   bool result_ = false;
+  bool hasSamples_ = false;
   FftPlan plan_;
   Listener listener_;
 };
