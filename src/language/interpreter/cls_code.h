@@ -22,6 +22,7 @@
 
 namespace bromwich {
 
+class CompiledCondition;
 class CompiledExpression;
 class DisplayWindow;
 class InterpreterContext;
@@ -164,11 +165,14 @@ class ClsCode {
   // The whole-expression entry used by statements: "+"/"-" level over the text as written.
   // Faults other than those of an operator propagate to the caller's guard.
   bool EvaluateSum(TextView text, ComplexValue& value);
-  // A condition (If, Do, Case, Boolean()): splits the text at the operator forms and reduces it
+  // A condition (If, Do, Case, Boolean()), compiled unless the expression cache is off: splits
+  // the text at the operator forms and reduces it
   // on stacks of its own, so that a condition reduced meanwhile (a Boolean() term, a Function
   // page that runs this page again) leaves them alone. Any fault during the reduction is a
   // failure.
   bool EvaluateCondition(TextView text, bool& truth);
+  // The same condition compiled (CompileCondition): the same steps, the same outcome.
+  bool EvaluateCondition(const CompiledCondition& condition, bool& truth);
 
   // ---- Assignments and immediate statements ---------------------------------------------------
 
@@ -250,9 +254,13 @@ class ClsCode {
                          ComplexValue value);
   bool CopyMatrixResult(ClsCode& target, std::int16_t k);
 
+  // EvaluateCondition straight from the text, as when the context's expression cache is off.
+  bool EvaluateConditionText(TextView text, bool& truth);
   // The token and value stacks of one condition's reduction (its nested groups included).
   struct ConditionStacks;
   bool ReducePostfix(ConditionStacks& stacks, bool& truth);
+  struct CompiledConditionStacks;
+  bool ReduceCompiled(CompiledConditionStacks& stacks, bool& truth);
 
   // ---- Program analysis and execution: private members ----------------------------------------
   bool AnalyseStatement(int& i);
@@ -300,6 +308,10 @@ class ClsCode {
   bool ExecLoop(int& counter, std::int16_t index);
   bool ExecIfBranch(int& counter, std::int16_t record, std::int16_t branch, ComplexValue& cell);
   bool ExecCaseBranch(int& counter, std::int16_t record, std::int16_t branch, ComplexValue& cell);
+  // Compiles the conditions of the page's Do, If and Select records.
+  void CompileConditions();
+  bool EvaluateRecordCondition(const Text& text, const ConditionForm& compiled, bool& truth);
+  // `condition` is read before the branch runs (which may change the records), not after.
   bool ExecBranch(int& counter, const BranchCondition& condition, std::int16_t branchEnd,
                   std::int16_t lastEnd, ComplexValue& cell);
 

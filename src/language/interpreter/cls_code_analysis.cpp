@@ -57,11 +57,11 @@ bool ClsCode::APc01CodeAnalize() {
     if (ClassifyStatement(*context_, Line(i).Text, rest) == StatementKind::End) {
       ListLine(i);
       Line(i).Kind = StatementKind::End;
-      analized_ = true;
-      return true;
+      break;
     }
     if (!AnalyseStatement(i)) return false;
   }
+  CompileConditions();
   analized_ = true;
   return true;
 }

@@ -8,6 +8,7 @@
 
 #include "language/interpreter/builtin_functions.h"
 #include "language/interpreter/cls_code.h"
+#include "language/interpreter/compiled_condition.h"
 #include "language/interpreter/compiled_expression.h"
 #include "language/interpreter/interpreter_context.h"
 #include "language/interpreter/matrix_functions.h"
@@ -351,7 +352,9 @@ bool ClsCode::EvaluateCompiled(const CompiledExpression& expression, int index,
     }
     case Kind::Boolean: {
       bool truth = false;
-      if (!EvaluateCondition(node.text, truth)) return false;
+      const CompiledCondition& condition =
+          *expression.Conditions[static_cast<std::size_t>(node.child)];
+      if (!EvaluateCondition(condition, truth)) return false;
       value = ComplexValue{truth ? 1.0 : 0.0, 0.0};
       return true;
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "language/interpreter/cls_code.h"
+#include "language/interpreter/compiled_condition.h"
 #include "language/interpreter/condition_tokens.h"
 #include "language/interpreter/interpreter_context.h"
 #include "language/interpreter/nesting_guard.h"
@@ -40,6 +41,13 @@ struct ClsCode::ConditionStacks {
 };
 
 bool ClsCode::EvaluateCondition(TextView text, bool& truth) {
+  if (context_->Expressions.Enabled && context_->TablesBuilt) {
+    return EvaluateCondition(*CompileCondition(*context_, text), truth);
+  }
+  return EvaluateConditionText(text, truth);
+}
+
+bool ClsCode::EvaluateConditionText(TextView text, bool& truth) {
   return GuardedCondition([&] {
     ConditionStacks stacks;
     NestingGuard guard(*context_, text.size());

@@ -2,6 +2,7 @@
 // closing line and hand every line in between to the dispatcher, and their handlers.
 
 #include "language/interpreter/cls_code.h"
+#include "language/interpreter/compiled_condition.h"
 #include "language/interpreter/interpreter_context.h"
 #include "language/interpreter/reserved_words.h"
 #include "language/interpreter/statement_kind.h"
@@ -167,7 +168,7 @@ bool ClsCode::AnalyseIf(int& i, const Text& text) {
   auto record = [this, index]() -> IfRecord& {
     return program_.Ifs[static_cast<std::size_t>(index)];
   };
-  record().Conditions[0] = BranchCondition{BranchTest::Condition, condition};
+  record().Conditions[0] = BranchCondition{BranchTest::Condition, condition, {}};
   SetLineRecord(i, index);
   SetLineBranch(i, 0);
   record().BranchCount = 1;
@@ -189,7 +190,7 @@ bool ClsCode::AnalyseIf(int& i, const Text& text) {
       const Text branchCondition = BeforeWord(part, U"Then", state, after);
       if (state != FoundState::Found) return false;
       OpenBranch(i, StatementKind::ElseIf, index, r.BranchEnds, r.Conditions, r.BranchCount,
-                 BranchCondition{BranchTest::Condition, branchCondition});
+                 BranchCondition{BranchTest::Condition, branchCondition, {}});
     } else if (code == StatementKind::EndIf) {
       CloseStructure(i, StatementKind::EndIf, index, r.BranchEnds, r.BranchCount, program_.IfStack);
       return true;
@@ -235,7 +236,7 @@ bool ClsCode::AnalyseSelect(int& i, const Text& text) {
         condition += items[k];
       }
       OpenBranch(i, StatementKind::Case, index, r.BranchEnds, r.Conditions, r.BranchCount,
-                 BranchCondition{BranchTest::Condition, condition});
+                 BranchCondition{BranchTest::Condition, condition, {}});
     } else if (code == StatementKind::CaseElse) {
       caseElseSeen = true;
       OpenBranch(i, StatementKind::CaseElse, index, r.BranchEnds, r.Conditions, r.BranchCount,
@@ -250,7 +251,37 @@ bool ClsCode::AnalyseSelect(int& i, const Text& text) {
   }
 }
 
+void ClsCode::CompileConditions() {
+  if (!context_->TablesBuilt) return;
+  const auto compile = [this](const Text& text, ConditionForm& form) {
+    form = CompileCondition(*context_, text);
+  };
+  for (DoRecord& record : program_.Dos) {
+    if (record.TopTest != LoopTest::None) compile(record.TopCondition, record.TopCompiled);
+    if (record.BottomTest != LoopTest::None) compile(record.BottomCondition, record.BottomCompiled);
+  }
+  const auto branches = [&compile](std::vector<BranchCondition>& conditions) {
+    for (BranchCondition& branch : conditions) {
+      if (branch.Test == BranchTest::Condition) compile(branch.Condition, branch.Compiled);
+    }
+  };
+  for (IfRecord& record : program_.Ifs) branches(record.Conditions);
+  for (SelectRecord& record : program_.Selects) branches(record.Conditions);
+}
+
 // ---- Handlers ----------------------------------------------------------------------------------
+
+// The compiled form unless the evaluation from the text is asked for. Both are held here: the
+// record may change while the condition runs other pages.
+bool ClsCode::EvaluateRecordCondition(const Text& text, const ConditionForm& compiled,
+                                      bool& truth) {
+  if (compiled && context_->Expressions.Enabled) {
+    const ConditionForm held = compiled;
+    return EvaluateCondition(*held, truth);
+  }
+  const Text held = text;
+  return EvaluateCondition(held, truth);
+}
 
 // The records are fetched again after every evaluation: an evaluation may run other pages.
 bool ClsCode::ExecFor(int& counter, std::int16_t index) {
@@ -286,24 +317,30 @@ bool ClsCode::ExecNext(int& counter, std::int16_t index) {
 }
 
 bool ClsCode::ExecDo(int& counter, std::int16_t index) {
-  const DoRecord record = program_.Dos.at(static_cast<std::size_t>(index));
-  if (record.TopTest == LoopTest::None) return true;
+  const DoRecord& record = program_.Dos.at(static_cast<std::size_t>(index));
+  const LoopTest test = record.TopTest;
+  const std::int16_t loopLine = record.LoopLine;
+  if (test == LoopTest::None) return true;
   bool truth = false;
-  if (!EvaluateCondition(record.TopCondition, truth)) return false;
-  if (truth == (record.TopTest == LoopTest::Until)) counter = record.LoopLine;
+  if (!EvaluateRecordCondition(record.TopCondition, record.TopCompiled, truth)) return false;
+  if (truth == (test == LoopTest::Until)) counter = loopLine;
   return true;
 }
 
 bool ClsCode::ExecLoop(int& counter, std::int16_t index) {
-  const DoRecord record = program_.Dos.at(static_cast<std::size_t>(index));
-  if (record.BottomTest == LoopTest::None) {
-    counter = record.DoLine - 1;
+  const DoRecord& record = program_.Dos.at(static_cast<std::size_t>(index));
+  const LoopTest test = record.BottomTest;
+  const std::int16_t doLine = record.DoLine;
+  if (test == LoopTest::None) {
+    counter = doLine - 1;
     return true;
   }
   bool truth = false;
-  if (!EvaluateCondition(record.BottomCondition, truth)) return false;
+  if (!EvaluateRecordCondition(record.BottomCondition, record.BottomCompiled, truth)) {
+    return false;
+  }
   // Until goes back while the condition is false, While while it is true.
-  if (truth != (record.BottomTest == LoopTest::Until)) counter = record.DoLine - 1;
+  if (truth != (test == LoopTest::Until)) counter = doLine - 1;
   return true;
 }
 
@@ -317,7 +354,9 @@ bool ClsCode::ExecExitLoop(int& counter, std::int16_t kind, std::int16_t index) 
 bool ClsCode::ExecBranch(int& counter, const BranchCondition& condition, std::int16_t branchEnd,
                          std::int16_t lastEnd, ComplexValue& cell) {
   bool taken = condition.Test == BranchTest::Always;
-  if (!taken && !EvaluateCondition(condition.Condition, taken)) return false;
+  if (!taken && !EvaluateRecordCondition(condition.Condition, condition.Compiled, taken)) {
+    return false;
+  }
   if (!taken) {
     counter = branchEnd - 1;
     return true;
@@ -335,7 +374,7 @@ bool ClsCode::ExecBranch(int& counter, const BranchCondition& condition, std::in
 bool ClsCode::ExecIfBranch(int& counter, std::int16_t record, std::int16_t branch,
                            ComplexValue& cell) {
   const IfRecord& r = program_.Ifs.at(static_cast<std::size_t>(record));
-  const BranchCondition condition = r.Conditions.at(static_cast<std::size_t>(branch));
+  const BranchCondition& condition = r.Conditions.at(static_cast<std::size_t>(branch));
   const std::int16_t end = r.BranchEnds.at(static_cast<std::size_t>(branch));
   const std::int16_t last = r.BranchEnds.back();
   return ExecBranch(counter, condition, end, last, cell);
@@ -344,7 +383,7 @@ bool ClsCode::ExecIfBranch(int& counter, std::int16_t record, std::int16_t branc
 bool ClsCode::ExecCaseBranch(int& counter, std::int16_t record, std::int16_t branch,
                              ComplexValue& cell) {
   const SelectRecord& r = program_.Selects.at(static_cast<std::size_t>(record));
-  const BranchCondition condition = r.Conditions.at(static_cast<std::size_t>(branch));
+  const BranchCondition& condition = r.Conditions.at(static_cast<std::size_t>(branch));
   const std::int16_t end = r.BranchEnds.at(static_cast<std::size_t>(branch));
   const std::int16_t last = r.BranchEnds.back();
   return ExecBranch(counter, condition, end, last, cell);

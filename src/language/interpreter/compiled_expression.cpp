@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "language/interpreter/builtin_functions.h"
+#include "language/interpreter/compiled_condition.h"
 #include "language/interpreter/interpreter_context.h"
 #include "language/interpreter/reserved_words.h"
 #include "language/text/apply_operator.h"
@@ -113,6 +114,8 @@ class Compiler {
     if (row >= tables.BooleanIndex) {
       const int n = Add(Kind::Boolean);
       Node(n).text = Keep(argumentText);
+      Node(n).child = static_cast<int>(out_.Conditions.size());
+      out_.Conditions.push_back(CompileCondition(context_, argumentText));
       return n;
     }
     std::vector<Text> parts;
@@ -367,7 +370,10 @@ std::size_t RoundUp(std::size_t bytes, std::size_t alignment) {
 }  // namespace
 
 CompiledExpression::CompiledExpression(Parts&& parts, CompiledArena& arena)
-    : Root(parts.Root), StackDepth(parts.StackDepth), Arguments(std::move(parts.Arguments)) {
+    : Root(parts.Root),
+      StackDepth(parts.StackDepth),
+      Arguments(std::move(parts.Arguments)),
+      Conditions(std::move(parts.Conditions)) {
   static_assert(std::is_trivially_copyable_v<CompiledStep> && alignof(CompiledStep) >= 8 &&
                 std::is_trivially_copyable_v<CompiledOperand> &&
                 alignof(CompiledNode) >= alignof(CompiledStep) &&

@@ -22,6 +22,7 @@
 namespace bromwich {
 
 class ClsCode;
+class CompiledCondition;
 class InterpreterContext;
 
 struct CompiledOperand {
@@ -35,7 +36,7 @@ struct alignas(64) CompiledNode {
     Sum,       // "+"/"-" level: the nesting guard over `work` characters, then the operands
     Level,     // "*"/"/" or "^" level
     Builtin,   // built-in function `row` of the evaluated arguments (operands)
-    Boolean,   // Boolean(…): the condition `text`
+    Boolean,   // Boolean(…): the condition `text`, compiled as Conditions[`child`]
     Matrix,    // matrix function `row` of the term `text` (guard over `work`)
     Term,      // a Function page call (name `text`, `arguments`), else the primary `child`
     Literal,   // `value`
@@ -122,6 +123,7 @@ class CompiledExpression {
     std::vector<CompiledNode> Nodes;
     std::vector<std::vector<CompiledOperand>> Operands;  // per node, until they move into the block
     std::vector<std::vector<Text>> Arguments;            // of the Term nodes
+    std::vector<std::shared_ptr<const CompiledCondition>> Conditions;  // of the Boolean nodes
     std::deque<Text> Texts;  // the nodes' texts until they move into the block
     int Root = -1;
     std::vector<CompiledStep> Steps;
@@ -146,6 +148,7 @@ class CompiledExpression {
   std::span<std::size_t> Works;  // the works of the Enter steps' sums
   std::size_t StackDepth = 0;
   std::vector<std::vector<Text>> Arguments;  // of the Term nodes that name pages
+  std::vector<std::shared_ptr<const CompiledCondition>> Conditions;  // of the Boolean nodes
   // Set under the stamp in which every name that the steps read was last found, none a Function
   // page: while it holds, the names are settled and read without a lookup.
   mutable LookupStamp Settled;

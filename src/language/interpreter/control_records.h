@@ -3,12 +3,15 @@
 // page; the For record also carries the loop state while the loop runs.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "language/interpreter/kind_codes.h"
 #include "language/text/text.h"
 
 namespace bromwich {
+
+class CompiledCondition;
 
 struct ForRecord {
   std::int16_t ForLine = 0;
@@ -20,6 +23,10 @@ struct ForRecord {
   Text StartText, EndText, StepText;  // StepText is "1" when no Step is written
 };
 
+// A condition compiled at the end of the page's analysis (CompileConditions); shared, so that a
+// handler keeps what it runs while the records may change under it.
+using ConditionForm = std::shared_ptr<const CompiledCondition>;
+
 struct DoRecord {
   std::int16_t DoLine = 0;
   std::int16_t LoopLine = 0;
@@ -27,12 +34,14 @@ struct DoRecord {
   LoopTest TopTest = LoopTest::None;
   Text BottomCondition;
   LoopTest BottomTest = LoopTest::None;
+  ConditionForm TopCompiled, BottomCompiled;
 };
 
 // The condition of one branch: a text to evaluate, or always taken.
 struct BranchCondition {
   BranchTest Test = BranchTest::Condition;
   Text Condition;
+  ConditionForm Compiled;
 };
 
 // Branch b ends at BranchEnds[b] (the next ElseIf, Else or the EndIf); the last entry is the
@@ -53,7 +62,7 @@ struct SelectRecord {
 };
 
 // The condition of a branch that is always taken (Else, Case Else).
-inline const BranchCondition kAlwaysTaken{BranchTest::Always, {}};
+inline const BranchCondition kAlwaysTaken{BranchTest::Always, {}, {}};
 
 // A 16-bit stack of record indexes with its top index (−1 when empty).
 struct RecordStack {

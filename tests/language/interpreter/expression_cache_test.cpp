@@ -55,6 +55,10 @@ TEST(ExpressionCache, EdgeCasesRunAlikeWithAndWithoutIt) {
       "((((((((((((((((((((1))))))))))))))))))))\n(1+(2*(3^(4-(5+6)))))\nInteger(1E+20)\n",
       "Gauss(A,B)\nMatI1(B)\nINVMAT(B)\nLog(0)\nLog(-1)\nSqrt(-4)\nAtan(1j)\nQbic(-8)\n1i*1j\n",
       "Sin=1\n2x=3\nDim C(40000)\nz = (1 + 2\nz=)1(\n+\n-\n*2\n2*\n(\n)\n,\n",
+      // Tokens that read as the marker or an operator, groups whose operators reach outside.
+      "x=1\n?@Top@ = 1\n?@Top@ = 0\n?(x And ) = 1\n?(x And ) Or 0\n?.Not. = 1\n?x = .EQ.\n"
+      "?(@Top@ = 1 And x) Or 0\n?Boolean(Boolean(1>0) = 1) = 1\n?(1/0) Or 1\n?(Not ) = x\n"
+      "?((1<2) And (2<1)) Or (3>2)\ny=Boolean((x=1) = 1)+Boolean(x=@Top@)\n",
   };
   for (const std::string& input : lines) {
     ExpectSameBothWays(input, TranscriptInput::Lines, input);
@@ -84,6 +88,14 @@ TEST(ExpressionCache, EdgeCasesRunAlikeWithAndWithoutIt) {
       "case else\r\ns=s+1\r\nend select\r\nnext\r\nreturn s\r\nend\r\n",
       "x=F(1)\r\nreturn x\r\nend\r\nfunction F(a)\r\nF=F(a)+1\r\nend function\r\n",
       "Dim M(2,2)\r\nM(1,1)=5\r\nM(2,0)=5\r\nM=INVMAT(M)\r\nReturn M(1,1)+M(3)+M(1,2)\r\nEnd\r\n",
+      // Conditions whose operands run the page again or other conditions.
+      "Return F(2)\r\nEnd\r\nFunction F(k)\r\nif k<1 then\r\nF=1\r\nelse\r\n"
+      "if G(k-1)>0 then\r\nF=7\r\nelse\r\nF=-5\r\nend if\r\nend if\r\nEnd Function\r\n"
+      "Function G(k)\r\nG=F(k)\r\nEnd Function\r\n",
+      "n=0\r\ndo until G(n)>3\r\nn=n+1\r\nloop while n<9\r\nselect case G(n)\r\ncase 4, =>7\r\n"
+      "r=1\r\ncase else\r\nr=2\r\nend select\r\nreturn r+n\r\nend\r\nfunction G(k)\r\n"
+      "if Boolean(k>2) = 1 then\r\nG=k+Boolean(k>1)\r\nelseif (k=1) then\r\nG=1/0\r\nelse\r\n"
+      "G=k\r\nend if\r\nend function\r\n",
       // Names that change while a line runs: a call in a subscript, then names after it.
       "Dim A(3)\r\ns=0\r\nfor i=1 to 4\r\ns=A(G(i))+s+i*2^2+1\r\nnext\r\nReturn s\r\nEnd\r\n"
       "Function G(k)\r\nt=k\r\nG=1\r\nEnd Function\r\n",

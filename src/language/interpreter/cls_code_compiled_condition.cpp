@@ -1,0 +1,98 @@
+// A compiled condition reduced on a page: the tokens of the cut are pushed as pointers and
+// reduced exactly as the tokens of the text are (cls_code_condition.cpp), an operand or a
+// group's inside evaluated through its compiled expression.
+
+#include "language/interpreter/cls_code.h"
+#include "language/interpreter/compiled_condition.h"
+#include "language/interpreter/interpreter_context.h"
+#include "language/interpreter/nesting_guard.h"
+#include "language/interpreter/small_stack.h"
+#include "language/text/fault.h"
+
+namespace bromwich {
+
+// Owned by one evaluation of a compiled condition.
+struct ClsCode::CompiledConditionStacks {
+  struct Entry {
+    ComplexValue value;
+    bool truth = false;
+  };
+  SmallStack<const CompiledConditionToken*, 32> tokens;
+  SmallStack<Entry, 16> values;
+
+  void PushTokens(const CompiledCondition& condition) {
+    for (const CompiledConditionToken& token : condition.Tokens) tokens.Push(&token);
+  }
+  const CompiledConditionToken& PopToken() {
+    if (tokens.Empty()) throw LanguageFault(FaultKind::OutOfRange, "condition stack empty");
+    return *tokens.Pop();
+  }
+  void PushValue(ComplexValue value, bool truth) { values.Push(Entry{value, truth}); }
+  ComplexValue PopValue(bool& truth) {
+    if (values.Empty()) throw LanguageFault(FaultKind::OutOfRange, "condition stack empty");
+    const Entry entry = values.Pop();
+    truth = entry.truth;
+    return entry.value;
+  }
+};
+
+bool ClsCode::EvaluateCondition(const CompiledCondition& condition, bool& truth) {
+  return GuardedCondition([&] {
+    CompiledConditionStacks stacks;
+    NestingGuard guard(*context_, condition.Work);
+    if (!condition.Cuts) return false;
+    stacks.PushTokens(condition);
+    return ReduceCompiled(stacks, truth);
+  });
+}
+
+bool ClsCode::ReduceCompiled(CompiledConditionStacks& stacks, bool& truth) {
+  for (;;) {
+    const CompiledConditionToken& token = stacks.PopToken();
+    switch (token.Kind) {
+      case ConditionTokenKind::Marker:
+        stacks.PopValue(truth);
+        return true;
+      case ConditionTokenKind::Group: {
+        ComplexValue value;
+        bool arithmetic = false;
+        {
+          QuietAttempt quiet(*context_);
+          arithmetic = RunCompiled(*token.Expression, value);
+        }
+        if (arithmetic) {
+          stacks.PushValue(value, ConditionTruth(value));
+          break;
+        }
+        NestingGuard guard(*context_, token.Inside.size());
+        const CompiledCondition& nested = NestedCondition(*context_, token);
+        if (!nested.Cuts) return false;
+        stacks.PushTokens(nested);
+        bool inner = false;
+        if (!ReduceCompiled(stacks, inner)) return false;
+        stacks.PushValue(ComplexValue{inner ? 1.0 : 0.0, 0.0}, inner);
+        break;
+      }
+      case ConditionTokenKind::Operator: {
+        bool x = false, y = false;
+        const ComplexValue left = stacks.PopValue(x);
+        if (token.Operator == ConditionOperator::Not) {
+          stacks.PushValue(left, !x);
+          break;
+        }
+        const ComplexValue right = stacks.PopValue(y);
+        const ComplexValue d = ComplexSub(left, right);
+        stacks.PushValue(d, OperatorTruth(token.Operator, d, x, y));
+        break;
+      }
+      case ConditionTokenKind::Operand: {
+        ComplexValue value;
+        if (!RunCompiled(*token.Expression, value)) return false;
+        stacks.PushValue(value, ConditionTruth(value));
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace bromwich

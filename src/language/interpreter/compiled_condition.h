@@ -1,0 +1,56 @@
+#pragma once
+// The compiled form of a condition: its postfix tokens cut once from the text, each classified,
+// an operand or a group's inside held as a compiled expression. The reduction over them takes
+// exactly the steps of the reduction from the text (cls_code_condition.cpp) on stacks of its own.
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "language/interpreter/compiled_arena.h"
+#include "language/interpreter/compiled_expression.h"
+#include "language/interpreter/condition_tokens.h"
+#include "language/text/text.h"
+
+namespace bromwich {
+
+class InterpreterContext;
+class CompiledCondition;
+
+struct CompiledConditionToken {
+  ConditionTokenKind Kind = ConditionTokenKind::Operand;
+  ConditionOperator Operator = ConditionOperator::And;
+  // Operand: the token; Group: the text inside the parentheses.
+  const CompiledExpression* Expression = nullptr;
+  // Group: the inside as a nested condition, cut at its first use.
+  Text Inside;
+  mutable std::shared_ptr<const CompiledCondition> Nested;
+};
+
+class CompiledCondition {
+ public:
+  CompiledCondition() = default;
+  CompiledCondition(const CompiledCondition&) = delete;
+  CompiledCondition& operator=(const CompiledCondition&) = delete;
+
+  // False when the cut fails (unbalanced or too deeply nested parentheses): the condition then
+  // fails without evaluating anything.
+  bool Cuts = false;
+  std::size_t Work = 0;  // characters of the text, for the nesting guard
+  // In the order the cut pushes them; the first is the marker.
+  std::vector<CompiledConditionToken> Tokens;
+
+  CompiledArena Arena;  // the blocks of the expressions (destroyed after them)
+  std::vector<std::unique_ptr<CompiledExpression>> Expressions;
+};
+
+using CompiledConditionPtr = std::shared_ptr<const CompiledCondition>;
+
+// Compiles the text as EvaluateCondition reads it; uses only the context's reserved-word tables.
+CompiledConditionPtr CompileCondition(InterpreterContext& context, TextView text);
+
+// The nested condition of a group token, compiled now when it was not yet.
+const CompiledCondition& NestedCondition(InterpreterContext& context,
+                                         const CompiledConditionToken& group);
+
+}  // namespace bromwich
