@@ -28,6 +28,7 @@ class SessionDisplay : public DisplayWindow {
   void SetPCLb(const Text& caption) override { Target().SetPCLb(caption); }
   void SetPGLbNumber(long long number) override { Target().SetPGLbNumber(number); }
   void SetPCLbNumber(long long number) override { Target().SetPCLbNumber(number); }
+  bool ShowsRunningLine() const override { return Target().ShowsRunningLine(); }
   void SetKai(const Text& caption) override { Target().SetKai(caption); }
   void SetKaiResult(ComplexValue value, bool single) override {
     Target().SetKaiResult(value, single);

@@ -288,10 +288,12 @@ class ClsCode {
   void CloseStructure(int i, std::int16_t kind, std::int16_t index, std::vector<std::int16_t>& ends,
                       std::int16_t count, RecordStack& stack);
 
+  // The lines and records stay as analysed while the page runs (nothing analyses a running
+  // page), so a line is run from its record in place.
   enum class LineOutcome { Next, Finished, Failed, FailedQuietly };
   bool ExecuteRange(int& counter, int first, int last, ComplexValue& cell);
   LineOutcome ExecuteLine(int& counter, ComplexValue& cell);
-  void ShowCurrentLine(int i);
+  void ShowCurrentLine(DisplayWindow& window, int i);
   void ReportRunFault(const Text& description, bool endsTheRun);
   [[noreturn]] void AbortRun(const Text& description);
   bool ExecCall(const CallRecord& record, ComplexValue& cell);

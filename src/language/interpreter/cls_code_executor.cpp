@@ -75,9 +75,7 @@ void ClsCode::APc02CodeExecute(double& re, double& im, bool& ok) {
   }
 }
 
-void ClsCode::ShowCurrentLine(int i) {
-  program_.CurrentLine = static_cast<std::int16_t>(i);
-  DisplayWindow& window = DisPlayForm();
+void ClsCode::ShowCurrentLine(DisplayWindow& window, int i) {
   window.SetPCLbNumber(i);
   if (window.ProgramListVisible()) window.SelectProgramListEntry(Line(i).SourceIndex);
 }
@@ -86,11 +84,15 @@ bool ClsCode::ExecuteRange(int& counter, int first, int last, ComplexValue& cell
   ProgramRunState& run = context_->Run;
   NestingCount ranges(run.Ranges);
   if (run.Ranges > kMaxRangeNesting) AbortRun(U"実行の入れ子が深すぎます");
+  // A display that shows no running line is asked nothing per line but the stop request.
+  DisplayWindow& window = DisPlayForm();
+  const bool showLines = window.ShowsRunningLine();
   counter = first;
   while (counter <= last) {
-    ShowCurrentLine(counter);
+    program_.CurrentLine = static_cast<std::int16_t>(counter);
+    if (showLines) ShowCurrentLine(window, counter);
     if (run.Aborted) throw LanguageFault(FaultKind::Stopped, "run ended");
-    if (DisPlayForm().StopRequested()) AbortRun(U"プログラム実行中断");
+    if (window.StopRequested()) AbortRun(U"プログラム実行中断");
     const int at = counter;
     switch (ExecuteLine(counter, cell)) {
       case LineOutcome::Next:
@@ -122,11 +124,11 @@ ClsCode::LineOutcome ClsCode::ExecuteLine(int& counter, ComplexValue& cell) {
     case StatementKind::End:
     case StatementKind::ExitFunction:
       return LineOutcome::Finished;
-    case StatementKind::Call: {
+    case StatementKind::Call:
       // A failing call shows the messages of the binding or of the called page only.
-      const CallRecord call = program_.Calls.at(static_cast<std::size_t>(record));
-      return ExecCall(call, cell) ? LineOutcome::Next : LineOutcome::FailedQuietly;
-    }
+      return ExecCall(program_.Calls.at(static_cast<std::size_t>(record)), cell)
+                 ? LineOutcome::Next
+                 : LineOutcome::FailedQuietly;
     case StatementKind::For:
       return outcome(ExecFor(counter, record));
     case StatementKind::Next:
@@ -147,22 +149,20 @@ ClsCode::LineOutcome ClsCode::ExecuteLine(int& counter, ComplexValue& cell) {
       return outcome(ExecCaseBranch(counter, record, branch, cell));
     case StatementKind::Return: {
       // The seven characters of "Return " are skipped whatever they are.
-      const Text expression =
-          line.Text.size() > 7 ? TrimLeft(TextView(line.Text).substr(7)) : Text();
+      const TextView expression =
+          line.Text.size() > 7 ? TrimmedLeftView(TextView(line.Text).substr(7)) : TextView();
       ComplexValue value;
       if (!EvaluateSum(expression, value)) return LineOutcome::Failed;
       returnValue_ = value;
       cell = value;
       return LineOutcome::Finished;
     }
-    case StatementKind::BareCall: {
-      const Text text = line.Text;
-      return outcome(EvaluateSum(text, cell));
-    }
+    case StatementKind::BareCall:
+      return outcome(EvaluateSum(line.Text, cell));
     case StatementKind::Assignment: {
-      const AssignmentCode code = assignmentCodes_.at(static_cast<std::size_t>(record));
       ComplexValue value;
-      return outcome(ExecuteAssignment(code, value));
+      return outcome(
+          ExecuteAssignment(assignmentCodes_.at(static_cast<std::size_t>(record)), value));
     }
     default:  // Dim, Global, function header, Select Case, EndIf, End Select; kinds outside 1 … 100
       return LineOutcome::Next;

@@ -19,6 +19,10 @@ class DisplayWindow {
   virtual void SetLabel5(const Text& caption) = 0;
   virtual void SetLabel5Visible(bool visible) = 0;
 
+  // Whether the running line is shown (`PCLb` and the execution list's selection). A display
+  // that shows none (false) is asked nothing per line but StopRequested; asked once per range
+  // of lines the executor runs.
+  virtual bool ShowsRunningLine() const { return true; }
   // Labels `PGLb` (page) and `PCLb` (current line) written by the executor.
   virtual void SetPGLb(const Text& caption) = 0;
   virtual void SetPCLb(const Text& caption) = 0;

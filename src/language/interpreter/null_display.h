@@ -18,6 +18,7 @@ class NullDisplay : public DisplayWindow {
   void SetPCLb(const Text&) override {}
   void SetPGLbNumber(long long) override {}
   void SetPCLbNumber(long long) override {}
+  bool ShowsRunningLine() const override { return false; }
   void SetKai(const Text&) override {}
   void SetKaiResult(ComplexValue, bool) override {}
   void SetKeepsProgramList(bool keeps) { keepsList_ = keeps; }

@@ -13,6 +13,10 @@ namespace bromwich {
 
 namespace {
 
+// The captions of every run, made once (a text of this length would be allocated each time).
+const Text kAnalysing = U"Now Analising";
+const Text kExecuting = U"Now Executing";
+
 class DriverRunning {
  public:
   explicit DriverRunning(ProgramRunState& run) : run_(run) { run_.DriverRunning = true; }
@@ -50,10 +54,10 @@ bool RunDriver(InterpreterContext& context, const Text& program, double& re, dou
   DriverRunning running(context.Run);
   DisplayWindow& window = context.Display();
   window.SetLabel5Visible(false);
-  window.SetKai(U"");
+  window.SetKai(Text());
   if (!context.ProgramAnalysed) {
     if (clearFirst) ClearAllMemories(context);
-    window.SetKai(U"Now Analising");
+    window.SetKai(kAnalysing);
     window.SetMessageBoxColor(192, 255, 255);
     context.ProgramAnalysed = AnalyseAllPages(context, program);
     window.SetMessageBoxColor(255, 255, 128);
@@ -64,7 +68,7 @@ bool RunDriver(InterpreterContext& context, const Text& program, double& re, dou
     window.SetKai(U"Code Error" + DecimalText(pages));
     return false;
   }
-  window.SetKai(U"Now Executing");
+  window.SetKai(kExecuting);
   double valueRe = 0.0, valueIm = 0.0;
   bool ok = false;
   context.Pages[0]->APc02CodeExecute(valueRe, valueIm, ok);
