@@ -9,6 +9,7 @@
 
 #include "app/drive_roads.h"
 #include "calculator/calculator_window.h"
+#include "qt/japanese_translation.h"
 #include "service/run_service.h"
 #include "transform/core/transform_document.h"
 #include "transform/tolvek_form.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
   try {
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Bromwich"));
+    bromwich::InstallJapaneseTranslation(app);
     // The session on its worker, and what the transform window shows: both outlive the windows.
     bromwich::RunService service;
     bromwich::TransformDocument document;

@@ -23,6 +23,7 @@
 #include "calculator/program_file_menu.h"
 #include "calculator/program_text_lines.h"
 #include "calculator/progress_meter.h"
+#include "qt/keyboard_access.h"
 #include "qt/qt_text.h"
 #include "qt/user_dialogs.h"
 
@@ -133,6 +134,11 @@ void FrmCplCal::BuildMenus() {
                          true, false);
   programFiles_ = new ProgramFileMenu(*this, *fileMenu_, *menuBar(),
                                       [this]() -> UserDialogs& { return *dialogs_; });
+  SetWindowShortcut(findChild<QAction*>(QStringLiteral("MenueReadProgram")), QKeySequence::Open);
+  SetWindowShortcut(findChild<QAction*>(QStringLiteral("MenueWriteOverProgram")),
+                    QKeySequence::Save);
+  SetWindowShortcut(menueExe_, QKeySequence(Qt::CTRL | Qt::Key_F5));
+  AddMenuBarKey(*this);
   connect(menueExe_, &QAction::triggered, this, [this] { RunFromMenu(); });
   connect(menueEnd_, &QAction::triggered, this, [this] { HideCalculator(); });
   connect(menueExeList_, &QAction::triggered, this, [this] { ToggleExecutionList(); });
@@ -209,6 +215,9 @@ void FrmCplCal::BuildProgramButtons(QWidget* parent) {
   pcLb_ = MakeLabel(programButtons_, "PCLb", QStringLiteral("0"));
   connect(buttonTolvek_, &QPushButton::clicked, this, [this] { MakeTolvekData(); });
   connect(buttonPrgRun_, &QPushButton::clicked, this, [this] { TestRun(); });
+  // Keys beside the buttons: F5 the test run, F6 the generation, Shift+F5 Stop.
+  AddButtonKey(*this, *buttonPrgRun_, QKeySequence(Qt::Key_F5));
+  AddButtonKey(*this, *buttonTolvek_, QKeySequence(Qt::Key_F6));
 }
 
 void FrmCplCal::BuildRunningBox(QWidget* parent) {
@@ -218,6 +227,7 @@ void FrmCplCal::BuildRunningBox(QWidget* parent) {
   meter_ = new ProgressMeter(prgRningBox_);
   prgRningBox_->hide();
   connect(buttonStop_, &QPushButton::clicked, this, [this] { Stop(); });
+  AddButtonKey(*this, *buttonStop_, QKeySequence(Qt::SHIFT | Qt::Key_F5));
 }
 
 // Window load: once, at creation; the window stays hidden.

@@ -2,6 +2,7 @@
 // A label whose caption shows a state of the transform document (which is the data: the caption
 // is never read back for it); it reports clicks for the parameters that are edited through it.
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <functional>
 
@@ -25,10 +26,34 @@ class StateLabel : public QLabel {
 
   std::function<void()> onClick;
 
+  // A label that is clicked to edit its value is reached with Tab too; Space, Enter or F2 then
+  // does what the click does.
+  void SetKeyboardEditable() {
+    setFocusPolicy(Qt::StrongFocus);
+    setFrameShadow(QFrame::Sunken);
+  }
+
  protected:
   void mousePressEvent(QMouseEvent* event) override {
     QLabel::mousePressEvent(event);
     if (onClick) onClick();
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    const int key = event->key();
+    if (onClick && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter ||
+                    key == Qt::Key_F2)) {
+      onClick();
+      return;
+    }
+    QLabel::keyPressEvent(event);
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    QLabel::focusInEvent(event);
+    setFrameShadow(QFrame::Plain);  // the label with the focus stands out
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QLabel::focusOutEvent(event);
+    setFrameShadow(QFrame::Sunken);
   }
 };
 

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "qt/keyboard_access.h"
 #include "transform/color_sample.h"
 #include "transform/plot_canvas.h"
 #include "transform/result_frame.h"
@@ -282,6 +283,11 @@ void TolvekForm::CreateMenus() {
   menueProgramWrite_ =
       action(dataMenues_, "MenueProgramWrite", QStringLiteral("逆変換関数計算プログラム保存"));
   menueWriteResult_->setEnabled(false);
+  SetWindowShortcut(menueReadLapData_, QKeySequence::Open);
+  SetWindowShortcut(menueWriteResult_, QKeySequence::Save);
+  SetWindowShortcut(menueEnd_, QKeySequence(Qt::CTRL | Qt::Key_Q));
+  SetWindowShortcut(menueMathematRun_, QKeySequence(Qt::Key_F5));
+  AddMenuBarKey(*this);
 }
 
 void TolvekForm::CreateResultFrame() {

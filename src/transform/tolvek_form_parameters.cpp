@@ -52,6 +52,34 @@ class EnterKeyFilter : public QObject {
   std::function<void()> onEsc_;
 };
 
+// The list of N by keyboard: the arrows (and typing the number) move to an entry, Space takes it
+// as a click does, Esc closes the list without a change (Enter does too, as designed).
+class WordListKeys : public QObject {
+ public:
+  WordListKeys(QListWidget* list, std::function<void(QListWidgetItem*)> take)
+      : QObject(list), list_(list), take_(std::move(take)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Space && list_->currentItem() != nullptr) {
+        take_(list_->currentItem());
+        return true;
+      }
+      if (key == Qt::Key_Escape) {
+        list_->hide();
+        return true;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QListWidget* list_;
+  std::function<void(QListWidgetItem*)> take_;
+};
+
 const QString kParameterNotEvaluated =
     QStringLiteral("値を計算できません（Esc で元の値に戻ります）");
 const QString kParameterNotPositive =
@@ -83,8 +111,12 @@ void TolvekForm::ConnectControls() {
     // The samples being generated belong to the parameters they were started with.
     if (!service_.Busy()) document_.SetWordNumber(static_cast<std::int16_t>(item->text().toInt()));
     wrdList_->hide();
+    wordNumberLb_->setFocus();
   });
   wrdList_->installEventFilter(new EnterKeyFilter(wrdList_, [this] { wrdList_->hide(); }));
+  wrdList_->installEventFilter(new WordListKeys(
+      wrdList_, [this](QListWidgetItem* item) { emit wrdList_->itemClicked(item); }));
+  for (StateLabel* label : {wordNumberLb_, tendLb_, ganmaLb_}) label->SetKeyboardEditable();
   connect(haningCheck_, &QCheckBox::clicked, this,
           [this] { document_.SetHaning(haningCheck_->isChecked()); });
 
@@ -172,6 +204,9 @@ void TolvekForm::OpenWordList() {
   const int listWidth = wordNumberLb_->width() + 20;
   wrdList_->setGeometry(std::max(0, std::min(at.x(), width() - listWidth)), at.y(), listWidth,
                         wrdList_->sizeHintForRow(0) * wrdList_->count() + 6);
+  const QList<QListWidgetItem*> current =
+      wrdList_->findItems(wordNumberLb_->text(), Qt::MatchExactly);
+  if (!current.isEmpty()) wrdList_->setCurrentItem(current.front());
   wrdList_->show();
   wrdList_->raise();
   wrdList_->setFocus();

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 #include "calculator/core/calculator_session.h"
@@ -269,6 +270,26 @@ TEST_F(CalculatorTest, SingleDisplayDecidesTheDigitsOfTheResult) {
   EXPECT_EQ(Enter(QStringLiteral("1/3")), QStringLiteral("0.333333"));
   Action("MenueSingleDisp")->trigger();
   EXPECT_EQ(Enter(QStringLiteral("1/3")), QStringLiteral("0.333333333333333"));
+}
+
+// F5 runs the test, Shift+F5 stops it while the running panel shows.
+TEST_F(CalculatorTest, KeysRunAndStopTheTestRun) {
+  const auto key = [this](const char* name) {
+    auto* shortcut = window.findChild<QShortcut*>(QString::fromLatin1(name));
+    ASSERT_NE(shortcut, nullptr) << name;
+    emit shortcut->activated();
+  };
+  EXPECT_EQ(window.findChild<QShortcut*>(QStringLiteral("ButtonPrgRunKey"))->key(),
+            QKeySequence(Qt::Key_F5));
+  SetProgram(kEndless);
+  key("ButtonPrgRunKey");
+  ASSERT_TRUE(service.Busy());
+  key("ButtonPrgRunKey");  // the button is hidden while it runs: nothing more starts
+  key("ButtonStopKey");
+  Settle();
+  ASSERT_EQ(waits.size(), 1u);  // stopped in its analysis or its run
+  EXPECT_TRUE(waits[0].text.endsWith(QStringLiteral("異常終了\nプログラム実行中断")));
+  EXPECT_EQ(Action("MenueReadProgram")->shortcut(), QKeySequence(QKeySequence::Open));
 }
 
 }  // namespace

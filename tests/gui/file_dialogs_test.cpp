@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -58,14 +60,20 @@ TEST(FileDialogs, QtDialogsStartWhereAskedAndReportCancel) {
   QtFileDialogs dialogs;
 
   QString title, directory, filterShown;
+  QString openButton;
   WhenDialogShows([&](QFileDialog& dialog) {
     title = dialog.windowTitle();
     directory = dialog.directory().absolutePath();
     filterShown = dialog.selectedNameFilter();
+    // Qt's own texts in Japanese, as the window's are.
+    if (auto* box = dialog.findChild<QDialogButtonBox*>()) {
+      if (QPushButton* open = box->button(QDialogButtonBox::Open)) openButton = open->text();
+    }
     dialog.selectFile(folder + QStringLiteral("/a.Prg"));
     static_cast<QDialog&>(dialog).accept();
   });
   const auto opened = dialogs.Open(request);
+  EXPECT_TRUE(openButton.startsWith(QStringLiteral("開く"))) << openButton.toStdString();
   EXPECT_EQ(title, QStringLiteral("プログラムファイルを開く"));
   EXPECT_EQ(QDir(directory), QDir(folder));
   EXPECT_EQ(filterShown, QStringLiteral("Data(*.Ldt)"));

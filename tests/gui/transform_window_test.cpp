@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -268,6 +270,54 @@ TEST_F(TransformWindow, TheNearestComputedPointIsShownBesideTheReadout) {
   EXPECT_EQ(Caption("PosX"), "t= 2.505859");  // the pointer's own read-out stays
   MouseOnScrn(QEvent::MouseMove, 9000, 0);
   EXPECT_TRUE(Caption("NearestLb").startsWith(QStringLiteral("tₙ= 4.98046875")));
+}
+
+// N, T and γ0 are reached with Tab, one after the other; Space opens each; N is chosen with the
+// arrows and Space, and Esc closes its list without a change.
+TEST_F(TransformWindow, TheKeyboardReachesNTAndGammaAndChoosesN) {
+  const auto press = [](QWidget* widget, int key) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+  };
+  std::vector<QString> chain;
+  QWidget* w = Find("WordNumberLb");
+  for (int i = 0; i < 3; ++i) {
+    chain.push_back(w->objectName());
+    do {
+      w = w->nextInFocusChain();
+    } while ((w->focusPolicy() & Qt::TabFocus) == 0 || !w->isVisibleTo(form.get()));
+  }
+  EXPECT_EQ(chain, (std::vector<QString>{"WordNumberLb", "TendLb", "Ganmalb"}));
+
+  auto* list = Find<QListWidget>("WrdList");
+  press(Find("WordNumberLb"), Qt::Key_Space);
+  ASSERT_TRUE(list->isVisible());
+  EXPECT_EQ(list->currentItem()->text(), "256");
+  press(list, Qt::Key_Down);
+  press(list, Qt::Key_Space);
+  EXPECT_FALSE(list->isVisible());
+  EXPECT_EQ(Caption("WordNumberLb"), "512");
+  press(Find("WordNumberLb"), Qt::Key_Return);
+  press(list, Qt::Key_Down);
+  press(list, Qt::Key_Escape);
+  EXPECT_FALSE(list->isVisible());
+  EXPECT_EQ(Caption("WordNumberLb"), "512");
+  press(Find("TendLb"), Qt::Key_F2);
+  EXPECT_TRUE(Find("TendText")->isVisible());
+}
+
+// The menus show their keys; F10 opens the menu bar.
+TEST_F(TransformWindow, MenusCarryKeysAndF10OpensTheMenuBar) {
+  EXPECT_EQ(Action("MenueReadLapData")->shortcut(), QKeySequence(QKeySequence::Open));
+  EXPECT_EQ(Action("MenueWriteResult")->shortcut(), QKeySequence(QKeySequence::Save));
+  EXPECT_EQ(Action("MenueEnd")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+  EXPECT_EQ(Action("MenueMathematRun")->shortcut(), QKeySequence(Qt::Key_F5));
+  auto* f10 = form->findChild<QShortcut*>(QStringLiteral("MenuBarKey"));
+  ASSERT_NE(f10, nullptr);
+  EXPECT_EQ(f10->key(), QKeySequence(Qt::Key_F10));
+  emit f10->activated();
+  ASSERT_NE(form->menuBar()->activeAction(), nullptr);
+  EXPECT_EQ(form->menuBar()->activeAction()->text(), QStringLiteral("ファイル"));
 }
 
 }  // namespace
