@@ -121,15 +121,18 @@ void BM_DoLoopSample(benchmark::State& state) {
 }
 BENCHMARK(BM_DoLoopSample);
 
-// Talbot with the default nodes at 16 times: per node, the language's F(p) = exp(−p)/p over the
-// same F(p) in C++.
+// Talbot with the default nodes at 16 times from 1 on (nearer 0 the nodes overflow exp(−p)):
+// per node, the language's F(p) = exp(−p)/p over the same F(p) in C++.
 void BM_TalbotPerNode(benchmark::State& state) {
   std::vector<double> times;
-  for (int k = 1; k <= 16; ++k) times.push_back(0.25 * k);
+  for (int k = 0; k < 16; ++k) times.push_back(1 + 0.25 * k);
   NativeStep native;
   CalculatorSession session;
   if (!Prepared(session, U"Return exp(-p)/p\r\nEnd")) state.SkipWithError("the program failed");
   SampleProgram& program = session.GenerationProgram();
+  if (TalbotInvert(program, times, kDefaultTalbotNodes, nullptr).outcome != TalbotOutcome::Done) {
+    state.SkipWithError("the inversion failed");
+  }
   double language = 0, nativeSeconds = 0;
   ByTurns<1>(
       state, [&] { TalbotInvert(program, times, kDefaultTalbotNodes, nullptr); },

@@ -64,7 +64,7 @@ void ClsCode::SetCode(int index, std::int16_t sourceIndex, Text text) {
     line.SourceIndex = sourceIndex;
   } else {
     NextTableIndex(lines_.size(), "行");
-    lines_.push_back(CodeLine{std::move(text), sourceIndex, 0, -999, -999});
+    lines_.push_back(CodeLine{std::move(text), sourceIndex, 0, -999, -999, {}});
   }
   SetAnalized(false);
 }

@@ -310,9 +310,17 @@ class ClsCode {
   bool ExecLoop(int& counter, std::int16_t index);
   bool ExecIfBranch(int& counter, std::int16_t record, std::int16_t branch, ComplexValue& cell);
   bool ExecCaseBranch(int& counter, std::int16_t record, std::int16_t branch, ComplexValue& cell);
-  // Compiles the conditions of the page's Do, If and Select records.
-  void CompileConditions();
-  bool EvaluateRecordCondition(const Text& text, const ConditionForm& compiled, bool& truth);
+  // Compiles the expressions and conditions of the analysed lines and records.
+  void CompileRecords();
+  // A record's expression or condition: compiled unless the expression cache is off.
+  bool EvaluateHeld(TextView text, const ExpressionForm& form, ComplexValue& value);
+  bool EvaluateRecordCondition(TextView text, const ConditionForm& form, bool& truth);
+  bool EvaluateReturn(const CodeLine& line, ComplexValue& value);
+  // The compiled right-hand side of assignment record `record` (empty when there is none).
+  const ExpressionForm& AssignmentForm(std::int16_t record) const;
+  // ExecuteAssignment with the right-hand side's compiled form.
+  bool ExecuteAssignment(const AssignmentCode& code, const ExpressionForm& form,
+                         ComplexValue& value);
   // `condition` is read before the branch runs (which may change the records), not after.
   bool ExecBranch(int& counter, const BranchCondition& condition, std::int16_t branchEnd,
                   std::int16_t lastEnd, ComplexValue& cell);

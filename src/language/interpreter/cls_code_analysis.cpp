@@ -61,7 +61,7 @@ bool ClsCode::APc01CodeAnalize() {
     }
     if (!AnalyseStatement(i)) return false;
   }
-  CompileConditions();
+  CompileRecords();
   analized_ = true;
   return true;
 }

@@ -95,9 +95,14 @@ bool ClsCode::StoreInParameter(ArgumentBinding& binding, const AssignmentCode& c
 }
 
 bool ClsCode::ExecuteAssignment(const AssignmentCode& code, ComplexValue& value) {
+  return ExecuteAssignment(code, ExpressionForm(), value);
+}
+
+bool ClsCode::ExecuteAssignment(const AssignmentCode& code, const ExpressionForm& form,
+                                ComplexValue& value) {
   try {
     ComplexValue result;
-    if (!EvaluateSum(code.Expression, result)) return false;
+    if (!EvaluateHeld(code.Expression, form, result)) return false;
     bool stored = true;
     switch (code.Kind) {
       case AssignmentKind::Result:

@@ -2,7 +2,6 @@
 // closing line and hand every line in between to the dispatcher, and their handlers.
 
 #include "language/interpreter/cls_code.h"
-#include "language/interpreter/compiled_condition.h"
 #include "language/interpreter/interpreter_context.h"
 #include "language/interpreter/reserved_words.h"
 #include "language/interpreter/statement_kind.h"
@@ -251,47 +250,16 @@ bool ClsCode::AnalyseSelect(int& i, const Text& text) {
   }
 }
 
-void ClsCode::CompileConditions() {
-  if (!context_->TablesBuilt) return;
-  const auto compile = [this](const Text& text, ConditionForm& form) {
-    form = CompileCondition(*context_, text);
-  };
-  for (DoRecord& record : program_.Dos) {
-    if (record.TopTest != LoopTest::None) compile(record.TopCondition, record.TopCompiled);
-    if (record.BottomTest != LoopTest::None) compile(record.BottomCondition, record.BottomCompiled);
-  }
-  const auto branches = [&compile](std::vector<BranchCondition>& conditions) {
-    for (BranchCondition& branch : conditions) {
-      if (branch.Test == BranchTest::Condition) compile(branch.Condition, branch.Compiled);
-    }
-  };
-  for (IfRecord& record : program_.Ifs) branches(record.Conditions);
-  for (SelectRecord& record : program_.Selects) branches(record.Conditions);
-}
-
 // ---- Handlers ----------------------------------------------------------------------------------
 
-// The compiled form unless the evaluation from the text is asked for. Both are held here: the
-// record may change while the condition runs other pages.
-bool ClsCode::EvaluateRecordCondition(const Text& text, const ConditionForm& compiled,
-                                      bool& truth) {
-  if (compiled && context_->Expressions.Enabled) {
-    const ConditionForm held = compiled;
-    return EvaluateCondition(*held, truth);
-  }
-  const Text held = text;
-  return EvaluateCondition(held, truth);
-}
-
-// The records are fetched again after every evaluation: an evaluation may run other pages.
 bool ClsCode::ExecFor(int& counter, std::int16_t index) {
-  const ForRecord texts = program_.Fors.at(static_cast<std::size_t>(index));
+  ForRecord& record = program_.Fors.at(static_cast<std::size_t>(index));
   ComplexValue start, end, step;
-  if (!EvaluateSum(texts.StartText, start) || !EvaluateSum(texts.EndText, end) ||
-      !EvaluateSum(texts.StepText, step)) {
+  if (!EvaluateHeld(record.StartText, record.StartCompiled, start) ||
+      !EvaluateHeld(record.EndText, record.EndCompiled, end) ||
+      !EvaluateHeld(record.StepText, record.StepCompiled, step)) {
     return false;
   }
-  ForRecord& record = program_.Fors.at(static_cast<std::size_t>(index));
   record.Counter = start.re;
   record.EndValue = end.re;
   record.StepValue = step.re;

@@ -148,21 +148,18 @@ ClsCode::LineOutcome ClsCode::ExecuteLine(int& counter, ComplexValue& cell) {
     case StatementKind::CaseElse:
       return outcome(ExecCaseBranch(counter, record, branch, cell));
     case StatementKind::Return: {
-      // The seven characters of "Return " are skipped whatever they are.
-      const TextView expression =
-          line.Text.size() > 7 ? TrimmedLeftView(TextView(line.Text).substr(7)) : TextView();
       ComplexValue value;
-      if (!EvaluateSum(expression, value)) return LineOutcome::Failed;
+      if (!EvaluateReturn(line, value)) return LineOutcome::Failed;
       returnValue_ = value;
       cell = value;
       return LineOutcome::Finished;
     }
     case StatementKind::BareCall:
-      return outcome(EvaluateSum(line.Text, cell));
+      return outcome(EvaluateHeld(line.Text, line.Compiled, cell));
     case StatementKind::Assignment: {
       ComplexValue value;
-      return outcome(
-          ExecuteAssignment(assignmentCodes_.at(static_cast<std::size_t>(record)), value));
+      return outcome(ExecuteAssignment(assignmentCodes_.at(static_cast<std::size_t>(record)),
+                                       AssignmentForm(record), value));
     }
     default:  // Dim, Global, function header, Select Case, EndIf, End Select; kinds outside 1 … 100
       return LineOutcome::Next;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "language/interpreter/held_expression.h"
 #include "language/text/text.h"
 
 namespace bromwich {
@@ -13,6 +14,7 @@ struct CodeLine {
   std::int16_t Kind = 0;         // statement kind, set by the analysis
   std::int16_t Record = -999;    // index into the record table of its kind
   std::int16_t Branch = -999;    // branch number (If, ElseIf, Else, Case, Case Else; 0 on Call)
+  ExpressionForm Compiled;       // Return, bare call: the expression, compiled after analysis
 };
 
 }  // namespace bromwich

@@ -14,8 +14,10 @@ void* CompiledArena::Allocate(std::size_t bytes, std::size_t alignment) {
   const auto address = reinterpret_cast<std::uintptr_t>(next_);
   std::size_t skip = (alignment - address % alignment) % alignment;
   if (!next_ || skip + bytes > left_) {
-    // A piece larger than a chunk gets a chunk of its own.
-    const std::size_t size = std::max(kChunk, bytes);
+    // Chunks double from kFirstChunk up to kChunk, so that an arena holding one form stays
+    // small; a piece larger than a chunk gets a chunk of its own.
+    const std::size_t doubled = chunks_.size() < 16 ? kFirstChunk << chunks_.size() : kChunk;
+    const std::size_t size = std::max(std::min(kChunk, doubled), bytes);
     chunks_.emplace_back(
         static_cast<std::byte*>(::operator new (size, std::align_val_t{kAlignment})));
     next_ = chunks_.back().get();

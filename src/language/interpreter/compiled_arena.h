@@ -1,7 +1,8 @@
 #pragma once
-// Memory for what the expression cache keeps until it is emptied: handed out piece after piece
-// from large chunks, so that forms compiled one after the other lie one after the other, however
-// scattered the free memory of the process is. Nothing is given back before Release.
+// Memory for compiled forms (of the expression cache, of an analysed record) until they go: handed
+// out piece after piece from chunks, so that forms compiled one after the other lie one after the
+// other, however scattered the free memory of the process is. Nothing is given back before
+// Release.
 
 #include <cstddef>
 #include <memory>
@@ -16,6 +17,7 @@ class CompiledArena {
   // Gives back every piece; the objects in them must have been destroyed.
   void Release();
 
+  static constexpr std::size_t kFirstChunk = 512;
   static constexpr std::size_t kChunk = 64 * 1024;
   static constexpr std::size_t kAlignment = 64;
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "language/interpreter/held_expression.h"
 #include "language/interpreter/kind_codes.h"
 #include "language/text/text.h"
 
@@ -21,10 +22,10 @@ struct ForRecord {
   double EndValue = 0.0;              // real part of the end expression, fixed at loop entry
   double StepValue = 0.0;             // real part of the step expression, fixed at loop entry
   Text StartText, EndText, StepText;  // StepText is "1" when no Step is written
+  ExpressionForm StartCompiled, EndCompiled, StepCompiled;
 };
 
-// A condition compiled at the end of the page's analysis (CompileConditions); shared, so that a
-// handler keeps what it runs while the records may change under it.
+// A condition compiled at the end of the page's analysis (CompileRecords).
 using ConditionForm = std::shared_ptr<const CompiledCondition>;
 
 struct DoRecord {

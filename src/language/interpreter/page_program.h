@@ -7,6 +7,7 @@
 
 #include "language/interpreter/argument_binding.h"
 #include "language/interpreter/control_records.h"
+#include "language/interpreter/held_expression.h"
 #include "language/text/text.h"
 
 namespace bromwich {
@@ -23,6 +24,8 @@ struct CallRecord {
 
 struct PageProgram {
   std::vector<CallRecord> Calls;
+  // The right-hand sides of the page's assignment records, by record index, once compiled.
+  std::vector<ExpressionForm> AssignmentForms;
   std::vector<ForRecord> Fors;
   std::vector<DoRecord> Dos;
   std::vector<IfRecord> Ifs;
