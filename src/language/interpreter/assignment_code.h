@@ -1,6 +1,7 @@
 #pragma once
 // The analysed form of an assignment "destination = expression": where the value goes, with the
-// expression and the subscripts kept as text and evaluated at every execution.
+// expression and the subscripts as text (the page's analysis compiles the expression beside it,
+// PageProgram::AssignmentForms).
 
 #include <cstdint>
 

@@ -352,9 +352,9 @@ bool ClsCode::EvaluateCompiled(const CompiledExpression& expression, int index,
     }
     case Kind::Boolean: {
       bool truth = false;
-      const CompiledCondition& condition =
-          *expression.Conditions[static_cast<std::size_t>(node.child)];
-      if (!EvaluateCondition(condition, truth)) return false;
+      auto& condition = expression.Conditions[static_cast<std::size_t>(node.child)];
+      if (!condition) condition = CompileCondition(*context_, node.text);
+      if (!EvaluateCondition(*condition, truth)) return false;
       value = ComplexValue{truth ? 1.0 : 0.0, 0.0};
       return true;
     }

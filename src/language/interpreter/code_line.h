@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "language/interpreter/held_expression.h"
+#include "language/interpreter/record_forms.h"
 #include "language/text/text.h"
 
 namespace bromwich {

@@ -6,7 +6,6 @@
 #include <type_traits>
 
 #include "language/interpreter/builtin_functions.h"
-#include "language/interpreter/compiled_condition.h"
 #include "language/interpreter/interpreter_context.h"
 #include "language/interpreter/reserved_words.h"
 #include "language/text/apply_operator.h"
@@ -115,7 +114,7 @@ class Compiler {
       const int n = Add(Kind::Boolean);
       Node(n).text = Keep(argumentText);
       Node(n).child = static_cast<int>(out_.Conditions.size());
-      out_.Conditions.push_back(CompileCondition(context_, argumentText));
+      out_.Conditions.emplace_back();
       return n;
     }
     std::vector<Text> parts;

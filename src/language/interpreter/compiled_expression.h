@@ -36,7 +36,7 @@ struct alignas(64) CompiledNode {
     Sum,       // "+"/"-" level: the nesting guard over `work` characters, then the operands
     Level,     // "*"/"/" or "^" level
     Builtin,   // built-in function `row` of the evaluated arguments (operands)
-    Boolean,   // Boolean(…): the condition `text`, compiled as Conditions[`child`]
+    Boolean,   // Boolean(…): the condition `text`, compiled into Conditions[`child`] at first use
     Matrix,    // matrix function `row` of the term `text` (guard over `work`)
     Term,      // a Function page call (name `text`, `arguments`), else the primary `child`
     Literal,   // `value`
@@ -148,7 +148,8 @@ class CompiledExpression {
   std::span<std::size_t> Works;  // the works of the Enter steps' sums
   std::size_t StackDepth = 0;
   std::vector<std::vector<Text>> Arguments;  // of the Term nodes that name pages
-  std::vector<std::shared_ptr<const CompiledCondition>> Conditions;  // of the Boolean nodes
+  // The conditions of the Boolean nodes, compiled where they are first evaluated.
+  mutable std::vector<std::shared_ptr<const CompiledCondition>> Conditions;
   // Set under the stamp in which every name that the steps read was last found, none a Function
   // page: while it holds, the names are settled and read without a lookup.
   mutable LookupStamp Settled;

@@ -3,16 +3,13 @@
 // page; the For record also carries the loop state while the loop runs.
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
-#include "language/interpreter/held_expression.h"
 #include "language/interpreter/kind_codes.h"
+#include "language/interpreter/record_forms.h"
 #include "language/text/text.h"
 
 namespace bromwich {
-
-class CompiledCondition;
 
 struct ForRecord {
   std::int16_t ForLine = 0;
@@ -24,9 +21,6 @@ struct ForRecord {
   Text StartText, EndText, StepText;  // StepText is "1" when no Step is written
   ExpressionForm StartCompiled, EndCompiled, StepCompiled;
 };
-
-// A condition compiled at the end of the page's analysis (CompileRecords).
-using ConditionForm = std::shared_ptr<const CompiledCondition>;
 
 struct DoRecord {
   std::int16_t DoLine = 0;

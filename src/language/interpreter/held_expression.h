@@ -1,12 +1,10 @@
 #pragma once
 // An expression compiled once at analysis and held by the record it belongs to (an assignment,
-// a For, Return or bare-call line), in memory of its own. Shared, so that a handler may keep
-// what it runs.
-
-#include <memory>
+// a For, Return or bare-call line), in memory of its own.
 
 #include "language/interpreter/compiled_arena.h"
 #include "language/interpreter/compiled_expression.h"
+#include "language/interpreter/record_forms.h"
 #include "language/text/text.h"
 
 namespace bromwich {
@@ -26,7 +24,5 @@ class HeldExpression {
   CompiledArena arena_;  // declared first: built before the expression, destroyed after it
   CompiledExpression expression_;
 };
-
-using ExpressionForm = std::shared_ptr<const HeldExpression>;
 
 }  // namespace bromwich

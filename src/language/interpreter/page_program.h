@@ -7,7 +7,7 @@
 
 #include "language/interpreter/argument_binding.h"
 #include "language/interpreter/control_records.h"
-#include "language/interpreter/held_expression.h"
+#include "language/interpreter/record_forms.h"
 #include "language/text/text.h"
 
 namespace bromwich {
