@@ -13,6 +13,7 @@
 #include <QScreen>
 
 #include "calculator/control_layout.h"
+#include "calculator/core/failed_line.h"
 #include "calculator/core/sample_programs.h"
 #include "calculator/core/twips.h"
 #include "calculator/font_size_gesture.h"
@@ -20,6 +21,7 @@
 #include "calculator/message_pane.h"
 #include "calculator/on_screen_keyboard.h"
 #include "calculator/panel_drag.h"
+#include "calculator/program_editor.h"
 #include "calculator/program_file_menu.h"
 #include "calculator/program_text_lines.h"
 #include "calculator/progress_meter.h"
@@ -99,6 +101,7 @@ FrmCplCal::FrmCplCal(RunService& service, QWidget* parent, UserDialogs* dialogs)
   connect(&service_, &RunService::messageRaised, this,
           [this](const Text& message) { ShowMessage(message); });
   connect(&service_, &RunService::busyChanged, this, [this](bool busy) {
+    if (busy) markedInRun_ = false;
     UpdateControls();
     if (!busy) OnIdle();
   });
@@ -191,7 +194,7 @@ void FrmCplCal::BuildProgramFrame(QWidget* parent) {
   programFrame_ = MakeFrame(parent, "ProgramFrame", QFrame::StyledPanel);
   BuildProgramButtons(programFrame_);
   BuildRunningBox(programFrame_);
-  programText_ = new QPlainTextEdit(programFrame_);
+  programText_ = new ProgramEditor(programFrame_);
   programText_->setObjectName(QStringLiteral("ProgramText"));
   programText_->setLineWrapMode(QPlainTextEdit::NoWrap);
   programList_ = new QListWidget(programFrame_);
@@ -347,7 +350,16 @@ void FrmCplCal::ApplyGenerationLook(bool on) {
   kai_->setVisible(!on);
 }
 
-void FrmCplCal::ShowMessage(const Text& message) { messages_->Show(DisplayLines(message)); }
+// A failed program line is also marked in the editor.
+void FrmCplCal::ShowMessage(const Text& message) {
+  messages_->Show(DisplayLines(message));
+  // The first failed line of a run is where it failed; the callers' lines follow it.
+  if (markedInRun_) return;
+  if (const std::optional<int> line = FailedEditorLine(service_.ProgramText(), message)) {
+    programText_->MarkLine(*line);
+    markedInRun_ = true;
+  }
+}
 
 // A Hide asked during a run takes effect once the run and its messages are over.
 void FrmCplCal::OnIdle() {

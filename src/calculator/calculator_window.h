@@ -29,6 +29,7 @@ class FrmMemory;
 class InsertionMenuBar;
 class MessagePane;
 class ProgramFileMenu;
+class ProgramEditor;
 class ProgressMeter;
 
 class FrmCplCal : public QMainWindow, public CalculatorWindowCalls {
@@ -120,6 +121,7 @@ class FrmCplCal : public QMainWindow, public CalculatorWindowCalls {
   bool mTolvek_ = false;
   bool lastEvalOk_ = false;
   bool hideWhenIdle_ = false;
+  bool markedInRun_ = false;  // a failed line of the run under way is marked already
   // A generation's look comes when it has lasted a moment: short ones leave the window as it is.
   QTimer generationLook_;
   bool generationLookOn_ = false;
@@ -149,7 +151,7 @@ class FrmCplCal : public QMainWindow, public CalculatorWindowCalls {
   QFrame* prgRningBox_ = nullptr;
   QPushButton* buttonStop_ = nullptr;
   ProgressMeter* meter_ = nullptr;
-  QPlainTextEdit* programText_ = nullptr;
+  ProgramEditor* programText_ = nullptr;
   QListWidget* programList_ = nullptr;
   MessagePane* messages_ = nullptr;
   FrmMemory* memoryBrowser_ = nullptr;

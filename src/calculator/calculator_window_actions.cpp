@@ -16,6 +16,7 @@
 #include "calculator/core/option_questions.h"
 #include "calculator/memory_browser.h"
 #include "calculator/message_pane.h"
+#include "calculator/program_editor.h"
 #include "calculator/progress_meter.h"
 #include "qt/qt_text.h"
 #include "qt/user_dialogs.h"

@@ -12,6 +12,7 @@
 #include "calculator/insertion_menus.h"
 #include "calculator/memory_browser.h"
 #include "calculator/on_screen_keyboard.h"
+#include "calculator/program_editor.h"
 
 namespace bromwich {
 

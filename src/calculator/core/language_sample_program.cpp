@@ -1,7 +1,6 @@
 #include "calculator/core/language_sample_program.h"
 
 #include "calculator/core/laplace_variable.h"
-
 #include "language/interpreter/run_driver.h"
 
 namespace bromwich {

@@ -43,7 +43,9 @@ class SessionDisplay : public DisplayWindow {
   }
   bool ProgramListVisible() const override { return Target().ProgramListVisible(); }
   void SelectProgramListEntry(int index) override { Target().SelectProgramListEntry(index); }
-  bool StopRequested() const override { return stopRequested_.load(std::memory_order_relaxed) || Target().StopRequested(); }
+  bool StopRequested() const override {
+    return stopRequested_.load(std::memory_order_relaxed) || Target().StopRequested();
+  }
   void SetMessageBoxColor(int red, int green, int blue) override {
     Target().SetMessageBoxColor(red, green, blue);
   }

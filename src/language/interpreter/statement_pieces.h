@@ -12,4 +12,7 @@ namespace bromwich {
 // other piece, even an empty one, is kept.
 std::vector<Text> CutStatementPieces(const Text& program);
 
+// The line (from 0) that each of those pieces stands on.
+std::vector<int> StatementPieceLines(const Text& program);
+
 }  // namespace bromwich
