@@ -111,6 +111,9 @@ void ReadFileWisard::CreateControls() {
   // Only Ok is ever the default button, and only while the delimiter box has not the focus.
   buttonOk_->setAutoDefault(false);
   buttonCalcel_->setAutoDefault(false);
+  // Reached with Tab, either button takes Enter as its click (Space does too).
+  buttonOk_->installEventFilter(this);
+  buttonCalcel_->installEventFilter(this);
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(sampleList_, 0, 0, 6, 1);
@@ -264,6 +267,10 @@ void ReadFileWisard::UpdateDefaultButton() { buttonOk_->setDefault(state_.OkIsDe
 // The delimiter box: Enter takes the typed text over and never closes the wizard; while the box
 // has the focus Ok is not the default button.
 bool ReadFileWisard::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == buttonOk_ || watched == buttonCalcel_) && IsEnter(event)) {
+    static_cast<QPushButton*>(watched)->click();
+    return true;
+  }
   if (watched == delimiterList_ || watched == delimiterList_->lineEdit()) {
     if (IsEnter(event)) {
       state_.TypeDelimiter(ToText(delimiterList_->currentText()));

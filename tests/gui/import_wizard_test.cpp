@@ -148,6 +148,17 @@ TEST_F(ImportWizardTest, ATypedDelimiterIsTakenOverOnlyOnEnterWithoutClosing) {
   EXPECT_EQ(wizard.DelmLb().text(), QStringLiteral("="));
 }
 
+// From the keyboard: Tab reaches Ok, and Enter on it closes the wizard as its click does.
+TEST_F(ImportWizardTest, EnterOnAFocusedOkClosesTheWizard) {
+  dir.WriteBytes("a.txt", Lines(6));
+  Open("a.txt");
+  auto* ok = Find<QPushButton>("ButtonOk");
+  EXPECT_TRUE(ok->focusPolicy() & Qt::TabFocus);
+  Key(ok, Qt::Key_Return);
+  EXPECT_FALSE(wizard.isVisible());
+  EXPECT_EQ(wizard.ResultLb().text(), QStringLiteral("1"));
+}
+
 TEST_F(ImportWizardTest, AFileThatCannotBeOpenedOrIsEmptyHidesTheWizardAsCancel) {
   Open("missing.txt");
   EXPECT_FALSE(wizard.isVisible());
