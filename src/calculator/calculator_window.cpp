@@ -279,6 +279,20 @@ void FrmCplCal::ArrangeWindow() {
   findChild<QPushButton*>(QStringLiteral("ButtonEnd"))->setText(QStringLiteral("Hide"));
   SelectProgramMode();
   imidateTextBox_->clear();
+  // A larger window gives its room to the input line, the result and the program area.
+  using G = GrowingPlaces;
+  places_.Add(calcuFrame_, G::Wider | G::Taller);
+  places_.Add(imidateTextBox_, G::Wider);
+  places_.Add(kai_, G::Wider);
+  places_.Add(programFrame_, G::Wider | G::Taller);
+  places_.Add(programText_, G::Wider | G::Taller);
+  places_.Add(programList_, G::Wider | G::Taller);
+  setMinimumSize(TwipsToPixels(kWindowWidth), TwipsToPixels(kWindowHeight));
+}
+
+void FrmCplCal::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  places_.Grow(width() - TwipsToPixels(kWindowWidth), height() - TwipsToPixels(kWindowHeight));
 }
 
 void FrmCplCal::ArrangeProgramButtons() {

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "calculator/display_controls.h"
+#include "calculator/growing_places.h"
 #include "qt/user_dialogs.h"
 #include "qt/window_links.h"
 class QAction;
@@ -80,6 +81,7 @@ class FrmCplCal : public QMainWindow, public CalculatorWindowCalls {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -123,6 +125,7 @@ class FrmCplCal : public QMainWindow, public CalculatorWindowCalls {
   bool hideWhenIdle_ = false;
   bool markedInRun_ = false;  // a failed line of the run under way is marked already
   // A generation's look comes when it has lasted a moment: short ones leave the window as it is.
+  GrowingPlaces places_;
   QTimer generationLook_;
   bool generationLookOn_ = false;
   QWidget* insertTarget_ = nullptr;

@@ -159,5 +159,27 @@ TEST_F(CalculatorTest, ClickingTheNoticeHidesIt) {
   EXPECT_TRUE(notice->isHidden());
 }
 
+// Enlarged, the window gives its room to the input line, the result and the editor; it cannot be
+// made smaller than its design size, and nothing lies outside it.
+TEST_F(CalculatorTest, TheControlsFollowTheWindowsSize) {
+  window.show();
+  const QSize design = window.size();
+  auto* editor = Find<QWidget>("ProgramText");
+  const QSize editorAtDesign = editor->size();
+  window.resize(design + QSize(300, 200));
+  QApplication::processEvents();
+  EXPECT_EQ(editor->size(), editorAtDesign + QSize(300, 200));
+  const QWidget* form = window.centralWidget();
+  for (const char* name : {"ImidateTextBox", "kai", "ProgramFrame", "ProgramText"}) {
+    QWidget* w = Find<QWidget>(name);
+    const QRect inForm(w->mapTo(form, QPoint(0, 0)), w->size());
+    EXPECT_TRUE(form->rect().contains(inForm)) << name;
+    EXPECT_GE(w->width(), 300) << name;
+  }
+  window.resize(100, 100);
+  EXPECT_EQ(window.size(), design);
+  EXPECT_EQ(editor->size(), editorAtDesign);
+}
+
 }  // namespace
 }  // namespace bromwich::test
