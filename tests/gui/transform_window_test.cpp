@@ -265,7 +265,7 @@ TEST_F(TransformWindow, TheNearestComputedPointIsShownBesideTheReadout) {
   ClickAndSettle("Command2");
   MouseOnScrn(QEvent::MouseMove, 128.3, 0.7);
   const QString expected =
-      QStringLiteral("tₙ= 2.5  f= ") + QString::number(form->ChannelData()[2].Values[128], 'g', 15);
+      QStringLiteral("tₙ= 2.5  f= ") + QString::number(form->ChannelData()[2].Values[128], 'g', 7);
   EXPECT_EQ(Caption("NearestLb"), expected);
   EXPECT_EQ(Caption("PosX"), "t= 2.505859");  // the pointer's own read-out stays
   MouseOnScrn(QEvent::MouseMove, 9000, 0);

@@ -1,6 +1,7 @@
 #include "transform/core/plot_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "language/text/number_text.h"
@@ -26,7 +27,11 @@ std::string NearestPointText(double x, const ChannelRecord& result, double tend,
   if (wordNumber < 1 || !std::isfinite(x)) return {};
   const double n = std::clamp(std::nearbyint(x), 0.0, static_cast<double>(wordNumber - 1));
   const double value = result.Values[static_cast<std::size_t>(n)];
-  return "tₙ= " + GeneralNumberUtf8(n * tend / wordNumber) + "  f= " + GeneralNumberUtf8(value);
+  char digits[32];
+  const auto written = std::to_chars(digits, digits + sizeof digits, value,
+                                     std::chars_format::general, 7);
+  return "tₙ= " + GeneralNumberUtf8(n * tend / wordNumber) + "  f= " +
+         std::string(digits, written.ptr);
 }
 
 }  // namespace bromwich

@@ -20,7 +20,8 @@ CursorReadout CursorReadoutText(double x, double y, double tend, double wordNumb
                                 double resultScale);
 
 // The computed point nearest to the plot position x: n = x rounded and kept within 0 … N−1,
-// "tₙ= " + n·T/N and "f= " + f(tₙ) with the general number text; empty for N below 1.
+// "tₙ= " + n·T/N with the general number text and "f= " + f(tₙ) with 7 significant digits;
+// empty for N below 1.
 std::string NearestPointText(double x, const ChannelRecord& result, double tend, int wordNumber);
 
 }  // namespace bromwich
