@@ -93,20 +93,16 @@ void TolvekForm::ConnectControls() {
   wordNumberLb_->onClick = [this] { OpenWordList(); };
   ganmaLb_->onClick = [this] { OpenParameterBox(*ganmaText_, *ganmaLb_); };
   tendLb_->onClick = [this] { OpenParameterBox(*tendText_, *tendLb_); };
-  ganmaText_->installEventFilter(new EnterKeyFilter(
-      ganmaText_,
-      [this] {
-        int key = 13;
-        KeyPress(11, key);
-      },
-      [this] { CloseParameterBox(*ganmaText_); }));
-  tendText_->installEventFilter(new EnterKeyFilter(
-      tendText_,
-      [this] {
-        int key = 13;
-        KeyPress(10, key);
-      },
-      [this] { CloseParameterBox(*tendText_); }));
+  // Enter reaches KeyPress with the box's index (10 TendText, 11 GanmaText) and key code 13.
+  for (auto [box, index] : {std::pair{ganmaText_, 11}, std::pair{tendText_, 10}}) {
+    box->installEventFilter(new EnterKeyFilter(
+        box,
+        [this, index = index] {
+          int key = 13;
+          KeyPress(index, key);
+        },
+        [this, box = box] { CloseParameterBox(*box); }));
+  }
   connect(wrdList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     // The samples being generated belong to the parameters they were started with.
     if (!service_.Busy()) document_.SetWordNumber(static_cast<std::int16_t>(item->text().toInt()));
