@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "qt/help_menu.h"
 #include "qt/keyboard_access.h"
 #include "transform/color_sample.h"
 #include "transform/plot_canvas.h"
@@ -288,6 +289,7 @@ void TolvekForm::CreateMenus() {
   SetWindowShortcut(menueEnd_, QKeySequence(Qt::CTRL | Qt::Key_Q));
   SetWindowShortcut(menueMathematRun_, QKeySequence(Qt::Key_F5));
   AddMenuBarKey(*this);
+  AddHelpMenu(*this);
 }
 
 void TolvekForm::CreateResultFrame() {

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -318,6 +319,16 @@ TEST_F(TransformWindow, MenusCarryKeysAndF10OpensTheMenuBar) {
   emit f10->activated();
   ASSERT_NE(form->menuBar()->activeAction(), nullptr);
   EXPECT_EQ(form->menuBar()->activeAction()->text(), QStringLiteral("ファイル"));
+}
+
+// "ヘルプ" shows the language's page from the program itself.
+TEST_F(TransformWindow, HelpShowsTheLanguagePage) {
+  Action("Help_language")->trigger();
+  auto* browser = form->findChild<QTextBrowser*>(QStringLiteral("HelpBrowser"));
+  ASSERT_NE(browser, nullptr);
+  EXPECT_TRUE(browser->toPlainText().startsWith(QStringLiteral("The calculation language")));
+  EXPECT_TRUE(browser->window()->windowTitle().endsWith(QStringLiteral("計算言語")));
+  browser->window()->close();
 }
 
 }  // namespace
