@@ -133,6 +133,46 @@ void PlotCanvas::PaintPrimitives(QImage& image, std::size_t from) {
   }
 }
 
+void PlotCanvas::PaintTo(QPainter& painter, const QSizeF& size) const {
+  painter.fillRect(QRectF(QPointF(0, 0), size), BackColor());
+  const auto at = [&](double x, double y) {
+    const PixelPoint p = PlotToPixel(scale_, x, y, size.width(), size.height());
+    return QPointF(p.x, p.y);
+  };
+  const double unitsPerX = size.width() / std::fabs(scale_.width);
+  const QFontMetricsF metrics(font(), painter.device());
+  painter.setFont(font());
+  for (const PlotPrimitive& p : picture_.Primitives()) {
+    painter.setPen(QPen(ToQColor(p.color), p.lineWidth));
+    painter.setBrush(Qt::NoBrush);
+    switch (p.kind) {
+      case PrimitiveKind::Circle: {
+        const double r = std::max(p.radius * unitsPerX, 1.0);
+        painter.drawEllipse(at(p.x, p.y), r, r);
+        break;
+      }
+      case PrimitiveKind::Line:
+        painter.drawLine(at(p.x, p.y), at(p.x2, p.y2));
+        break;
+      case PrimitiveKind::Label: {
+        const QPointF base = at(p.x, p.y);
+        painter.drawText(
+            QPointF(base.x(), base.y() + metrics.ascent() + p.textLine * metrics.height()),
+            QString::fromStdString(p.text));
+        break;
+      }
+    }
+  }
+}
+
+QImage PlotCanvas::RenderImage(const QSize& pixels) const {
+  QImage image(pixels, QImage::Format_RGB32);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  PaintTo(painter, QSizeF(pixels));
+  return image;
+}
+
 void PlotCanvas::paintEvent(QPaintEvent* event) {
   updatePending_ = false;
   const qreal dpr = devicePixelRatioF();

@@ -9,6 +9,8 @@
 
 #include "transform/core/plot_picture.h"
 
+class QPainter;
+
 namespace bromwich {
 
 class PlotCanvas : public QWidget {
@@ -34,6 +36,12 @@ class PlotCanvas : public QWidget {
   QPointF ToPlot(const QPointF& pixel) const;
   // A size in pixels as a magnitude in plot units.
   QSizeF ToPlotSize(const QSizeF& pixels) const;
+
+  // The picture drawn by `painter` on an area of `size` (its units: pixels, points), with the
+  // background: the same primitives as on the screen, as vectors for SVG and PDF.
+  void PaintTo(QPainter& painter, const QSizeF& size) const;
+  // The picture as an image of `pixels`.
+  QImage RenderImage(const QSize& pixels) const;
 
   std::function<void(double x, double y)> onPointerMove;
   // The pointer has left the plot area, or the picture under it was cleared or resized.

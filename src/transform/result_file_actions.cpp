@@ -81,6 +81,25 @@ void ResultFileActions::WriteDataAndResult() {
   window_.ShowStatus(kStatusWriteDone);
 }
 
+void ResultFileActions::SavePlot(PlotFormat format) {
+  static constexpr struct {
+    std::u32string_view filter, suffix;
+  } kKinds[] = {
+      {U"PNG(*.png)|*.png", U"png"}, {U"SVG(*.svg)|*.svg", U"svg"}, {U"PDF(*.pdf)|*.pdf", U"pdf"}};
+  const auto& kind = kKinds[static_cast<int>(format)];
+  WindowFileChoice choice(*files_, dialogs_, window_.DialogParent());
+  const FileDialogTexts texts{Text(U"図を保存"), Text(kind.filter), 1, Text(kind.suffix)};
+  const std::optional<Text> name = AskSaveFileName(directories_, choice, texts, U"", true);
+  if (!name) return;
+  QString error;
+  if (!bromwich::SavePlot(window_.Plot(), format, ToQString(*name), error)) {
+    ShowFileFailure(dialogs_, window_.DialogParent(), FileFailure::Write, error.toStdString());
+    window_.ShowStatus(U"図の保存失敗");
+    return;
+  }
+  window_.ShowStatus(U"図の保存成功");
+}
+
 void ResultFileActions::ReadLapData() {
   window_.ShowStatus(U"");
   Text reason;

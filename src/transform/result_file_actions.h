@@ -13,12 +13,14 @@
 #include "qt/file_dialogs.h"
 #include "qt/user_dialogs.h"
 #include "transform/core/transform_params.h"
+#include "transform/plot_export.h"
 
 class QWidget;
 
 namespace bromwich {
 
 class CalculatorWindowCalls;
+class PlotCanvas;
 class ReadFileWisard;
 class TransformDocument;
 
@@ -37,6 +39,7 @@ class ResultFileWindow {
   virtual CalculatorWindowCalls& CalculatorWindow() = 0;
   virtual void OpenCalculatorWindow() = 0;     // OpenCalculator
   virtual void OpenModal(QWidget& child) = 0;  // ChiledFormOpen: returns once it is closed
+  virtual const PlotCanvas& Plot() const = 0;
 };
 
 class ResultFileActions {
@@ -48,6 +51,8 @@ class ResultFileActions {
   void SetFileDialogs(FileDialogs* files);
 
   void WriteDataAndResult();
+  // The plot as PNG, SVG or PDF, through the save dialog.
+  void SavePlot(PlotFormat format);
   void ReadLapData();
   void ProgramReadAndRun();
   void ProgRamWriteWhichUsed();

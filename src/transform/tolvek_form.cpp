@@ -274,6 +274,13 @@ void TolvekForm::CreateMenus() {
   fileMenues_->addSeparator()->setObjectName(QStringLiteral("MenueLine01"));
   menueResultMemo_ =
       action(fileMenues_, "MenueResultMemo", QStringLiteral("結果のテキストメモ表示"));
+  QMenu* plotMenu = fileMenues_->addMenu(QStringLiteral("図の出力"));
+  plotMenu->setObjectName(QStringLiteral("MenuePlotExport"));
+  plotMenu->setToolTip(QStringLiteral("表示中の図を画像ファイルへ保存またはコピー"));
+  menueSavePng_ = action(plotMenu, "MenueSavePlotPng", QStringLiteral("PNG 画像で保存"));
+  menueSaveSvg_ = action(plotMenu, "MenueSavePlotSvg", QStringLiteral("SVG 図形で保存"));
+  menueSavePdf_ = action(plotMenu, "MenueSavePlotPdf", QStringLiteral("PDF で保存"));
+  menueCopyPlot_ = action(plotMenu, "MenueCopyPlot", QStringLiteral("図をクリップボードへコピー"));
   menueEnd_ = action(fileMenues_, "MenueEnd", QStringLiteral("終了"));
   dataMenues_ = Named(menuBar()->addMenu(QStringLiteral("データ作成")), "DataMenues");
   menueMathemat_ = action(dataMenues_, "MenueMathemat", QStringLiteral("プログラム作成"));

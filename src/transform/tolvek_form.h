@@ -182,6 +182,10 @@ class TolvekForm : public QMainWindow,
   QAction* menueWriteResult_ = nullptr;
   QAction* menueResultMemo_ = nullptr;
   QAction* menueEnd_ = nullptr;
+  QAction* menueSavePng_ = nullptr;
+  QAction* menueSaveSvg_ = nullptr;
+  QAction* menueSavePdf_ = nullptr;
+  QAction* menueCopyPlot_ = nullptr;
   QAction* menueMathemat_ = nullptr;
   QAction* menueMathematRun_ = nullptr;
   QAction* menueProgramRead_ = nullptr;
@@ -199,6 +203,7 @@ class TolvekForm : public QMainWindow,
   CalculatorWindowCalls& CalculatorWindow() override { return *calculator_; }
   void OpenCalculatorWindow() override { OpenCalculator(); }
   void OpenModal(QWidget& child) override { ChiledFormOpen(child); }
+  const PlotCanvas& Plot() const override { return *scrn_; }
 };
 
 }  // namespace bromwich

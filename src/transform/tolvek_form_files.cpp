@@ -18,6 +18,10 @@ void TolvekForm::ConnectFileActions() {
   connect(menueWriteResult_, &QAction::triggered, this, [this] { WriteDataAndResult(); });
   connect(menueProgramRead_, &QAction::triggered, this, [this] { ProgramReadAndRun(); });
   connect(menueProgramWrite_, &QAction::triggered, this, [this] { ProgRamWriteWhichUsed(); });
+  connect(menueSavePng_, &QAction::triggered, this, [this] { files_->SavePlot(PlotFormat::Png); });
+  connect(menueSaveSvg_, &QAction::triggered, this, [this] { files_->SavePlot(PlotFormat::Svg); });
+  connect(menueSavePdf_, &QAction::triggered, this, [this] { files_->SavePlot(PlotFormat::Pdf); });
+  connect(menueCopyPlot_, &QAction::triggered, this, [this] { CopyPlotImage(*scrn_); });
   connect(buttonDataRead_, &QPushButton::clicked, this, [this] { ReadLapData(); });
   // The button saves whenever there are data, even while the menu item waits for a result.
   connect(buttonResultWrite_, &QPushButton::clicked, this, [this] { WriteDataAndResult(); });

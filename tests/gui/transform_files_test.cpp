@@ -2,6 +2,7 @@
 // the overwrite question, failed saves and refused parameter lines, the program files, and the
 // result frame.
 #include <QCheckBox>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <filesystem>
@@ -239,6 +240,45 @@ TEST_F(TransformFiles, AFailedReadKeepsTheDataAndTheirPlot) {
     EXPECT_EQ(form->ChannelData()[c].Values, before[c].Values) << "channel " << c;
   }
   EXPECT_EQ(form->Scrn().Picture().Primitives().size(), drawn);
+}
+
+// The plot for a report: a PNG with the red points where the plot has them, an SVG of vector
+// shapes, a PDF page.
+TEST_F(TransformFiles, ThePlotIsSavedAsPngSvgAndPdf) {
+  Generate();
+  files.answers = {PathOf("plot.png")};
+  Action("MenueSavePlotPng")->trigger();
+  EXPECT_EQ(Caption("StatusBar"), QStringLiteral("図の保存成功"));
+  const QImage png(PathOf("plot.png"));
+  ASSERT_FALSE(png.isNull());
+  PlotCanvas& scrn = form->Scrn();
+  const double scale = 1 / form->ChannelData()[2].FullScale;
+  const QPointF at =
+      scrn.ToPixel(40, scale * form->ChannelData()[2].Values[40]) * scrn.devicePixelRatioF();
+  int red = 0;
+  for (int dy = -3; dy <= 3; ++dy) {
+    for (int dx = -3; dx <= 3; ++dx) {
+      const QColor c = png.pixelColor(static_cast<int>(at.x()) + dx, static_cast<int>(at.y()) + dy);
+      red += c.red() > 180 && c.green() < 120 && c.blue() < 120;
+    }
+  }
+  EXPECT_GT(red, 0);
+
+  files.answers = {PathOf("plot.svg")};
+  Action("MenueSavePlotSvg")->trigger();
+  const std::string svg = dir.ReadBytes("plot.svg");
+  EXPECT_NE(svg.find("<svg"), std::string::npos);
+  std::size_t circles = 0;
+  for (std::size_t at2 = svg.find("<circle"); at2 != std::string::npos;
+       at2 = svg.find("<circle", at2 + 1)) {
+    ++circles;
+  }
+  EXPECT_EQ(circles, 128u);  // every point of N = 128 a vector circle, not a bitmap
+
+  files.answers = {PathOf("plot.pdf")};
+  Action("MenueSavePlotPdf")->trigger();
+  EXPECT_EQ(dir.ReadBytes("plot.pdf").substr(0, 4), "%PDF");
+  EXPECT_NE(dir.ReadBytes("plot.pdf").find("/Type /Page"), std::string::npos);
 }
 
 }  // namespace
