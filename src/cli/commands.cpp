@@ -3,8 +3,8 @@
 namespace bromwich::cli {
 
 std::vector<Command> BuildCommands() {
-  return {MakeEvalCommand(),   MakeRunCommand(),     MakeInvertCommand(), MakeInvertDataCommand(),
-          MakeTalbotCommand(), MakeSamplesCommand(), MakeSampleCommand()};
+  return {MakeEvalCommand(),   MakeRunCommand(), MakeInvertCommand(),  MakeInvertDataCommand(),
+          MakeTalbotCommand(), MakeAtCommand(),  MakeSamplesCommand(), MakeSampleCommand()};
 }
 
 }  // namespace bromwich::cli

@@ -15,6 +15,7 @@ Command MakeRunCommand();
 Command MakeInvertCommand();
 Command MakeInvertDataCommand();
 Command MakeTalbotCommand();
+Command MakeAtCommand();
 Command MakeSamplesCommand();
 Command MakeSampleCommand();
 

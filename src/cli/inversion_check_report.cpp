@@ -1,9 +1,10 @@
 #include "cli/inversion_check_report.h"
 
 #include <charconv>
+#include <cmath>
 #include <ostream>
 
-#include "cli/talbot_console.h"
+#include "cli/automatic_console.h"
 #include "transform/core/inversion_check.h"
 
 namespace bromwich::cli {
@@ -17,15 +18,24 @@ std::string Digits6(double x) {
   return std::string(buffer, result.ptr);
 }
 
-void ReportCheck(const TransformParams& params, const CheckSummary& s, std::ostream& err) {
+void ReportCheck(const TransformParams& params, const CheckSummary& s, const CheckedValue& worst,
+                 std::ostream& err) {
   err << "bromwich-cli invert: check: largest |y - f_check| = " << Digits6(std::abs(s.diff))
       << " at t = " << Digits6(s.t) << " (n = " << s.n << ", over n = " << s.first << " ... "
       << s.last << "; largest |y| there " << Digits6(s.largestY) << ")\n";
   if (s.trusted) return;
-  err << "bromwich-cli invert: the FFT result is not to be trusted there: it differs from the "
-         "Talbot check by more than "
-      << Digits6(kCheckTolerance) << " of the largest |y|. F may have a singularity to the right "
-      << "of gamma = gamma0/T = " << Digits6(params.Ganma / params.Tend)
+  const std::string rule = std::to_string(s.flagged) + " rows differ by more than " +
+                           Digits6(kCheckTolerance) + " of max(|f_check|, " +
+                           Digits6(kAgreementFloor) + " * the largest |y|)";
+  if (s.checkInDoubt) {
+    err << "bromwich-cli invert: the check is in doubt there, not necessarily the FFT result ("
+        << rule << "; the check's own estimate at t = " << Digits6(s.t)
+        << " is larger than that: " << worst.causeText << ").\n";
+    return;
+  }
+  err << "bromwich-cli invert: the FFT result is not to be trusted there (" << rule
+      << "; the check agrees with itself). F may have a singularity to the right of gamma = "
+      << "gamma0/T = " << Digits6(params.Ganma / params.Tend)
       << ", f may jump, or gamma0 may be too small (try a larger --gamma0).\n";
 }
 
@@ -34,10 +44,21 @@ void ReportCheck(const TransformParams& params, const CheckSummary& s, std::ostr
 int CheckInversion(const TransformParams& params, const Channels& channels,
                    CalculatorSession& session, int m, Streams& io, std::vector<double>& check) {
   const std::vector<double> times = CheckTimes(params);
+  AutomaticOptions options;
+  options.talbotNodes = m;
+  options.sigma = params.Ganma / params.Tend;
+  AutomaticResult result;
   const int status =
-      RunTalbot(session.GenerationProgram(), session.Display(), times, m, io, "invert", check);
-  if (status == kExitOk) ReportCheck(params, SummariseCheck(params, channels, check), io.err);
-  return status;
+      RunAutomatic(session.GenerationProgram(), session.Display(), times, options, io, result);
+  if (status != kExitOk) return status;
+  check.clear();
+  for (const CheckedValue& v : result.values) {
+    check.push_back(v.status == AutomaticStatus::NoValue ? NAN : v.f);
+    if (v.status == AutomaticStatus::NoValue) ReportDoubt(io.err, "invert", " (no check)", v);
+  }
+  const CheckSummary summary = SummariseCheck(params, channels, result.values);
+  ReportCheck(params, summary, result.values[static_cast<std::size_t>(summary.n - 1)], io.err);
+  return kExitOk;
 }
 
 }  // namespace bromwich::cli

@@ -1,6 +1,6 @@
 #pragma once
-// invert --check: the Talbot value at every tₙ of the inversion, and one line on standard error
-// that says how far the FFT result can be trusted.
+// invert --check: the automatic value at every tₙ of the inversion, and lines on standard error
+// that say how far the FFT result can be trusted and, where they differ, which side is in doubt.
 
 #include <vector>
 
@@ -10,10 +10,10 @@
 
 namespace bromwich::cli {
 
-// check[n − 1] := Talbot with m nodes at tₙ, n = 1 … N−1, from the session's program; then the
-// largest |diff| over the compared n and its t on standard error, and a warning when it is more
-// than kCheckTolerance of the largest |y| there. Returns the exit status (the Talbot run may
-// fail or be stopped; a warning is no failure).
+// check[n − 1] := the automatic value at tₙ, n = 1 … N−1 (NaN where it has none, with the
+// reason on standard error), σ = γ0/T, Talbot's first rung m; then the largest |diff| and, when
+// rows are flagged, a warning that names the side in doubt. Returns the exit status: only a stop
+// fails; a warning or a time that cannot be checked is no failure.
 int CheckInversion(const TransformParams& params, const Channels& channels,
                    CalculatorSession& session, int m, Streams& io, std::vector<double>& check);
 

@@ -30,6 +30,7 @@ const char* FailureText(TalbotFailure failure) {
     case TalbotFailure::NotFinite:
       return "F(p) or the sum left the doubles";
     case TalbotFailure::Run:
+    case TalbotFailure::Stopped:
     case TalbotFailure::None:
       break;
   }
@@ -53,13 +54,14 @@ int TalbotNodeOption(const ParsedArguments& args) {
 }
 
 int RunTalbot(SampleProgram& program, const DisplayWindow& stop, std::span<const double> times,
-              int m, Streams& io, const std::string& command, std::vector<double>& values) {
+              int m, double sigma, Streams& io, const std::string& command,
+              std::vector<double>& values) {
   TalbotResult result;
   {
     InterruptStops interrupts;
     ProgressLine progress(io.err, IsTerminal(io.err), "Talbot");
     ConsoleTalbot observer(stop, progress);
-    result = TalbotInvert(program, times, m, &observer);
+    result = TalbotInvert(program, times, m, sigma, &observer);
     // A Ctrl+C that ended a program run in the middle is a stop, not a failure of the program.
     if (result.outcome == TalbotOutcome::Failed && stop.StopRequested()) {
       result.outcome = TalbotOutcome::Stopped;

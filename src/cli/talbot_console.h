@@ -11,11 +11,13 @@
 
 namespace bromwich::cli {
 
-// f at the times with m nodes each into values. Returns the exit status: kExitOk, or
-// kExitFailed after saying why (stopped: "プログラム実行中断"; the program failed: the time, the
-// node k and its p). stop is the session's stop request (its display's, which Ctrl+C sets).
+// f at the times with m nodes each on the contour right of sigma into values. Returns the exit
+// status: kExitOk, or kExitFailed after saying why (stopped: "プログラム実行中断"; the program
+// failed: the time, the node k and its p). stop is the session's stop request (its display's, which
+// Ctrl+C sets).
 int RunTalbot(SampleProgram& program, const DisplayWindow& stop, std::span<const double> times,
-              int m, Streams& io, const std::string& command, std::vector<double>& values);
+              int m, double sigma, Streams& io, const std::string& command,
+              std::vector<double>& values);
 
 // The value of --M: a whole number from kMinTalbotNodes to kMaxTalbotNodes, else UsageError.
 int TalbotNodeOption(const ParsedArguments& args);

@@ -57,13 +57,13 @@ std::string CsvText(const TransformParams& params, const Channels& channels,
     const auto i = static_cast<std::size_t>(n);
     const double y = channels[2].Values[i];
     csv += std::to_string(n);
-    for (const double x : {(n * params.Tend) / params.WordNumber, channels[0].Values[i],
-                           channels[1].Values[i], y}) {
+    for (const double x :
+         {(n * params.Tend) / params.WordNumber, channels[0].Values[i], channels[1].Values[i], y}) {
       csv += ',';
       AppendDigits17(csv, x);
     }
-    if (!check.empty() && n == 0) csv += ",,";
-    if (!check.empty() && n > 0) {
+    if (!check.empty() && (n == 0 || std::isnan(check[i - 1]))) csv += ",,";
+    if (!check.empty() && n > 0 && !std::isnan(check[i - 1])) {
       csv += ',';
       AppendDigits17(csv, check[i - 1]);
       csv += ',';

@@ -40,7 +40,8 @@ class ConsoleGeneration : public GenerationObserver {
 std::string Digits17(double x);
 
 // "n,t,real,imag,y" and one row per sample with 17 significant digits, LF line ends. With
-// check values (check[n − 1] at tₙ, n = 1 … N−1) also "f_check,diff" (y − f_check), empty at n = 0.
+// check values (check[n − 1] at tₙ, n = 1 … N−1) also "f_check,diff" (y − f_check), empty at n = 0
+// and where the check is NaN (it could not be computed).
 // The UTF-8 bytes as written.
 std::string CsvText(const TransformParams& params, const Channels& channels,
                     std::span<const double> check = {});

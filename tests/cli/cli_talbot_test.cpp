@@ -38,16 +38,17 @@ std::vector<std::vector<double>> CsvRows(const std::string& csv) {
 struct ClosedForm {
   const char* program;
   double (*f)(double);
-  double tMax;  // oscillating f lose accuracy beyond ω·t ≈ M/2.2
+  double tMax;  // oscillating f lose accuracy beyond ω·t ≈ M/3
 };
 
-// The accuracy study (bench_talbot) found 1E-10 of the largest |f| at the default M = 32 for
-// every form of the table over t = 0.1 … 10 (cos 2t up to t = 6).
+// The accuracy study (bench_talbot) found 1E-10 of the largest |f| at the default M for every
+// form of the table over t = 0.1 … 10 (sin t up to t = 8, cos 2t up to t = 3) on the unshifted
+// contour, σ = 0 (their singularities lie at Re p ≤ 0; the default σ = 1 costs e^(σt) in rounding).
 TEST(CliTalbot, ClosedFormsToTenDigits) {
   const ClosedForm forms[] = {
       {"Return 1/(p+1)", [](double t) { return std::exp(-t); }, 10},
-      {"Return 1/(p^2+1)", [](double t) { return std::sin(t); }, 10},
-      {"Return p/(p^2+4)", [](double t) { return std::cos(2 * t); }, 6},
+      {"Return 1/(p^2+1)", [](double t) { return std::sin(t); }, 8},
+      {"Return p/(p^2+4)", [](double t) { return std::cos(2 * t); }, 3},
       {"Return 1/(p+1)^2", [](double t) { return t * std::exp(-t); }, 10},
       {"Return 1/Sqrt(p)", [](double t) { return 1 / std::sqrt(std::numbers::pi * t); }, 10},
       {"Return Exp(-Sqrt(p))",
@@ -65,7 +66,7 @@ TEST(CliTalbot, ClosedFormsToTenDigits) {
       at += ',';
       at += std::to_string(t);
     }
-    const auto r = RunTool({"talbot", "--at", at, dir.File("f.Prg")});
+    const auto r = RunTool({"talbot", "--sigma", "0", "--at", at, dir.File("f.Prg")});
     ASSERT_EQ(r.status, kExitOk) << form.program << r.err;
     EXPECT_TRUE(r.err.empty()) << r.err;
     const auto rows = CsvRows(r.out);
@@ -135,7 +136,7 @@ TEST(CliTalbot, AFailingNodeIsNamed) {
   TempDir dir;
   // Real(p) is 0 at the node θ = π/2, k = M/2.
   dir.WriteBytes("f.Prg", "Return 1/Real(p)\r\nEnd\r\n");
-  const auto r = RunTool({"talbot", "--at", "2", dir.File("f.Prg")});
+  const auto r = RunTool({"talbot", "--sigma", "0", "--M", "32", "--at", "2", dir.File("f.Prg")});
   EXPECT_EQ(r.status, kExitFailed);
   EXPECT_TRUE(r.out.empty());
   EXPECT_NE(r.err.find("行目実行エラー"), std::string::npos) << r.err;

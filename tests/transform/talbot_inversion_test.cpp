@@ -50,7 +50,7 @@ class CountingObserver : public TalbotObserver {
 TEST(TalbotNodes, LieOnTheContourWithTheHalvedFirstTerm) {
   const double t = 2;
   const int m = 8;
-  const auto nodes = TalbotNodes(t, m);
+  const auto nodes = TalbotNodes(t, m, 0);
   ASSERT_EQ(nodes.size(), 8u);
   const double r = 2.0 * m / (5 * t);
   EXPECT_EQ(nodes[0].p, (ComplexValue{r, 0}));
@@ -84,7 +84,7 @@ TEST(TalbotInvert, AFailingNodeFailsItsTimeWithKAndP) {
   EXPECT_EQ(result.failure, TalbotFailure::Run);
   EXPECT_EQ(result.failedTime, 1u);
   EXPECT_EQ(result.failedNode, 5);
-  EXPECT_EQ(result.failedP, TalbotNodes(2, 8)[5].p);
+  EXPECT_EQ(result.failedP, TalbotNodes(2, 8, 0)[5].p);
   ASSERT_EQ(result.values.size(), 1u);
   EXPECT_NEAR(result.values[0], 1.0, 1e-3);
   EXPECT_EQ(observer.progress, (decltype(observer.progress){{1, 3}}));

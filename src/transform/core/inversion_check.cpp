@@ -11,28 +11,45 @@ std::vector<double> CheckTimes(const TransformParams& params) {
   return times;
 }
 
+namespace {
+
+double Size(double diff) { return std::isfinite(diff) ? std::fabs(diff) : INFINITY; }
+
+}  // namespace
+
 CheckSummary SummariseCheck(const TransformParams& params, const Channels& channels,
-                            std::span<const double> check) {
-  CheckSummary summary;
-  summary.first = 2;
-  summary.last = static_cast<int>(std::floor(0.8 * params.WordNumber));
+                            std::span<const CheckedValue> check) {
+  CheckSummary s;
+  s.first = 2;
+  s.last = static_cast<int>(std::floor(0.8 * params.WordNumber));
   const auto& y = channels[2].Values;
-  double largest = -1;
-  for (int n = summary.first; n <= summary.last; ++n) {
+  for (int n = s.first; n <= s.last; ++n) {
+    s.largestY = std::max(s.largestY, std::fabs(y[static_cast<std::size_t>(n)]));
+  }
+  double worst = -1;
+  bool worstFlagged = false;
+  for (int n = s.first; n <= s.last; ++n) {
     const auto i = static_cast<std::size_t>(n);
-    const double diff = y[i] - check[i - 1];
-    summary.largestY = std::max(summary.largestY, std::fabs(y[i]));
-    const double size = std::isfinite(diff) ? std::fabs(diff) : INFINITY;  // NaN counts as large
-    if (size > largest) {
-      largest = size;
-      summary.n = n;
-      summary.diff = diff;
+    const CheckedValue& c = check[i - 1];
+    if (c.status == AutomaticStatus::NoValue) {
+      ++s.unchecked;
+      continue;
+    }
+    const double diff = y[i] - c.f;
+    const double band = kCheckTolerance * std::max(std::fabs(c.f), kAgreementFloor * s.largestY);
+    const bool flagged = !(Size(diff) <= band);  // NaN is flagged
+    s.flagged += flagged ? 1 : 0;
+    if ((flagged && !worstFlagged) || (flagged == worstFlagged && Size(diff) > worst)) {
+      worst = Size(diff);
+      worstFlagged = flagged;
+      s.n = n;
+      s.diff = diff;
+      s.checkInDoubt = !(c.error <= band) && c.cause != DoubtCause::Singularity;
     }
   }
-  summary.t = (summary.n * params.Tend) / params.WordNumber;
-  summary.trusted =
-      std::isfinite(summary.diff) && std::fabs(summary.diff) <= kCheckTolerance * summary.largestY;
-  return summary;
+  s.t = (s.n * params.Tend) / params.WordNumber;
+  s.trusted = s.flagged == 0;
+  return s;
 }
 
 }  // namespace bromwich

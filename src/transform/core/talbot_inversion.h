@@ -1,27 +1,27 @@
 #pragma once
-// Fixed Talbot inversion: f(t) from M evaluations of F(p) on the deformed contour
-// pₖ = r·θₖ(cot θₖ + j), θₖ = kπ/M, r = 2M/(5t), k = 0 … M−1:
-//   f(t) ≈ (r/M)·[ ½·F(r)·e^{rt} + Σₖ₌₁ Re( e^{t·pₖ}·F(pₖ)·(1 + j·σₖ) ) ],
-//   σₖ = θₖ + (θₖ·cot θₖ − 1)·cot θₖ.
+// Fixed Talbot inversion (Talbot 1979; the fixed form of Abate & Valkó 2004): f(t) from M
+// evaluations of F(p) on the contour pₖ = σ + r·θₖ(cot θₖ + j), θₖ = kπ/M, r = 2M/(5t),
+// k = 0 … M−1:
+//   f(t) ≈ (r/M)·[ ½·F(σ + r)·e^{(σ+r)t} + Σₖ₌₁ Re( e^{t·pₖ}·F(pₖ)·(1 + j·sₖ) ) ],
+//   sₖ = θₖ + (θₖ·cot θₖ − 1)·cot θₖ.
 // F is the user's program (the same SampleProgram as the generation), its p set for each node.
-// The contour encloses every singularity of F for t small enough; its accuracy does not depend on
-// a parameter such as γ0, which makes it an independent check of the FFT inversion.
+// The shift σ lies right of every singularity of F, so the contour crosses the real axis right
+// of them all; poles off the axis (oscillation) stay inside only while M is above about
+// 2.2·ω·t. Its accuracy does not hang on γ0, which makes it an independent check of the FFT.
 
 #include <cstddef>
 #include <span>
 #include <vector>
 
 #include "language/text/complex_value.h"
-#include "transform/core/sample_generation.h"
+#include "transform/core/laplace_evaluation.h"
 
 namespace bromwich {
 
-// The default node count, from the accuracy study of bench_talbot: with M = 32 the closed forms
-// e^(−t), t·e^(−t), sin t, 1/√(πt), e^(−1/(4t))/(2√π·t^(3/2)) and −γ_E − log t come out within
-// 1E-10 of their largest value at t = 0.1 … 10. Fewer nodes lose oscillating functions early
-// (a pole at ±jω needs M above about 2.2·ω·t); more lose digits to cancellation, since the
-// terms grow like e^(0.4·M) (M = 44: 2E-08, M = 64: 8E-05).
-inline constexpr int kDefaultTalbotNodes = 32;
+// The default node count: in double precision the error falls like 10^(−0.6·M) until the
+// terms, which grow like e^(0.4·M), cancel away the digits; M = 24 gives 12 to 13 digits for
+// smooth F, M = 32 one less, M = 64 about five. More nodes still reach further oscillations.
+inline constexpr int kDefaultTalbotNodes = 24;
 inline constexpr int kMinTalbotNodes = 4;
 inline constexpr int kMaxTalbotNodes = 64;
 
@@ -30,8 +30,18 @@ struct TalbotNode {
   ComplexValue weight;  // f(t) ≈ Re Σ weight·F(p)
 };
 
-// The M nodes for time t (t > 0, kMinTalbotNodes ≤ m ≤ kMaxTalbotNodes).
-std::vector<TalbotNode> TalbotNodes(double t, int m);
+// The M nodes for time t (t > 0, kMinTalbotNodes ≤ m ≤ kMaxTalbotNodes) on the contour shifted
+// by σ.
+std::vector<TalbotNode> TalbotNodes(double t, int m, double sigma);
+
+// f(t) with m nodes; its error is only the rounding of the terms (TalbotEstimated compares).
+MethodValue TalbotAt(SampleProgram& program, double t, int m, double sigma,
+                     const StopPredicate& stop);
+
+// f(t) with m nodes, its error estimated by the change from TalbotCompanionNodes(m) nodes.
+MethodValue TalbotEstimated(SampleProgram& program, double t, int m, double sigma,
+                            const StopPredicate& stop);
+int TalbotCompanionNodes(int m);
 
 // The caller's side of a run over many times: stop request and progress.
 class TalbotObserver {
@@ -50,12 +60,7 @@ enum class TalbotOutcome {
   BadRequest,  // a time not above 0 or not finite, or M out of range: nothing run
 };
 
-enum class TalbotFailure {
-  None,
-  SetP,       // p could not be set to the node
-  Run,        // the program failed
-  NotFinite,  // its value, or the sum, left the doubles
-};
+using TalbotFailure = EvaluationFailure;
 
 struct TalbotResult {
   TalbotOutcome outcome = TalbotOutcome::Done;
@@ -67,8 +72,14 @@ struct TalbotResult {
   TalbotFailure failure = TalbotFailure::None;
 };
 
-// f at each of the times with m nodes each; stops at the first failure. observer may be null.
+// f at each of the times with m nodes each on the contour shifted by σ; stops at the first
+// failure. observer may be null.
 TalbotResult TalbotInvert(SampleProgram& program, std::span<const double> times, int m,
-                          TalbotObserver* observer);
+                          double sigma, TalbotObserver* observer);
+// The unshifted contour (σ = 0).
+inline TalbotResult TalbotInvert(SampleProgram& program, std::span<const double> times, int m,
+                                 TalbotObserver* observer) {
+  return TalbotInvert(program, times, m, 0.0, observer);
+}
 
 }  // namespace bromwich

@@ -1,0 +1,93 @@
+#include <ostream>
+
+#include "calculator/core/calculator_session.h"
+#include "cli/automatic_console.h"
+#include "cli/commands.h"
+#include "cli/console_display.h"
+#include "cli/input_text.h"
+#include "cli/talbot_console.h"
+#include "cli/time_options.h"
+#include "cli/transform_output.h"
+
+namespace bromwich::cli {
+
+namespace {
+
+std::string NumberOrEmpty(double x) { return std::isnan(x) ? "" : Digits17(x); }
+
+std::string AtCsv(const std::vector<CheckedValue>& values) {
+  std::string csv = "t,f,error,method,status\n";
+  for (const CheckedValue& v : values) {
+    csv += Digits17(v.t) + "," + NumberOrEmpty(v.f) + "," + NumberOrEmpty(v.error) + "," +
+           v.method + "," + StatusText(v.status) + "\n";
+  }
+  return csv;
+}
+
+int RunAtCommand(const ParsedArguments& args, Streams& io) {
+  AutomaticOptions options;
+  options.talbotNodes = TalbotNodeOption(args);
+  options.tolerance = ToleranceOption(args, options.tolerance);
+  options.sigma = SigmaOption(args);
+  const std::vector<double> times = RequestedTimes(args);
+  Text program;
+  std::string error;
+  if (!ReadProgramInput(args.Positionals().front(), io.in, program, error)) {
+    io.err << "bromwich-cli at: " << error << "\n";
+    return kExitFailed;
+  }
+  ConsoleDisplay display(io.err);
+  CalculatorSession session(&display, LanguageOptions(args));
+  session.SetProgramText(program);
+  AutomaticResult result;
+  const int status =
+      RunAutomatic(session.GenerationProgram(), session.Display(), times, options, io, result);
+  if (status != kExitOk) return status;
+  bool uncertain = false, failed = false;
+  for (const CheckedValue& v : result.values) {
+    if (v.status == AutomaticStatus::Ok) continue;
+    ReportDoubt(io.err, "at", "", v);
+    uncertain = true;
+    failed = failed || v.status == AutomaticStatus::NoValue;
+  }
+  const int written = WriteResult(args, AtCsv(result.values), io, "at");
+  if (written != kExitOk) return written;
+  return failed || (uncertain && args.Has("--strict")) ? kExitFailed : kExitOk;
+}
+
+}  // namespace
+
+Command MakeAtCommand() {
+  Command c;
+  c.name = "at";
+  c.synopsis = "f(t) at chosen times by two methods, with an error estimate and a status";
+  c.help = std::string(
+               "usage: bromwich-cli at [options] (--at t1,t2,... | --N 256 --T 5) [--tol 1e-8]\n"
+               "         [--sigma S] [--M 24] [--strict] [--output FILE] PROGRAM\n\n"
+               "Compute f(t) from the program of F(p) by two independent methods, de Hoog's\n"
+               "accelerated Fourier series and the Talbot contour, both right of sigma, with\n"
+               "more terms and nodes until they agree within the tolerance. Writes the CSV\n"
+               "t,f,error,method,status (17 significant digits): error is the estimated |f -\n"
+               "exact|, method the one whose value is given, status \"ok\" when the methods agree\n"
+               "within tol*max(|f|, 1e-3 * the largest |f| over the times), else \"uncertain\",\n"
+               "with the likely cause and a suggestion on standard error. A time at which the\n"
+               "program fails on every method has empty f and error. PROGRAM \"-\" is standard\n"
+               "input. How to read the estimates: docs/accuracy.md.\n\n"
+               "  --tol TOL          the relative tolerance, above 0 and below 1 (default 1e-8)\n"
+               "  --M M              the first Talbot rung, 4 to 64 nodes (default 24)\n"
+               "  --strict           exit 1 when any time is uncertain\n") +
+           kTimeOptionsHelp +
+           "  --output FILE      write to FILE (replaced atomically); \"-\" is standard output\n\n"
+           "Ctrl+C stops the work; a progress line shows on a terminal. Exit status 0, also with\n"
+           "uncertain times (unless --strict); 1 when the program fails at every point of a\n"
+           "time, on a stop, or with --strict and an uncertain time; 2 bad usage.\n";
+  c.options.flags = {"--strict"};
+  c.options.valued = {"--at", "--N", "--T", "--tol", "--sigma", "--M", "--output"};
+  c.options.minPositionals = 1;
+  c.options.maxPositionals = 1;
+  c.usesCaseSensitivity = true;
+  c.run = RunAtCommand;
+  return c;
+}
+
+}  // namespace bromwich::cli
