@@ -1,7 +1,9 @@
 // The requests of the windows, each one Submit or Peek of the run service.
 #include "calculator/core/calculator_session.h"
 #include "calculator/core/memory_rows.h"
+#include "language/interpreter/condition_tokens.h"
 #include "language/interpreter/immediate_statement.h"
+#include "language/interpreter/interpreter_context.h"
 #include "service/run_service.h"
 
 namespace bromwich {
@@ -84,6 +86,19 @@ void RunService::Generate(const GenerationPrelude& prelude, TransformParams para
     return [done, outcome, result = std::shared_ptr<const Channels>(channels)] {
       done(outcome, result);
     };
+  });
+}
+
+void RunService::CheckInversion(std::vector<double> times, AutomaticOptions options,
+                                std::function<void(const AutomaticResult&)> done) {
+  options.stop = [this] { return stops_.Stopped(); };
+  Submit([times = std::move(times), options = std::move(options), done = std::move(done)](
+             CalculatorSession& session, GenerationObserver&) -> Done {
+    // The program fails at some points without a message waiting for each.
+    const QuietAttempt quiet(session.Context());
+    auto result = std::make_shared<const AutomaticResult>(
+        InvertAutomatically(session.GenerationProgram(), times, options));
+    return [done, result] { done(*result); };
   });
 }
 

@@ -23,6 +23,7 @@
 #include "service/display_delta.h"
 #include "service/mailbox.h"
 #include "service/stop_flags.h"
+#include "transform/core/automatic_inversion.h"
 #include "transform/core/sample_generation.h"
 #include "transform/core/transform_params.h"
 
@@ -94,6 +95,9 @@ class RunService : public QObject {
   using GenerationDone = std::function<void(GenerationOutcome, std::shared_ptr<const Channels>)>;
   void Generate(const GenerationPrelude& prelude, TransformParams params,
                 std::shared_ptr<Channels> channels, GenerationDone done);
+  // The automatic inversion of the program at `times` (the window's check of a result).
+  void CheckInversion(std::vector<double> times, AutomaticOptions options,
+                      std::function<void(const AutomaticResult&)> done);
   void PeekMemories(std::function<void(const MemorySnapshot&)> done);
   void PeekMemoryDetail(int page, int row, Text pageTitle,
                         std::function<void(const MemoryDetail&)> done);
@@ -128,7 +132,7 @@ class RunService : public QObject {
   QObject* workerContext_;  // lives on thread_: woken there to run the requests
   Mailbox toWorker_;
   Mailbox toWindow_;
-  QTimer publishTimer_;     // asks the worker for its display while busy
+  QTimer publishTimer_;  // asks the worker for its display while busy
   int pending_ = 0;
   int looksPending_ = 0;
   bool waiting_ = false;

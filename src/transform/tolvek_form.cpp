@@ -172,6 +172,10 @@ QWidget* TolvekForm::CreateConditionsFrame() {
                        QStringLiteral("ハニングウインドゥ使用"));
   haningCheck_->setChecked(true);
   grid->addWidget(haningCheck_, 4, 0, 1, 2);
+  verifyCheck_ = Named(new QCheckBox(QStringLiteral("検算"), f), "VerifyCheck",
+                       QStringLiteral("逆変換の後，別の二つの方法で各時刻の値を求め，"
+                                      "第二の曲線として表示"));
+  grid->addWidget(verifyCheck_, 9, 0, 1, 2);
   const struct {
     const char* name;
     const char* caption;
@@ -190,6 +194,11 @@ QWidget* TolvekForm::CreateConditionsFrame() {
                           QString::fromUtf8(entry.toolTip)),
                     row++, 1);
   }
+  checkSample_ = Named(new ColorSample(f), "CheckSample");
+  grid->addWidget(checkSample_, row, 0, Qt::AlignRight);
+  grid->addWidget(Named(new QLabel(QStringLiteral("検算"), f), "LabelCheck",
+                        QStringLiteral("別の二つの方法で求めた逆変換結果")),
+                  row++, 1);
   // The editors of N, γ0 and T lie over the labels and are shown only while in use.
   wrdList_ = Named(new QListWidget(this), "WrdList");
   ganmaText_ = Named(new QLineEdit(f), "GanmaText");
@@ -207,9 +216,11 @@ QWidget* TolvekForm::CreateReadout() {
   posX_ = Named(new QLabel(QStringLiteral("t= "), box), "PosX");
   nearestLb_ = Named(new QLabel(box), "NearestLb",
                      QStringLiteral("マウス位置に最も近い計算点の時刻と逆変換結果"));
+  checkLb_ = Named(new QLabel(box), "CheckLb", QStringLiteral("その時刻の検算値"));
   column->addWidget(posY_);
   column->addWidget(posX_);
   column->addWidget(nearestLb_);
+  column->addWidget(checkLb_);
   column->addWidget(Named(new QLabel(QStringLiteral("←計算値を表示"), box), "Label9"));
   column->addWidget(
       Named(new QLabel(QStringLiteral("　右クリックでカーソル位置の"), box), "Label10"));
@@ -318,6 +329,7 @@ void TolvekForm::Load() {
   colorSample_[2]->SetBorderColor(QColor(255, 0, 0));
   colorSample_[0]->SetBorderColor(QColor(0, 255, 0));
   colorSample_[1]->SetBorderColor(QColor(0, 0, 255));
+  checkSample_->SetBorderColor(QColor(255, 128, 0));
   document_.SetListener([this](DocumentChange change) { ShowDocument(change); });
   ShowAllOfDocument();
   scrn_->SetVerticalScale(1.1, -2.2);

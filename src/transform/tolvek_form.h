@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "qt/user_dialogs.h"
 #include "qt/window_links.h"
@@ -126,6 +127,11 @@ class TolvekForm : public QMainWindow,
   void SetKeyPreview(bool on);
   bool PlotGate(const QString& plot);
   void FillResultText();
+  // The check (tolvek_form_check.cpp): the automatic inversion at every plotted t on the worker,
+  // drawn as a second curve; the largest difference in the status line.
+  void StartCheck();
+  void ShowCheck(const AutomaticResult& result);
+  void UpdateCheckAvailability();
   void PointerMoved(double x, double y);
   void CopyReadout();
 
@@ -162,6 +168,10 @@ class TolvekForm : public QMainWindow,
   QLineEdit* ganmaText_ = nullptr;
   QLineEdit* tendText_ = nullptr;
   QCheckBox* haningCheck_ = nullptr;
+  QCheckBox* verifyCheck_ = nullptr;  // "検算": the check curve after each inversion
+  ColorSample* checkSample_ = nullptr;
+  QLabel* checkLb_ = nullptr;        // the check value at the nearest point
+  std::vector<double> checkValues_;  // f_check at tₙ, n = 1 … N−1 (NaN: no value)
   std::array<ColorSample*, 3> colorSample_{};
   QLabel* posX_ = nullptr;
   QLabel* posY_ = nullptr;

@@ -163,10 +163,12 @@ void TolvekForm::ShowDocument(DocumentChange change) {
     case DocumentChange::Source:
       dataSourceLb_->SetCaption(ToQString(document_.SourceCaption()));
       HandleDataSourceLb();
+      UpdateCheckAvailability();
       break;
     case DocumentChange::Result:
       resultLb_->SetCaption(ToQString(document_.ResultCaption()));
       HandleResultLb();
+      UpdateCheckAvailability();
       break;
     case DocumentChange::Plan:
       cosinTableLb_->SetCaption(ToQString(document_.CosinTableCaption()));

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <cmath>
 
 #include "qt/qt_text.h"
 #include "transform/color_sample.h"
@@ -91,6 +92,12 @@ void TolvekForm::PointerMoved(double x, double y) {
       CursorReadoutText(x, y, params.Tend, params.WordNumber, resultScale_);
   posX_->setText(QString::fromStdString(readout.t));
   posY_->setText(QString::fromStdString(readout.y));
+  const int n = static_cast<int>(std::nearbyint(x));
+  checkLb_->setText(n >= 1 && n <= static_cast<int>(checkValues_.size()) &&
+                            std::isfinite(checkValues_[static_cast<std::size_t>(n - 1)])
+                        ? QStringLiteral("検算 f= ") +
+                              QString::number(checkValues_[static_cast<std::size_t>(n - 1)], 'g', 7)
+                        : QString());
   nearestLb_->setText(document_.HasResult()
                           ? QString::fromStdString(NearestPointText(x, document_.ChannelValues()[2],
                                                                     params.Tend, params.WordNumber))

@@ -58,11 +58,13 @@ void TolvekForm::EndGeneration(GenerationOutcome outcome, const Channels& channe
   const bool generated = outcome == GenerationOutcome::Succeeded;
   if (outcome != GenerationOutcome::NotPermitted) document_.ChannelValues() = channels;
   if (generated) {
+    // Hidden first: the check that follows the inversion is work of the service, which a hide
+    // during work would stop.
+    calculator_->HideCalculator();
     scrn_->ClearPicture();
     document_.SetSource(DataSource::Math);
     buttonExeTolvek_->setEnabled(true);
     RunInverseTransform();
-    calculator_->HideCalculator();
   }
   setEnabled(true);
   ZOrder();
@@ -76,6 +78,7 @@ void TolvekForm::RunInverseTransform() {
   FillResultText();
   document_.SetResult(true);
   ShowStatus(U"");
+  StartCheck();
 }
 
 // The text is made from what the result is now, once somebody looks at it.

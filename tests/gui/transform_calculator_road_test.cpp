@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -190,6 +191,17 @@ TEST_F(BothWindows, ASampleSavedClearedAndReadBackGivesTheSameResult) {
   files.answers = {program};
   InCalculator<QAction>("MenueReadProgram")->trigger();
   EXPECT_EQ(calculator->ProgramText(), SampleInvText(1));  // read back as written
+}
+
+// With "検算" ticked, the check after the generation runs to its end although the calculator
+// window hides meanwhile; at the step it finds where the two disagree.
+TEST_F(BothWindows, TheCheckOfAGeneratedResultRunsToItsEnd) {
+  form.findChild<QCheckBox*>(QStringLiteral("VerifyCheck"))->setChecked(true);
+  Click(InCalculator<QPushButton>("ButtonExeProgToMakeTolvekData"));
+  EXPECT_FALSE(calculator->isVisible());
+  EXPECT_TRUE(Caption("StatusBar").startsWith(QStringLiteral("検算：")))
+      << Caption("StatusBar").toStdString();
+  EXPECT_TRUE(Caption("StatusBar").contains(QStringLiteral("不一致")));
 }
 
 }  // namespace

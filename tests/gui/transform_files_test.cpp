@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <cmath>
 #include <filesystem>
 
 #include "gui/scripted_file_dialogs.h"
@@ -14,6 +15,7 @@
 #include "qt/qt_text.h"
 #include "support/temp_dir.h"
 #include "transform/core/data_text.h"
+#include "transform/core/plot_picture.h"
 #include "transform/result_frame.h"
 
 namespace bromwich::test {
@@ -279,6 +281,30 @@ TEST_F(TransformFiles, ThePlotIsSavedAsPngSvgAndPdf) {
   Action("MenueSavePlotPdf")->trigger();
   EXPECT_EQ(dir.ReadBytes("plot.pdf").substr(0, 4), "%PDF");
   EXPECT_NE(dir.ReadBytes("plot.pdf").find("/Type /Page"), std::string::npos);
+}
+
+// "検算": after the inversion the check is computed on the worker and drawn as a second curve;
+// the status says how far the two lie apart. Data read from a file have no F(p) to check.
+TEST_F(TransformFiles, TheCheckDrawsASecondCurveAndIsOffForDataFromAFile) {
+  Find<QCheckBox>("VerifyCheck")->setChecked(true);
+  Generate();  // 1/(p+1), N = 128, T = 2.5, γ0 = 4
+  EXPECT_TRUE(Caption("StatusBar").startsWith(QStringLiteral("検算：一致")))
+      << Caption("StatusBar").toStdString();
+  int orange = 0;
+  for (const auto& p : form->Scrn().Picture().Primitives()) {
+    orange += p.kind == PrimitiveKind::Line && p.color == PlotColor{255, 128, 0};
+  }
+  EXPECT_GT(orange, 100);
+  MouseOnScrn(QEvent::MouseMove, 40, 0.5);
+  const QString label = Caption("CheckLb");
+  ASSERT_TRUE(label.startsWith(QStringLiteral("検算 f= ")));
+  EXPECT_NEAR(label.mid(6).toDouble(), std::exp(-40 * 2.5 / 128), 1e-6);
+
+  Save("r.Ldt");
+  Read("r.Ldt");
+  EXPECT_FALSE(Find<QCheckBox>("VerifyCheck")->isEnabled());
+  EXPECT_TRUE(Find<QCheckBox>("VerifyCheck")->toolTip().contains(QStringLiteral("F(p)")));
+  EXPECT_EQ(Caption("CheckLb"), "");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "transform/core/plot_drawing.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "transform/core/plot_text.h"
 
@@ -27,6 +28,17 @@ PlotEnd DrawSampleDataPoints(PlotPicture& picture, const Channels& channels, int
     picture.Circle(x, sIm * channels[1].Values[i], radius, imaginary);
   }
   return PlotEnd::Completed;
+}
+
+void DrawCheckCurve(PlotPicture& picture, std::span<const double> check, int count, PlotColor color,
+                    double resultScale) {
+  const int last = std::min(count - 1, static_cast<int>(check.size()));
+  for (int n = 1; n < last; ++n) {
+    const double a = check[static_cast<std::size_t>(n - 1)];
+    const double b = check[static_cast<std::size_t>(n)];
+    if (!std::isfinite(a) || !std::isfinite(b)) continue;
+    picture.Line(n, resultScale * a, n + 1, resultScale * b, color);
+  }
 }
 
 PlotEnd DrawResultPoints(PlotPicture& picture, const Channels& channels, int count, double radius,

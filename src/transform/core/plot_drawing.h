@@ -3,6 +3,7 @@
 // the result f(tₙ) (channel 2) with its grid and axis numbers.
 
 #include <functional>
+#include <span>
 
 #include "transform/core/plot_picture.h"
 #include "transform/core/transform_params.h"
@@ -23,6 +24,11 @@ PlotEnd DrawSampleDataPoints(PlotPicture& picture, const Channels& channels, int
 
 // Circles of `radius` at (n, resultScale·Values[n]) of channel 2 with line width 2; the line
 // width is 1 again afterwards, also when interrupted.
+// The check values as a second curve: a line through check[n − 1] at n = 1 … count − 1 in the
+// result's scale, broken where a value is missing.
+void DrawCheckCurve(PlotPicture& picture, std::span<const double> check, int count, PlotColor color,
+                    double resultScale);
+
 PlotEnd DrawResultPoints(PlotPicture& picture, const Channels& channels, int count, double radius,
                          PlotColor color, double resultScale, const PlotPointGate& gate);
 
