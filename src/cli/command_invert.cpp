@@ -64,6 +64,7 @@ int RunInvert(const ParsedArguments& args, Streams& io) {
   ConsoleDisplay display(io.err);
   CalculatorSession session(&display, LanguageOptions(args));
   session.SetProgramText(program);
+  ReportReadingWarnings(io.err, "invert", session.Context(), program);
   Channels channels{};
   ProgressLine progress(io.err, IsTerminal(io.err), "invert: sample");
   display.SetProgressLine(&progress);

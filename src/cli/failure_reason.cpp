@@ -4,6 +4,7 @@
 
 #include "cli/console_text.h"
 #include "language/interpreter/failure_diagnosis.h"
+#include "language/interpreter/reading_warnings.h"
 
 namespace bromwich::cli {
 
@@ -18,6 +19,13 @@ Text ProgramFailureReason(InterpreterContext& context, const Text& program,
     if (Text reason = DiagnoseFailedLineMessage(context, message); !reason.empty()) return reason;
   }
   return {};
+}
+
+void ReportReadingWarnings(std::ostream& err, const std::string& command,
+                           InterpreterContext& context, const Text& program) {
+  for (const ReadingWarning& warning : ReadingWarnings(context, program)) {
+    err << "bromwich-cli " << command << ": warning: " << ConsoleText(warning.text) << "\n";
+  }
 }
 
 }  // namespace bromwich::cli

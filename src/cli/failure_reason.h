@@ -21,4 +21,8 @@ void ReportReason(std::ostream& err, const std::string& command, const Text& rea
 Text ProgramFailureReason(InterpreterContext& context, const Text& program,
                           const std::vector<Text>& messages);
 
+// Writes "bromwich-cli COMMAND: warning: …" for each reading warning of the program.
+void ReportReadingWarnings(std::ostream& err, const std::string& command,
+                           InterpreterContext& context, const Text& program);
+
 }  // namespace bromwich::cli

@@ -70,5 +70,22 @@ TEST(CliReasons, RunSaysWhyTheProgramFailed) {
   }
 }
 
+TEST(CliReasons, ProgramsReadPastAClosingLineAreWarnedAbout) {
+  auto r = RunTool({"run", "-"}, "x=7\nEnd Function\nReturn x\nEnd\n");
+  EXPECT_EQ(r.status, kExitOk);
+  EXPECT_EQ(r.out, "Result=0\n");
+  EXPECT_EQ(r.err,
+            "bromwich-cli run: warning: line 2: End Function closes the main program; the text "
+            "after it is read as Function pages\n"
+            "bromwich-cli run: warning: line 3: \"Return x\" follows a closing line but is no "
+            "Function header; it is read as the header of a Function page and never runs\n");
+  auto invert = RunTool({"invert", "--N", "4", "-"}, "Return 1/(p+1)\nEnd\ny = 1/0\nEnd\n");
+  EXPECT_EQ(invert.status, kExitOk) << invert.err;
+  EXPECT_NE(invert.err.find("bromwich-cli invert: warning: line 3: \"y = 1/0\" follows"),
+            std::string::npos)
+      << invert.err;
+  EXPECT_EQ(RunTool({"run", "-"}, "Return 1\nEnd\nFunction F(a)\nEnd Function\n").err, "");
+}
+
 }  // namespace
 }  // namespace bromwich::cli
