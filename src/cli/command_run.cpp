@@ -51,6 +51,9 @@ int RunRun(const ParsedArguments& args, Streams& io) {
   }
   io.out << ToUtf8(display.Kai()) << "\n";
   io.out.flush();
+  if (ok && display.KaiIsResult()) {
+    NoteHiddenParts(io.err, "run", display.Result(), display.ResultSingle());
+  }
   if (!ok) {
     ReportReason(io.err, "run",
                  ProgramFailureReason(session.Context(), program, display.Messages()));
