@@ -20,7 +20,10 @@ const char* const kOverview =
 void PrintCommandHelp(std::ostream& out, const Command& command) {
   out << command.help << "\nCommon options:\n";
   if (command.usesPrecision)
-    out << "  --full-precision   show results with 15 significant digits\n";
+    out << "  --full-precision   show results with 15 significant digits (by default 6, and\n"
+           "                     a part below 1E-10 of the whole value or of the other part\n"
+           "                     shows as 0, the value in full then following on standard\n"
+           "                     error)\n";
   if (command.usesCaseSensitivity) out << "  --case-sensitive   compare variable names exactly\n";
   out << "  -h, --help         show this help\n";
 }
@@ -60,6 +63,17 @@ const std::vector<Command>& Commands() {
   return commands;
 }
 
+// Exit status after `name` wrote to standard output: what never got there (a full disk, a closed
+// pipe) is a failure.
+int OutputStatus(Streams& io, const std::string& name, int status) {
+  io.out.flush();
+  if (!io.out && status == kExitOk) {
+    io.err << name << ": cannot write standard output\n";
+    return kExitFailed;
+  }
+  return status;
+}
+
 int RunCli(const std::vector<std::string>& args, Streams io) {
   if (args.empty()) {
     PrintOverview(io.err);
@@ -69,7 +83,7 @@ int RunCli(const std::vector<std::string>& args, Streams io) {
   if (first == "help" && args.size() > 1) {
     if (args[1] == "language") {
       io.out << kLanguageHelp;
-      return kExitOk;
+      return OutputStatus(io, "bromwich-cli help", kExitOk);
     }
     const Command* topic = FindCommand(args[1]);
     if (topic == nullptr || args.size() > 2) {
@@ -78,15 +92,15 @@ int RunCli(const std::vector<std::string>& args, Streams io) {
       return kExitUsage;
     }
     PrintCommandHelp(io.out, *topic);
-    return kExitOk;
+    return OutputStatus(io, "bromwich-cli help", kExitOk);
   }
   if (first == "--help" || first == "-h" || first == "help") {
     PrintOverview(io.out);
-    return kExitOk;
+    return OutputStatus(io, "bromwich-cli", kExitOk);
   }
   if (first == "--version") {
     io.out << "bromwich-cli " << BROMWICH_VERSION << "\n";
-    return kExitOk;
+    return OutputStatus(io, "bromwich-cli", kExitOk);
   }
   const Command* command = FindCommand(first);
   if (!command) {
@@ -98,21 +112,14 @@ int RunCli(const std::vector<std::string>& args, Streams io) {
     if (a == "--") break;
     if (a == "--help" || a == "-h") {
       PrintCommandHelp(io.out, *command);
-      return kExitOk;
+      return OutputStatus(io, "bromwich-cli " + command->name, kExitOk);
     }
   }
   try {
     OptionSpec spec = command->options;
     AddCommonOptions(spec);
     const ParsedArguments parsed = ParseArguments(rest, spec);
-    const int status = command->run(parsed, io);
-    // Results that never reached standard output (a full disk, a closed pipe) are a failure.
-    io.out.flush();
-    if (!io.out && status == kExitOk) {
-      io.err << "bromwich-cli " << command->name << ": cannot write standard output\n";
-      return kExitFailed;
-    }
-    return status;
+    return OutputStatus(io, "bromwich-cli " + command->name, command->run(parsed, io));
   } catch (const UsageError& e) {
     io.err << "bromwich-cli " << command->name << ": " << e.what() << " (see bromwich-cli "
            << command->name << " --help)\n";

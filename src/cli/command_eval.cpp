@@ -20,6 +20,7 @@ bool EvalLine(CalculatorSession& session, const std::string& line, Streams& io) 
   const Text text = FromUtf8(line);
   const EnterOutcome outcome = session.Enter(text);
   io.out << ToUtf8(outcome.label) << "\n";
+  if (outcome.ok) NoteHiddenParts(io.err, "eval", outcome.value, session.Context().SingleDisplay);
   if (!outcome.ok) {
     io.out.flush();
     ReportReason(io.err, "eval", DiagnoseInputLine(session.Context().ImmediatePage(), text));

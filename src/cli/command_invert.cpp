@@ -9,6 +9,7 @@
 #include "cli/inversion_check_report.h"
 #include "cli/talbot_console.h"
 #include "cli/transform_output.h"
+#include "language/text/number_text.h"
 #include "transform/core/data_text.h"
 #include "transform/core/fft.h"
 #include "transform/core/inverse_transform.h"
@@ -18,6 +19,27 @@ namespace bromwich::cli {
 namespace {
 
 bool ValidWordNumber(int n) { return n >= 4 && IsTransformableWordNumber(n); }
+
+// The data file must read back with T and γ0 in the class they were given in.
+void RefuseUnreadableParameters(const ParsedArguments& args, const TransformParams& params) {
+  const TransformParams read = ReadBackParameters(params);
+  const auto readsAs = [&args](const char* option, double value) {
+    return std::string(option) + " " + args.Value(option).value_or("") +
+           " reads back from the data file as " + ToUtf8(GeneralNumberText(value));
+  };
+  switch (DataParameterFault(read.WordNumber, read.Tend, read.Ganma)) {
+    case ParameterFault::Tend:
+      throw UsageError(readsAs("--T", read.Tend) + "; T must be above 0 there too");
+    case ParameterFault::GanmaZero:
+      throw UsageError(readsAs("--gamma0", read.Ganma) + "; gamma0 must not be 0 there too");
+    case ParameterFault::GanmaRange:
+      throw UsageError("--gamma0 " + args.Value("--gamma0").value_or("") +
+                       " is too large for N = " + std::to_string(params.WordNumber) +
+                       ": exp((N-1)*gamma0/N) must stay within the doubles");
+    case ParameterFault::None:
+      break;
+  }
+}
 
 TransformParams ReadParameters(const ParsedArguments& args) {
   TransformParams params;
@@ -31,6 +53,7 @@ TransformParams ReadParameters(const ParsedArguments& args) {
   params.Ganma = args.DoubleValue("--gamma0", params.Ganma);
   if (params.Ganma == 0) throw UsageError("--gamma0 must not be 0");
   params.Haning = !args.Has("--no-hanning");
+  RefuseUnreadableParameters(args, params);
   return params;
 }
 
@@ -64,6 +87,7 @@ int RunInvert(const ParsedArguments& args, Streams& io) {
   ConsoleDisplay display(io.err);
   CalculatorSession session(&display, LanguageOptions(args));
   session.SetProgramText(program);
+  ReportReadingWarnings(io.err, "invert", session.Context(), program);
   Channels channels{};
   ProgressLine progress(io.err, IsTerminal(io.err), "invert: sample");
   display.SetProgressLine(&progress);

@@ -31,6 +31,7 @@ int RunRun(const ParsedArguments& args, Streams& io) {
   display.SetKeepsProgramList(args.Has("--listing"));
   CalculatorSession session(&display, LanguageOptions(args));
   session.SetProgramText(program);
+  ReportReadingWarnings(io.err, "run", session.Context(), program);
   const std::vector<std::string> lines = args.Values("--line");
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const Text line = FromUtf8(lines[i]);
@@ -50,6 +51,9 @@ int RunRun(const ParsedArguments& args, Streams& io) {
   }
   io.out << ToUtf8(display.Kai()) << "\n";
   io.out.flush();
+  if (ok && display.KaiIsResult()) {
+    NoteHiddenParts(io.err, "run", display.Result(), display.ResultSingle());
+  }
   if (!ok) {
     ReportReason(io.err, "run",
                  ProgramFailureReason(session.Context(), program, display.Messages()));

@@ -35,6 +35,10 @@ class ConsoleDisplay : public NullDisplay {
   bool StopRequested() const override;
 
   Text Kai() const;
+  // Whether Kai() shows a result, its value and whether it is shown in single precision.
+  bool KaiIsResult() const { return kaiIsResult_; }
+  ComplexValue Result() const { return result_; }
+  bool ResultSingle() const { return resultSingle_; }
   // The messages shown so far, in order (for the diagnosis after a failure).
   const std::vector<Text>& Messages() const { return messages_; }
 

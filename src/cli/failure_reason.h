@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "language/text/complex_value.h"
 #include "language/text/text.h"
 
 namespace bromwich {
@@ -20,5 +21,13 @@ void ReportReason(std::ostream& err, const std::string& command, const Text& rea
 // the program when its first pass failed, else the first failed line that can be diagnosed.
 Text ProgramFailureReason(InterpreterContext& context, const Text& program,
                           const std::vector<Text>& messages);
+
+// After a result whose display shows a part as 0 that is not 0: one line with the value in full.
+void NoteHiddenParts(std::ostream& err, const std::string& command, ComplexValue value,
+                     bool singlePrecision);
+
+// Writes "bromwich-cli COMMAND: warning: …" for each reading warning of the program.
+void ReportReadingWarnings(std::ostream& err, const std::string& command,
+                           InterpreterContext& context, const Text& program);
 
 }  // namespace bromwich::cli

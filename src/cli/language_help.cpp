@@ -17,6 +17,8 @@ const char* const kLanguageHelp =
     "            MatJ2(A) MatI3(A), on arrays declared with Dim A(2,2)\n"
     "Conditions  = <> != >< < <= =< > >= =>, And &, Or ~, Not ! (blanks around And, &, Or,\n"
     "            ~); ordering compares real parts; true when the real part is not 0\n"
+    "Display     6 significant digits; 0 for a value below 1E-10 and for a part below\n"
+    "            1E-10 of the other (Exp(-30) shows 0; --full-precision shows 15 digits)\n"
     "Memories    x = 3   Dim A(10), M(2,2)   Global g; subscripts from 0; names ignore case\n"
     "            unless --case-sensitive\n"
     "Programs    main lines ... Return value / End, then Function f(a, b) ... f = value\n"

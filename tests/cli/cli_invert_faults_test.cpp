@@ -79,6 +79,43 @@ TEST(CliInvertFaults, InvertDataRefusesParametersTheGenerationRefuses) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("o.Ldt")));
 }
 
+// invert writes only what invert-data reads back in the same class; the rest it refuses.
+TEST(CliInvertFaults, WrittenParametersReadBack) {
+  TempDir dir;
+  dir.WriteBytes("e.Prg", "return 1/(p+10)\r\nend\r\n");
+  const std::pair<const char*, const char*> written[] = {
+      {"-5", "    8    ,  5.000E+00 ,  -5.0\r\n"},
+      {"0.0004", "    8    ,  5.000E+00 ,   4E-04\r\n"},
+      {"-0.0004", "    8    ,  5.000E+00 ,  -4E-04\r\n"},
+      {"1e-320", "    8    ,  5.000E+00 ,   1E-320\r\n"},
+      {"710", "    8    ,  5.000E+00 ,   710.0\r\n"},
+  };
+  for (const auto& [gamma0, line] : written) {
+    auto r = RunTool({"invert", "--N", "8", "--gamma0", gamma0, "--output", dir.File("g.Ldt"),
+                      dir.File("e.Prg")});
+    ASSERT_EQ(r.status, kExitOk) << gamma0 << r.err;
+    EXPECT_NE(dir.ReadBytes("g.Ldt").find(line), std::string::npos) << gamma0;
+    auto back = RunTool({"invert-data", "--output", dir.File("b.Ldt"), dir.File("g.Ldt")});
+    EXPECT_EQ(back.status, kExitOk) << gamma0 << back.err;
+    EXPECT_NE(dir.ReadBytes("b.Ldt").find(line), std::string::npos) << gamma0;
+  }
+  const std::pair<std::vector<std::string>, const char*> refused[] = {
+      {{"--N", "4", "--gamma0", "950"},
+       "bromwich-cli invert: --gamma0 950 is too large for N = 4: exp((N-1)*gamma0/N) must stay "
+       "within the doubles"},
+      {{"--N", "4096", "--gamma0", "710"},
+       "bromwich-cli invert: --gamma0 710 is too large for N = 4096"},
+  };
+  for (const auto& [options, message] : refused) {
+    std::vector<std::string> args = {"invert"};
+    args.insert(args.end(), options.begin(), options.end());
+    args.push_back(dir.File("e.Prg"));
+    auto r = RunTool(args);
+    EXPECT_EQ(r.status, kExitUsage) << message;
+    EXPECT_TRUE(r.err.starts_with(message)) << r.err;
+  }
+}
+
 TEST(CliInvertFaults, InvertDataCountsRowsWithoutNumbers) {
   auto r = RunTool({"invert-data", "--csv", "-"}, "h\n4,5,5\nx\n1,2\n1\nx,y\n3,4\n");
   ASSERT_EQ(r.status, kExitOk) << r.err;

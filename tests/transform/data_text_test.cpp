@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "files/text_file.h"
 #include "language/text/fault.h"
@@ -209,6 +210,41 @@ struct SmallRead {
   }
 };
 
+// What the writer writes, the reader reads back in the same class: sign, zero or not, accepted
+// or refused; accepted values within the layout's rounding or exactly.
+TEST(DataText, ParametersReadBackInTheirClass) {
+  const double big = std::numeric_limits<double>::max();
+  const struct {
+    int n;
+    double tend, ganma;
+  } cases[] = {
+      {256, 5, 5},      {256, 5, -5},       {4, 5, -0.5},     {256, 5, 0.0004}, {256, 5, -0.0004},
+      {256, 5, 1e-300}, {256, 5, 709.9},    {4, 5, 946},      {4, 5, 947},      {4096, 5, 709.95},
+      {256, 5, -1e300}, {256, 5, 709.7827}, {256, 1e-300, 5}, {256, 1e300, 5},  {256, big, 5},
+      {2, 4.9e-324, 5}, {8, 0.1, -1e-320},
+  };
+  for (const auto& c : cases) {
+    TransformParams params;
+    params.WordNumber = static_cast<std::int16_t>(c.n);
+    params.Tend = c.tend;
+    params.Ganma = c.ganma;
+    Channels channels{};
+    const std::vector<Text> lines = SplitLines(DataResultFileText(params, channels));
+    SmallRead read(lines);
+    const ParameterFault fault = DataParameterFault(c.n, c.tend, c.ganma);
+    const TransformParams back = ReadBackParameters(params);
+    const std::string label = ToUtf8(lines[1]);
+    EXPECT_EQ(DataParameterFault(c.n, back.Tend, back.Ganma), fault) << label;
+    if (fault != ParameterFault::None) continue;  // invert refuses these up front
+    ASSERT_TRUE(read.ok) << label << " " << ToUtf8(read.reason);
+    EXPECT_EQ(read.params.Ganma, back.Ganma) << label;
+    EXPECT_EQ(read.params.Tend, back.Tend) << label;
+    EXPECT_EQ(read.params.Ganma < 0, c.ganma < 0) << label;
+    EXPECT_NEAR(read.params.Ganma, c.ganma, 5e-4) << label;
+    EXPECT_NEAR(read.params.Tend / c.tend, 1, 5e-4) << label;
+  }
+}
+
 TEST(DataText, ReadingChoicesAndShortLines) {
   // Blank-delimited, parameter row 1, data from row 2, column 2; a short line keeps the
   // imaginary part of the line before.
@@ -265,11 +301,12 @@ TEST(DataText, FailedReadsChangeNothing) {
       {{U"h", U"x,5,5"}, {}, U"N=0"},
       {{U"h", U"2,5,5", U"x", U"1e999,2", U"3,4"}, {}, U"倍精度"},
       {file, {0, 4, 1, U","}, U"行番号"},
-      // Parameters that the generation refuses, or whose exp(γ0) leaves the doubles.
+      // Parameters that the generation refuses, or whose exp((N−1)·γ0/N) leaves the doubles.
       {{U"h", U"2,0,5", U"x", U"1,2", U"3,4"}, {}, U"T=0 は 0 より大きく"},
       {{U"h", U"2,-5,5", U"x", U"1,2", U"3,4"}, {}, U"T=-5"},
       {{U"h", U"2,5,0", U"x", U"1,2", U"3,4"}, {}, U"γ0=0 は使えません"},
-      {{U"h", U"2,5,710", U"x", U"1,2", U"3,4"}, {}, U"γ0=710 では exp(γ0)"},
+      {{U"h", U"2,5,1500", U"x", U"1,2", U"3,4"}, {}, U"γ0=1500 では exp(n·γ0/N)"},
+      {{U"h", U"4,5,950", U"x", U"1,2", U"3,4", U"5,6", U"7,8"}, {}, U"γ0=950"},
       {{U"h", U"    2    ,  5.000E+00 ,   5.0", U"x", U"1,2", U"3,4"}, {2, 4, 1, U";"}, U"T=0"},
   };
   for (const auto& c : cases) {

@@ -1,10 +1,13 @@
 #include "language/interpreter/failure_diagnosis.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "language/interpreter/cls_code.h"
+#include "language/interpreter/declaration_diagnosis.h"
 #include "language/interpreter/expression_diagnosis.h"
 #include "language/interpreter/interpreter_context.h"
+#include "language/interpreter/nesting_guard.h"
 #include "language/interpreter/statement_kind.h"
 #include "language/interpreter/statement_pieces.h"
 #include "language/interpreter/statement_text.h"
@@ -32,6 +35,26 @@ Text WithoutLastWord(TextView text, TextView word) {
     return Trim(TextView(t).substr(0, t.size() - word.size()));
   }
   return t;
+}
+
+// Parentheses nested deeper than an evaluation accepts.
+Text TooDeepParentheses(TextView text) {
+  int depth = 0, deepest = 0;
+  for (const char32_t c : text) {
+    if (c == U'(') deepest = std::max(deepest, ++depth);
+    if (c == U')') --depth;
+  }
+  if (deepest <= kMaxParenthesisDepth) return {};
+  return U"the parentheses nest " + DecimalText(deepest) + U" deep; an expression may nest " +
+         DecimalText(kMaxParenthesisDepth);
+}
+
+// The checks that come before the line's own: its nesting, its form, a Dim's declarations.
+Text FirstChecks(ClsCode& page, const ExpressionDiagnosis& check, const Text& text) {
+  if (Text why = TooDeepParentheses(text); !why.empty()) return why;
+  if (Text why = check.Form(text); !why.empty()) return why;
+  if (StartsWithWord(text, U"Dim")) return DiagnoseDimension(page, WithoutWord(text, U"Dim"));
+  return {};
 }
 
 Text First(std::initializer_list<Text> reasons) {
@@ -145,7 +168,7 @@ Text UndeclaredArray(ClsCode& page, TextView destination) {
 Text DiagnoseInputLine(ClsCode& page, TextView line) {
   const Text text = Trim(line);
   const LineChecks checks(page, true);
-  if (Text why = checks.Check().Form(text); !why.empty()) return why;
+  if (Text why = FirstChecks(page, checks.Check(), text); !why.empty()) return why;
   if (StartsWithWord(text, U"Dim") || StartsWithWord(text, U"Global")) return {};
   Text expression = text;
   FoundState state = FoundState::NotFound;
@@ -157,7 +180,7 @@ Text DiagnoseInputLine(ClsCode& page, TextView line) {
 Text DiagnoseProgramLine(ClsCode& page, TextView statement, bool names) {
   const Text text = Trim(statement);
   const LineChecks checks(page, names);
-  if (Text why = checks.Check().Form(text); !why.empty()) return why;
+  if (Text why = FirstChecks(page, checks.Check(), text); !why.empty()) return why;
   return StatementLine(checks, page.Context(), text);
 }
 

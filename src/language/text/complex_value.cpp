@@ -151,19 +151,28 @@ std::optional<ComplexValue> ReadComplexLiteral(TextView text) {
   return std::nullopt;
 }
 
-Text ComplexToText(ComplexValue z, bool singlePrecision) {
-  double a = z.re, b = z.im;
-  if (singlePrecision) {
-    a = RoundToDigits(a, 6);
-    b = RoundToDigits(b, 6);
-    if (std::sqrt(a * a + b * b) < 1e-10) {
-      a = b = 0.0;
-    } else if (std::fabs(b) < std::fabs(a) && std::fabs(b / a) < 1e-10) {
-      b = 0.0;
-    } else if (std::fabs(a) < std::fabs(b) && std::fabs(a / b) < 1e-10) {
-      a = 0.0;
-    }
+ComplexValue SingleDisplayValue(ComplexValue z) {
+  double a = RoundToDigits(z.re, 6);
+  double b = RoundToDigits(z.im, 6);
+  if (std::sqrt(a * a + b * b) < 1e-10) {
+    a = b = 0.0;
+  } else if (std::fabs(b) < std::fabs(a) && std::fabs(b / a) < 1e-10) {
+    b = 0.0;
+  } else if (std::fabs(a) < std::fabs(b) && std::fabs(a / b) < 1e-10) {
+    a = 0.0;
   }
+  return {a, b};
+}
+
+bool DisplayHidesAPart(ComplexValue z, bool singlePrecision) {
+  if (!singlePrecision) return false;
+  const ComplexValue shown = SingleDisplayValue(z);
+  return (shown.re == 0.0 && z.re != 0.0) || (shown.im == 0.0 && z.im != 0.0);
+}
+
+Text ComplexToText(ComplexValue z, bool singlePrecision) {
+  const ComplexValue shown = singlePrecision ? SingleDisplayValue(z) : z;
+  const double a = shown.re, b = shown.im;
   if (b == 0.0) return GeneralNumberText(a);
   const Text imaginary = GeneralNumberText(std::fabs(b)) + U"j";
   const Text sign = b < 0.0 ? U"-" : U"";

@@ -92,4 +92,11 @@ double RoundToDigits(double x, int digits);
 // The text shown for a result; singlePrecision rounds to 6 digits and cleans tiny parts.
 Text ComplexToText(ComplexValue z, bool singlePrecision);
 
+// The value the single-precision display shows: each part rounded to 6 digits, then the whole
+// value 0 when its magnitude is below 1E-10, or a part 0 when it is below 1E-10 of the other.
+ComplexValue SingleDisplayValue(ComplexValue z);
+
+// Whether ComplexToText shows a part of z as 0 that is not 0.
+bool DisplayHidesAPart(ComplexValue z, bool singlePrecision);
+
 }  // namespace bromwich

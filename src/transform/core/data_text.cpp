@@ -2,25 +2,69 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "files/text_file.h"
 #include "language/text/fault.h"
 #include "language/text/number_text.h"
+#include "transform/core/inverse_transform.h"
 #include "transform/core/number_format.h"
 #include "transform/core/plot_scale.h"
 
 namespace bromwich {
 
+ParameterFault DataParameterFault(int n, double tend, double ganma) {
+  if (!(tend > 0)) return ParameterFault::Tend;
+  if (ganma == 0) return ParameterFault::GanmaZero;
+  if (!InverseTransformRefusal(n, ganma).empty()) return ParameterFault::GanmaRange;
+  return ParameterFault::None;
+}
+
 namespace {
 
+// A field of the parameter line as the reader reads it (ending at a blank); NaN, which no rule
+// accepts, for a number beyond the doubles, which the reader refuses.
+double ReadBack(const std::string& text) {
+  std::array<double, 1> value{};
+  int count = 0;
+  try {
+    ParseNumberList(FromUtf8(text), U",", 0, count, value);
+  } catch (const LanguageFault&) {
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+  return value[0];
+}
+
+// The shortest digits that read back as x, after the blanks of the two-section patterns.
+std::string ExactText(double x, const char* end) {
+  char buffer[64];
+  std::string digits(buffer, std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x)).ptr);
+  for (char& c : digits) {
+    if (c == 'e') c = 'E';
+  }
+  return (x < 0 ? "  -" : "   ") + digits + end;
+}
+
+// The first text whose read-back value has the sign, the zero-ness and the fault of x.
+template <typename Fault>
+std::string KeepingClass(std::initializer_list<std::string> texts, double x, Fault fault) {
+  for (const std::string& text : texts) {
+    const double read = ReadBack(text);
+    if ((read < 0) == (x < 0) && (read == 0) == (x == 0) && fault(read) == fault(x)) return text;
+  }
+  return *std::prev(texts.end());
+}
+
 void AppendParameterLine(std::string& out, const TransformParams& params) {
+  const ParameterTexts texts = WrittenParameterTexts(params);
   out += FormatWordNumber(params.WordNumber);
   out += ',';
-  out += FormatTend(params.Tend);
+  out += texts.tend;
   out += ',';
-  out += FormatGanma(params.Ganma);
+  out += texts.ganma;
 }
 
 void AppendDataLine(std::string& out, const TransformParams& params, const Channels& channels,
@@ -62,6 +106,34 @@ std::string DataResultBytes(const TransformParams& params, const Channels& chann
   }
   return out;
 }
+
+}  // namespace
+
+ParameterTexts WrittenParameterTexts(const TransformParams& params) {
+  const int n = params.WordNumber;
+  const double t = params.Tend;
+  const double g = params.Ganma;
+  // A negative γ0 in the design's layout puts its sign before the blanks, where it is a field
+  // of its own; next to the digits it keeps the layout's width.
+  const std::string ganma = FormatGanma(g);
+  const std::string sideSign = g < 0 ? "  -" + ganma.substr(4) : ganma;
+  return {
+      KeepingClass({FormatTend(t), ExactText(t, " ")}, t,
+                   [n, g](double x) { return DataParameterFault(n, x, g); }),
+      KeepingClass({ganma, sideSign, ExactText(g, "")}, g,
+                   [n, t](double x) { return DataParameterFault(n, t, x); }),
+  };
+}
+
+TransformParams ReadBackParameters(const TransformParams& params) {
+  const ParameterTexts texts = WrittenParameterTexts(params);
+  TransformParams read = params;
+  read.Tend = ReadBack(texts.tend);
+  read.Ganma = ReadBack(texts.ganma);
+  return read;
+}
+
+namespace {
 
 bool Fail(Text& reason, Text why) {
   reason = std::move(why);
@@ -134,13 +206,17 @@ bool ParseNumberList(TextView line, TextView delimiter, int last, int& count,
 
 namespace {
 
-// Why the generation would refuse T and γ0, or the transform could not bear them (it multiplies
-// by exp(γ0·t/T)); empty when they serve.
-Text ParameterProblem(double tend, double ganma) {
-  if (!(tend > 0)) return U"T=" + GeneralNumberText(tend) + U" は 0 より大きくなければなりません";
-  if (ganma == 0) return U"γ0=0 は使えません（0 以外の値が必要です）";
-  if (!std::isfinite(std::exp(ganma))) {
-    return U"γ0=" + GeneralNumberText(ganma) + U" では exp(γ0) が倍精度の範囲を超えます";
+// The reader's reason for a DataParameterFault; empty for none.
+Text ParameterProblem(int n, double tend, double ganma) {
+  switch (DataParameterFault(n, tend, ganma)) {
+    case ParameterFault::Tend:
+      return U"T=" + GeneralNumberText(tend) + U" は 0 より大きくなければなりません";
+    case ParameterFault::GanmaZero:
+      return U"γ0=0 は使えません（0 以外の値が必要です）";
+    case ParameterFault::GanmaRange:
+      return U"γ0=" + GeneralNumberText(ganma) + U" では exp(n·γ0/N) が倍精度の範囲を超えます";
+    case ParameterFault::None:
+      break;
   }
   return {};
 }
@@ -171,7 +247,7 @@ bool ReadLapDataLines(const std::vector<Text>& lines, const ImportChoices& choic
     const int n = static_cast<int>(nValue);
     const double tend = v[1];
     const double ganma = v[2];
-    if (Text problem = ParameterProblem(tend, ganma); !problem.empty()) {
+    if (Text problem = ParameterProblem(n, tend, ganma); !problem.empty()) {
       return Fail(reason, std::move(problem));
     }
     if (r <= s) {

@@ -35,6 +35,23 @@ Text DataResultFileText(const TransformParams& params, const Channels& channels,
 std::string DataResultFileBytes(const TransformParams& params, const Channels& channels,
                                 const Text* program = nullptr);
 
+// The rule for T and γ0 with N points, shared by the writer and the reader of the parameter line
+// and by what `invert` accepts: T above 0, γ0 not 0 and within what the inverse transform bears
+// (exp((N−1)·γ0/N) a finite double).
+enum class ParameterFault { None, Tend, GanmaZero, GanmaRange };
+ParameterFault DataParameterFault(int n, double tend, double ganma);
+
+// The parameter line's T and γ0: the design's layout, or, where its rounding would change a
+// value's class (its sign, zero or not, its fault), the shortest text that reads back as the same
+// double.
+struct ParameterTexts {
+  std::string tend, ganma;
+};
+ParameterTexts WrittenParameterTexts(const TransformParams& params);
+
+// params with T and γ0 as the reader reads them back from the parameter line written for them.
+TransformParams ReadBackParameters(const TransformParams& params);
+
 // Reads the numbers of one line into values[0 …]: fields begin after blanks and end at a blank
 // or the delimiter, the next field starts after the next delimiter (a blank for an empty
 // delimiter), at most last + 1 fields are read and those beyond values are dropped. count
@@ -63,9 +80,9 @@ struct DataReadNotes {
 // Reads sample data from the lines of a file with the wizard's choices. On success sets
 // WordNumber, Tend and Ganma, channels 0 and 1 for n = 0 … N−1 and their scales; a field that a
 // short line does not reach keeps the value of the line before. On failure returns false with
-// the reason and changes nothing: also when N is not a power of two from 2 to 4096, when T is
-// not above 0, or when γ0 is 0 or exp(γ0) is beyond the doubles, parameters that the generation
-// refuses or that the transform cannot bear.
+// the reason and changes nothing: also when N is not a power of two from 2 to 4096 or T and γ0
+// have a DataParameterFault, parameters that the generation refuses or that the transform cannot
+// bear.
 bool ReadLapDataLines(const std::vector<Text>& lines, const ImportChoices& choices,
                       TransformParams& params, Channels& channels, Text& reason,
                       DataReadNotes* notes = nullptr);

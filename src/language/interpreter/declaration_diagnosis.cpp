@@ -1,0 +1,72 @@
+#include "language/interpreter/declaration_diagnosis.h"
+
+#include <cmath>
+#include <vector>
+
+#include "language/interpreter/cls_code.h"
+#include "language/interpreter/interpreter_context.h"
+#include "language/interpreter/memory_record.h"
+#include "language/text/number_text.h"
+#include "language/text/text_scan.h"
+
+namespace bromwich {
+
+namespace {
+
+Text Count(long long n) { return DecimalText(n); }
+
+// The bound of one subscript, or the reason it is none.
+Text ReadBoundOf(const Text& declaration, const Text& subscript, long& bound) {
+  const auto x = ReadRealNumber(Trim(subscript));
+  if (!x) return {};  // not a number: the form check says why
+  const double r = std::nearbyint(*x);
+  if (!(r >= 0.0 && r <= 32767.0)) {
+    return U"the bound " + Trim(subscript) + U" in Dim " + declaration + U" is outside 0 ... 32767";
+  }
+  bound = static_cast<long>(r);
+  return {};
+}
+
+}  // namespace
+
+Text DiagnoseDimension(ClsCode& page, TextView list) {
+  Text rest(list);
+  std::vector<Text> items;
+  if (!SplitList(rest, U',', items)) return {};
+  long asked = 0;
+  for (const Text& declaration : items) {
+    Text parse = declaration, name;
+    std::vector<Text> subscripts;
+    if (!ParseNameArgs(parse, false, name, subscripts)) return {};
+    if (subscripts.size() > 2) return U"Dim " + declaration + U" has more than two subscripts";
+    long ni = 0, nj = 0;
+    for (std::size_t k = 0; k < subscripts.size(); ++k) {
+      if (Text why = ReadBoundOf(declaration, subscripts[k], k == 0 ? ni : nj); !why.empty()) {
+        return why;
+      }
+    }
+    const long elements = (ni + 1) * (nj + 1);
+    if (elements > kMaxMemoryElements) {
+      return U"Dim " + declaration + U" asks for " + Count(elements) +
+             U" elements; an array holds at most " + Count(kMaxMemoryElements);
+    }
+    bool declared = false;
+    for (const auto& memory : page.Memories()) {
+      if (!SameName(page.Context(), memory.Name, name)) continue;
+      if (memory.NI != ni || memory.NJ != nj ||
+          static_cast<std::size_t>(memory.Type) != subscripts.size()) {
+        return name + U" is declared already with other bounds";
+      }
+      declared = true;
+    }
+    if (!declared) asked += elements;
+  }
+  const long used = page.Context().MemoryElements;
+  if (used + asked > kMemoryElementBudget) {
+    return U"the memories of all pages hold at most " + Count(kMemoryElementBudget) +
+           U" elements; " + Count(used) + U" are in use and this Dim asks for " + Count(asked);
+  }
+  return {};
+}
+
+}  // namespace bromwich
