@@ -301,6 +301,9 @@ void TolvekForm::CreateMenus() {
       action(dataMenues_, "MenueProgramRead", QStringLiteral("逆変換関数計算プログラム読込"));
   menueProgramWrite_ =
       action(dataMenues_, "MenueProgramWrite", QStringLiteral("逆変換関数計算プログラム保存"));
+  dataMenues_->addSeparator();
+  menueAtTimes_ = action(dataMenues_, "MenueAtTimes", QStringLiteral("時刻指定計算"));
+  menueAtTimes_->setToolTip(QStringLiteral("指定した時刻の f(t) を二つの方法で求めて表に示す"));
   menueWriteResult_->setEnabled(false);
   SetWindowShortcut(menueReadLapData_, QKeySequence::Open);
   SetWindowShortcut(menueWriteResult_, QKeySequence::Save);

@@ -31,6 +31,7 @@ class QPlainTextEdit;
 
 namespace bromwich {
 
+class AtTimesDialog;
 class ColorSample;
 class PlotCanvas;
 class ResultFrame;
@@ -72,6 +73,8 @@ class TolvekForm : public QMainWindow,
   // Makes c the calculator window used from now on (the created one stays owned here).
   void SetEngine(CalculatorWindowCalls& c);
   void OpenCalculator();
+  // "時刻指定計算": the dialog of values at chosen times.
+  AtTimesDialog& AtTimes();
 
   void RunInverseTransform();
   void DrawSampleData(int n);
@@ -200,8 +203,10 @@ class TolvekForm : public QMainWindow,
   QAction* menueMathematRun_ = nullptr;
   QAction* menueProgramRead_ = nullptr;
   QAction* menueProgramWrite_ = nullptr;
+  QAction* menueAtTimes_ = nullptr;
 
   ResultFrame* frame3_ = nullptr;
+  AtTimesDialog* atTimes_ = nullptr;
   std::unique_ptr<ResultFileActions> files_;
 
   // ResultFileWindow (tolvek_form_files.cpp)

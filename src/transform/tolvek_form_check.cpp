@@ -9,6 +9,7 @@
 
 #include "qt/qt_text.h"
 #include "qt/while_alive.h"
+#include "transform/at_times_dialog.h"
 #include "transform/color_sample.h"
 #include "transform/core/inversion_check.h"
 #include "transform/core/plot_drawing.h"
@@ -33,6 +34,14 @@ QString CheckStatus(const CheckSummary& s) {
 }
 
 }  // namespace
+
+AtTimesDialog& TolvekForm::AtTimes() {
+  if (atTimes_ == nullptr) {
+    atTimes_ = new AtTimesDialog(
+        service_, [this] { return document_.Params().Ganma / document_.Params().Tend; }, this);
+  }
+  return *atTimes_;
+}
 
 // A check needs the program's F(p): not for data read from a file.
 void TolvekForm::UpdateCheckAvailability() {

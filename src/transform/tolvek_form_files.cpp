@@ -5,6 +5,7 @@
 
 #include "import/import_wizard.h"
 #include "qt/qt_text.h"
+#include "transform/at_times_dialog.h"
 #include "transform/plot_canvas.h"
 #include "transform/result_frame.h"
 #include "transform/tolvek_form.h"
@@ -22,6 +23,10 @@ void TolvekForm::ConnectFileActions() {
   connect(menueSaveSvg_, &QAction::triggered, this, [this] { files_->SavePlot(PlotFormat::Svg); });
   connect(menueSavePdf_, &QAction::triggered, this, [this] { files_->SavePlot(PlotFormat::Pdf); });
   connect(menueCopyPlot_, &QAction::triggered, this, [this] { CopyPlotImage(*scrn_); });
+  connect(menueAtTimes_, &QAction::triggered, this, [this] {
+    AtTimes().show();
+    AtTimes().raise();
+  });
   connect(buttonDataRead_, &QPushButton::clicked, this, [this] { ReadLapData(); });
   // The button saves whenever there are data, even while the menu item waits for a result.
   connect(buttonResultWrite_, &QPushButton::clicked, this, [this] { WriteDataAndResult(); });

@@ -10,11 +10,14 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTableWidget>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "gui/transform_window_fixture.h"
+#include "transform/at_times_dialog.h"
 #include "transform/core/plot_picture.h"
 #include "transform/state_label.h"
 
@@ -329,6 +332,30 @@ TEST_F(TransformWindow, HelpShowsTheLanguagePage) {
   EXPECT_TRUE(browser->toPlainText().startsWith(QStringLiteral("The calculation language")));
   EXPECT_TRUE(browser->window()->windowTitle().endsWith(QStringLiteral("計算言語")));
   browser->window()->close();
+}
+
+// "時刻指定計算": the values at typed times by the automatic inversion, in a table to copy.
+TEST_F(TransformWindow, ValuesAtChosenTimesComeInATable) {
+  EXPECT_EQ(AtTimesDialog::ParseTimes(QStringLiteral("0.5, 1 2")),
+            (std::vector<double>{0.5, 1, 2}));
+  EXPECT_TRUE(AtTimesDialog::ParseTimes(QStringLiteral("1, -2")).empty());
+  EXPECT_TRUE(AtTimesDialog::ParseTimes(QStringLiteral("1, x")).empty());
+  SetProgram(U"return 1/(p+1)\r\nend\r\n");
+  Action("MenueAtTimes")->trigger();
+  AtTimesDialog& dialog = form->AtTimes();
+  ASSERT_TRUE(dialog.isVisible());
+  dialog.findChild<QLineEdit*>(QStringLiteral("TimesText"))->setText(QStringLiteral("1, 2"));
+  dialog.Compute();
+  Settle();
+  auto* table = dialog.findChild<QTableWidget*>(QStringLiteral("AtTable"));
+  ASSERT_EQ(table->rowCount(), 2);
+  EXPECT_NEAR(table->item(0, 1)->text().toDouble(), std::exp(-1.0), 1e-9);
+  EXPECT_NEAR(table->item(1, 1)->text().toDouble(), std::exp(-2.0), 1e-9);
+  EXPECT_EQ(table->item(1, 4)->text(), QStringLiteral("ok"));
+  EXPECT_TRUE(dialog.TableText().startsWith(QStringLiteral("t\tf(t)\t推定誤差")));
+  dialog.findChild<QLineEdit*>(QStringLiteral("TimesText"))->setText(QStringLiteral("abc"));
+  dialog.Compute();
+  EXPECT_FALSE(dialog.findChild<QLabel*>(QStringLiteral("AtNote"))->text().isEmpty());
 }
 
 }  // namespace
