@@ -163,7 +163,7 @@ void BM_CsvWriter4096(benchmark::State& state) {
   NativeStep program;
   Road(program, document);
   for (auto _ : state) {
-    const std::string csv = cli::CsvText(document.Params(), document.ChannelValues());
+    const std::string csv = CsvText(document.Params(), document.ChannelValues());
     benchmark::DoNotOptimize(csv.data());
   }
   state.SetItemsProcessed(state.iterations() * document.Params().WordNumber);

@@ -8,6 +8,7 @@
 
 #include "cli/cli_app.h"
 #include "cli/progress_line.h"
+#include "transform/core/csv_text.h"
 #include "transform/core/sample_generation.h"
 
 namespace bromwich::cli {
@@ -34,17 +35,6 @@ class ConsoleGeneration : public GenerationObserver {
   double maximum_ = 0;
   int sample_ = 0;
 };
-
-// x with 17 significant digits, as every CSV number; negative zero (a mirrored or windowed-out
-// zero) is written as 0.
-std::string Digits17(double x);
-
-// "n,t,real,imag,y" and one row per sample with 17 significant digits, LF line ends. With
-// check values (check[n − 1] at tₙ, n = 1 … N−1) also "f_check,diff" (y − f_check), empty at n = 0
-// and where the check is NaN (it could not be computed).
-// The UTF-8 bytes as written.
-std::string CsvText(const TransformParams& params, const Channels& channels,
-                    std::span<const double> check = {});
 
 // Writes the UTF-8 bytes to the file named by --output (atomically, line breaks as CR LF, as
 // every text file) or, without it or for "-", to standard output as they are. Returns the exit

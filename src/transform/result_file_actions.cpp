@@ -13,6 +13,7 @@
 #include "qt/file_messages.h"
 #include "qt/qt_text.h"
 #include "qt/window_links.h"
+#include "transform/core/csv_text.h"
 #include "transform/core/data_text.h"
 #include "transform/core/transform_document.h"
 
@@ -98,6 +99,28 @@ void ResultFileActions::SavePlot(PlotFormat format) {
     return;
   }
   window_.ShowStatus(U"図の保存成功");
+}
+
+void ResultFileActions::ExportCsv() {
+  if (!window_.WindowDocument().HasSamples()) {
+    window_.ShowStatus(kStatusNoSamples);
+    return;
+  }
+  WindowFileChoice choice(*files_, dialogs_, window_.DialogParent());
+  const FileDialogTexts texts{Text(U"CSV で書出し"), Text(U"CSV(*.csv)|*.csv"), 1, Text(U"csv")};
+  const std::optional<Text> name = AskSaveFileName(directories_, choice, texts, U"", true);
+  if (!name) return;
+  const TransformDocument& document = window_.WindowDocument();
+  std::string error;
+  if (!WriteTextFile(
+          ToUtf8(*name),
+          FromUtf8(CsvText(document.Params(), document.ChannelValues(), window_.CheckValues())),
+          &error)) {
+    ShowFileFailure(dialogs_, window_.DialogParent(), FileFailure::Write, error);
+    window_.ShowStatus(kStatusWriteFailed);
+    return;
+  }
+  window_.ShowStatus(kStatusWriteDone);
 }
 
 void ResultFileActions::ReadLapData() {

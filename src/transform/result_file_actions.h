@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "files/dialog_directories.h"
@@ -40,6 +41,8 @@ class ResultFileWindow {
   virtual void OpenCalculatorWindow() = 0;     // OpenCalculator
   virtual void OpenModal(QWidget& child) = 0;  // ChiledFormOpen: returns once it is closed
   virtual const PlotCanvas& Plot() const = 0;
+  // The check values f_check at tₙ, n = 1 … N−1, or none.
+  virtual std::span<const double> CheckValues() const = 0;
 };
 
 class ResultFileActions {
@@ -53,6 +56,9 @@ class ResultFileActions {
   void WriteDataAndResult();
   // The plot as PNG, SVG or PDF, through the save dialog.
   void SavePlot(PlotFormat format);
+  // The data and the result as the CSV of `bromwich-cli invert --csv` (with the check's columns
+  // when a check is shown), through the save dialog.
+  void ExportCsv();
   void ReadLapData();
   void ProgramReadAndRun();
   void ProgRamWriteWhichUsed();

@@ -292,6 +292,10 @@ void TolvekForm::CreateMenus() {
   menueSaveSvg_ = action(plotMenu, "MenueSavePlotSvg", QStringLiteral("SVG 図形で保存"));
   menueSavePdf_ = action(plotMenu, "MenueSavePlotPdf", QStringLiteral("PDF で保存"));
   menueCopyPlot_ = action(plotMenu, "MenueCopyPlot", QStringLiteral("図をクリップボードへコピー"));
+  menueExportCsv_ =
+      action(fileMenues_, "MenueExportCsv", QStringLiteral("データと結果を CSV で書出し"));
+  menueExportCsv_->setToolTip(
+      QStringLiteral("bromwich-cli invert --csv と同じ列（検算があればその列も）"));
   menueEnd_ = action(fileMenues_, "MenueEnd", QStringLiteral("終了"));
   dataMenues_ = Named(menuBar()->addMenu(QStringLiteral("データ作成")), "DataMenues");
   menueMathemat_ = action(dataMenues_, "MenueMathemat", QStringLiteral("プログラム作成"));

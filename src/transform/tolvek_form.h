@@ -199,6 +199,7 @@ class TolvekForm : public QMainWindow,
   QAction* menueSaveSvg_ = nullptr;
   QAction* menueSavePdf_ = nullptr;
   QAction* menueCopyPlot_ = nullptr;
+  QAction* menueExportCsv_ = nullptr;
   QAction* menueMathemat_ = nullptr;
   QAction* menueMathematRun_ = nullptr;
   QAction* menueProgramRead_ = nullptr;
@@ -219,6 +220,7 @@ class TolvekForm : public QMainWindow,
   void OpenCalculatorWindow() override { OpenCalculator(); }
   void OpenModal(QWidget& child) override { ChiledFormOpen(child); }
   const PlotCanvas& Plot() const override { return *scrn_; }
+  std::span<const double> CheckValues() const override { return checkValues_; }
 };
 
 }  // namespace bromwich

@@ -23,6 +23,7 @@ void TolvekForm::ConnectFileActions() {
   connect(menueSaveSvg_, &QAction::triggered, this, [this] { files_->SavePlot(PlotFormat::Svg); });
   connect(menueSavePdf_, &QAction::triggered, this, [this] { files_->SavePlot(PlotFormat::Pdf); });
   connect(menueCopyPlot_, &QAction::triggered, this, [this] { CopyPlotImage(*scrn_); });
+  connect(menueExportCsv_, &QAction::triggered, this, [this] { files_->ExportCsv(); });
   connect(menueAtTimes_, &QAction::triggered, this, [this] {
     AtTimes().show();
     AtTimes().raise();

@@ -14,6 +14,7 @@
 #include "import/import_wizard.h"
 #include "qt/qt_text.h"
 #include "support/temp_dir.h"
+#include "transform/core/csv_text.h"
 #include "transform/core/data_text.h"
 #include "transform/core/plot_picture.h"
 #include "transform/result_frame.h"
@@ -305,6 +306,27 @@ TEST_F(TransformFiles, TheCheckDrawsASecondCurveAndIsOffForDataFromAFile) {
   EXPECT_FALSE(Find<QCheckBox>("VerifyCheck")->isEnabled());
   EXPECT_TRUE(Find<QCheckBox>("VerifyCheck")->toolTip().contains(QStringLiteral("F(p)")));
   EXPECT_EQ(Caption("CheckLb"), "");
+}
+
+// The CSV export holds what `bromwich-cli invert --csv --output FILE` writes for the same data
+// (CR LF, as every file), with the check's columns once a check is shown.
+TEST_F(TransformFiles, TheCsvExportHasTheColumnsOfTheCommandLine) {
+  Generate();
+  files.answers = {PathOf("r.csv")};
+  Action("MenueExportCsv")->trigger();
+  EXPECT_EQ(Caption("StatusBar"), "データ書込み成功");
+  std::string expected = CsvText(form->Params(), form->ChannelData());
+  for (std::size_t at = expected.find('\n'); at != std::string::npos;
+       at = expected.find('\n', at + 2)) {
+    expected.insert(at, 1, '\r');
+  }
+  EXPECT_EQ(dir.ReadBytes("r.csv"), expected);
+  EXPECT_EQ(dir.ReadBytes("r.csv").substr(0, 17), "n,t,real,imag,y\r\n");
+  Find<QCheckBox>("VerifyCheck")->setChecked(true);
+  Generate();
+  files.answers = {PathOf("c.csv")};
+  Action("MenueExportCsv")->trigger();
+  EXPECT_EQ(dir.ReadBytes("c.csv").substr(0, 30), "n,t,real,imag,y,f_check,diff\r\n");
 }
 
 }  // namespace
