@@ -36,7 +36,9 @@ struct RunService::Worker {
   WorkerDisplay display;
   CalculatorSession session;
   WorkerGenerationObserver generation;
-  const Settings* applied = nullptr;  // the settings the session has, by identity
+  // The settings the session has, compared by identity; held, so that no later settings can be
+  // made at the same address and pass for them.
+  std::shared_ptr<const Settings> applied;
 };
 
 RunService::RunService(QObject* parent)
@@ -83,7 +85,8 @@ void RunService::Submit(Work work) {
     emit busyChanged(true);
   }
   toWorker_.Post([this, settings = settings_, work = std::move(work)] { RunOne(settings, work); });
-  QMetaObject::invokeMethod(workerContext_, [this] { Drain(toWorker_); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      workerContext_, [this] { Drain(toWorker_); }, Qt::QueuedConnection);
 }
 
 void RunService::Drain(Mailbox& mailbox) {
@@ -105,11 +108,11 @@ void RunService::Peek(Work look) {
 void RunService::RunOne(const std::shared_ptr<const Settings>& settings, const Work& work) {
   if (stops_.ShuttingDown()) return;
   Worker& w = *worker_;
-  if (w.applied != settings.get()) {
+  if (w.applied != settings) {
     w.session.SetProgramText(settings->program);
     w.session.SetCaseSensitive(settings->options.caseSensitive);
     w.session.SetSingleDisplay(settings->options.singleDisplay);
-    w.applied = settings.get();
+    w.applied = settings;
   }
   Done done;
   try {
@@ -152,7 +155,8 @@ void RunService::ServePeeks() {
 
 void RunService::PostToWindow(Done done) {
   toWindow_.Post(std::move(done));
-  QMetaObject::invokeMethod(this, [this] { Drain(toWindow_); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { Drain(toWindow_); }, Qt::QueuedConnection);
 }
 
 void RunService::ShowMessage(const Text& message) {
