@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/console_display.h"
 #include "cli/failure_reason.h"
+#include "cli/reason_english.h"
 #include "language/interpreter/cls_code.h"
 #include "language/interpreter/failure_diagnosis.h"
 #include "language/interpreter/interpreter_context.h"
@@ -23,7 +24,8 @@ bool EvalLine(CalculatorSession& session, const std::string& line, Streams& io) 
   if (outcome.ok) NoteHiddenParts(io.err, "eval", outcome.value, session.Context().SingleDisplay);
   if (!outcome.ok) {
     io.out.flush();
-    ReportReason(io.err, "eval", DiagnoseInputLine(session.Context().ImmediatePage(), text));
+    ReportReason(io.err, "eval",
+                 EnglishReason(DiagnoseInputLine(session.Context().ImmediatePage(), text)));
   }
   return outcome.ok;
 }

@@ -6,6 +6,7 @@
 #include "cli/failure_reason.h"
 #include "cli/input_text.h"
 #include "cli/interrupt_stops.h"
+#include "cli/reason_english.h"
 #include "language/interpreter/cls_code.h"
 #include "language/interpreter/failure_diagnosis.h"
 #include "language/interpreter/interpreter_context.h"
@@ -38,7 +39,8 @@ int RunRun(const ParsedArguments& args, Streams& io) {
     if (session.Enter(line).ok) continue;
     io.err << "bromwich-cli run: --line " << i + 1 << " '" << lines[i]
            << "' failed; the program was not run\n";
-    ReportReason(io.err, "run", DiagnoseInputLine(session.Context().ImmediatePage(), line));
+    ReportReason(io.err, "run",
+                 EnglishReason(DiagnoseInputLine(session.Context().ImmediatePage(), line)));
     return kExitFailed;
   }
   if (!args.Has("--no-p") && !session.SetLaplaceVariable(p)) {

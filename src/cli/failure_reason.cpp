@@ -3,9 +3,9 @@
 #include <ostream>
 
 #include "cli/console_text.h"
+#include "cli/reason_english.h"
 #include "language/interpreter/failure_diagnosis.h"
 #include "language/interpreter/reading_warnings.h"
-#include "language/interpreter/statement_pieces.h"
 
 namespace bromwich::cli {
 
@@ -15,14 +15,7 @@ void ReportReason(std::ostream& err, const std::string& command, const Text& rea
 
 Text ProgramFailureReason(InterpreterContext& context, const Text& program,
                           const std::vector<Text>& messages) {
-  if (CutStatementPieces(program).empty()) {
-    return U"the program holds no statement (it is empty, or only blank lines and comments)";
-  }
-  for (const Text& message : messages) {
-    if (message.find(U"Pass1") != Text::npos) return DiagnoseProgramStructure(context, program);
-    if (Text reason = DiagnoseFailedLineMessage(context, message); !reason.empty()) return reason;
-  }
-  return {};
+  return EnglishReason(DiagnoseProgramFailure(context, program, messages));
 }
 
 void NoteHiddenParts(std::ostream& err, const std::string& command, ComplexValue value,
@@ -36,7 +29,8 @@ void NoteHiddenParts(std::ostream& err, const std::string& command, ComplexValue
 void ReportReadingWarnings(std::ostream& err, const std::string& command,
                            InterpreterContext& context, const Text& program) {
   for (const ReadingWarning& warning : ReadingWarnings(context, program)) {
-    err << "bromwich-cli " << command << ": warning: " << ConsoleText(warning.text) << "\n";
+    err << "bromwich-cli " << command << ": warning: " << ConsoleText(EnglishWarning(warning))
+        << "\n";
   }
 }
 

@@ -3,7 +3,6 @@
 #include "language/interpreter/statement_kind.h"
 #include "language/interpreter/statement_pieces.h"
 #include "language/interpreter/statement_text.h"
-#include "language/text/number_text.h"
 #include "language/text/text_scan.h"
 
 namespace bromwich {
@@ -21,9 +20,9 @@ bool ClosesWithEndFunction(const Text& piece) {
 
 bool IsFunctionHeader(const Text& piece) { return FindText(1, piece, U"Function ") == 1; }
 
-ReadingWarning Warning(const std::vector<int>& lines, std::size_t piece, const Text& what) {
-  const int line = lines[piece];
-  return {line, U"line " + DecimalText(line + 1) + U": " + what};
+ReadingWarning Warning(const std::vector<int>& lines, std::size_t piece, ReadingWarningKind kind,
+                       const Text& statement = {}) {
+  return {lines[piece], kind, statement};
 }
 
 }  // namespace
@@ -42,15 +41,11 @@ std::vector<ReadingWarning> ReadingWarnings(InterpreterContext& context, const T
     }
     if (close == pieces.size()) break;
     if (page > 0 && !IsFunctionHeader(pieces[first])) {
-      warnings.push_back(Warning(lines, first,
-                                 U"\"" + pieces[first] +
-                                     U"\" follows a closing line but is no Function header; it "
-                                     U"is read as the header of a Function page and never runs"));
+      warnings.push_back(
+          Warning(lines, first, ReadingWarningKind::NoFunctionHeader, pieces[first]));
     }
     if (page == 0 && ClosesWithEndFunction(pieces[close]) && close + 1 < pieces.size()) {
-      warnings.push_back(Warning(lines, close,
-                                 U"End Function closes the main program; the text after it is "
-                                 U"read as Function pages"));
+      warnings.push_back(Warning(lines, close, ReadingWarningKind::EndFunctionClosesMain));
     }
     first = close + 1;
   }

@@ -3,6 +3,7 @@
 // so "End Function" may close the main program, and whatever follows a closing line is read as a
 // Function header. Such a program runs, but text after the closing line may never run.
 
+#include <cstdint>
 #include <vector>
 
 #include "language/text/text.h"
@@ -11,9 +12,16 @@ namespace bromwich {
 
 class InterpreterContext;
 
+enum class ReadingWarningKind : std::uint8_t {
+  EndFunctionClosesMain,  // "End Function" closes the main program and more text follows
+  NoFunctionHeader,       // a page after a closing line begins with `statement`, no header
+};
+
+// The faces word a warning in their language, with the line number editorLine + 1.
 struct ReadingWarning {
   int editorLine = 0;  // from 0: the line of the program text the warning is about
-  Text text;           // English, with the 1-based line number: "line 2: ..."
+  ReadingWarningKind kind = ReadingWarningKind::EndFunctionClosesMain;
+  Text statement;  // NoFunctionHeader: the page's first statement
 };
 
 // The warnings for a program, in text order: the main program closed by End Function while more
