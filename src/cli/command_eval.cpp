@@ -7,8 +7,6 @@
 #include "cli/console_display.h"
 #include "cli/failure_reason.h"
 #include "cli/reason_english.h"
-#include "language/interpreter/cls_code.h"
-#include "language/interpreter/failure_diagnosis.h"
 #include "language/interpreter/interpreter_context.h"
 
 namespace bromwich::cli {
@@ -24,8 +22,7 @@ bool EvalLine(CalculatorSession& session, const std::string& line, Streams& io) 
   if (outcome.ok) NoteHiddenParts(io.err, "eval", outcome.value, session.Context().SingleDisplay);
   if (!outcome.ok) {
     io.out.flush();
-    ReportReason(io.err, "eval",
-                 EnglishReason(DiagnoseInputLine(session.Context().ImmediatePage(), text)));
+    ReportReason(io.err, "eval", EnglishReason(outcome.reason));
   }
   return outcome.ok;
 }

@@ -1,7 +1,5 @@
 #include "cli/reason_english.h"
 
-#include "language/text/number_text.h"
-
 namespace bromwich::cli {
 
 namespace {
@@ -90,13 +88,12 @@ Text EnglishReason(const DiagnosisReason& reason) {
 }
 
 Text EnglishWarning(const ReadingWarning& warning) {
-  const TextView pattern =
-      warning.kind == ReadingWarningKind::EndFunctionClosesMain
-          ? U"line {0}: End Function closes the main program; the text after it is read as "
-            U"Function pages"
-          : U"line {0}: \"{1}\" follows a closing line but is no Function header; it is read as "
-            U"the header of a Function page and never runs";
-  return FillOperands(pattern, {DecimalText(warning.editorLine + 1), warning.statement});
+  return WordReadingWarning(
+      warning,
+      U"line {0}: End Function closes the main program; the text after it is read as "
+      U"Function pages",
+      U"line {0}: \"{1}\" follows a closing line but is no Function header; it is read as "
+      U"the header of a Function page and never runs");
 }
 
 }  // namespace bromwich::cli

@@ -44,6 +44,7 @@ enum class ReasonKind : std::uint8_t {
   FunctionInsideMain,          // line (from 1), the new page's name
   FunctionInsideFunction,      // line (from 1), the new page's name, the open page's name
 };
+inline constexpr ReasonKind kLastReasonKind = ReasonKind::FunctionInsideFunction;
 
 struct DiagnosisReason {
   ReasonKind kind = ReasonKind::None;

@@ -1,8 +1,10 @@
 #include "language/interpreter/reading_warnings.h"
 
+#include "language/interpreter/diagnosis_reason.h"
 #include "language/interpreter/statement_kind.h"
 #include "language/interpreter/statement_pieces.h"
 #include "language/interpreter/statement_text.h"
+#include "language/text/number_text.h"
 #include "language/text/text_scan.h"
 
 namespace bromwich {
@@ -50,6 +52,14 @@ std::vector<ReadingWarning> ReadingWarnings(InterpreterContext& context, const T
     first = close + 1;
   }
   return warnings;
+}
+
+Text WordReadingWarning(const ReadingWarning& warning, TextView endFunctionClosesMain,
+                        TextView noFunctionHeader) {
+  const TextView pattern = warning.kind == ReadingWarningKind::EndFunctionClosesMain
+                               ? endFunctionClosesMain
+                               : noFunctionHeader;
+  return FillOperands(pattern, {DecimalText(warning.editorLine + 1), warning.statement});
 }
 
 }  // namespace bromwich

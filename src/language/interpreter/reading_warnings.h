@@ -29,4 +29,9 @@ struct ReadingWarning {
 // pages that the first pass accepts are looked at; the first pass reports the others.
 std::vector<ReadingWarning> ReadingWarnings(InterpreterContext& context, const Text& program);
 
+// The warning in a face's words: the pattern of its kind with "{0}" the line number (from 1) and
+// "{1}" the statement.
+Text WordReadingWarning(const ReadingWarning& warning, TextView endFunctionClosesMain,
+                        TextView noFunctionHeader);
+
 }  // namespace bromwich

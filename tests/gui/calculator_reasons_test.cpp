@@ -1,0 +1,98 @@
+// Why a line or a program failed, in Japanese: under the message's lines, in the status line and
+// the result's tool tip; how the first pass read a program, in the notice.
+
+#include <QLabel>
+#include <QStatusBar>
+
+#include "calculator/program_editor.h"
+#include "gui/calculator_fixture.h"
+
+namespace bromwich::test {
+namespace {
+
+using CalculatorReasonsTest = CalculatorTest;
+
+QString LastLine(const QString& text) { return text.section(QLatin1Char('\n'), -1); }
+
+TEST_F(CalculatorReasonsTest, AFailedProgramLineSaysWhyUnderTheMessagesLines) {
+  struct Case {
+    const char* program;
+    const char* lines;   // the design's message
+    const char* reason;  // the line under it
+  };
+  const Case cases[] = {
+      {"x = 2\nReturn 1/((p+1)\nEnd\n", "Main: 2行目",
+       "括弧が対応していません：「(」が 1 個閉じられていません"},
+      {"x = 2\nReturn 1/(q+1)\nEnd\n", "Main: 2行目実行エラー\nReturn 1/(q+1)",
+       "名前「q」がありません（その名前の定数、メモリ、Function ページはありません）"},
+      {"x = 0\nReturn 1/x\nEnd\n", "Main: 2行目実行エラー\nReturn 1/x",
+       "0 で割っています：1/x の除数 x が 0 です"},
+  };
+  for (const Case& c : cases) {
+    waits.clear();
+    SetProgram(QString::fromUtf8(c.program));
+    ClickAndSettle("ButtonPrgRun");
+    ASSERT_EQ(waits.size(), 1u) << c.program;
+    const QString shown = waits[0].text;
+    EXPECT_TRUE(shown.startsWith(QString::fromUtf8(c.lines))) << shown.toStdString();
+    EXPECT_TRUE(LastLine(shown).startsWith(QString::fromUtf8(c.reason))) << shown.toStdString();
+    EXPECT_EQ(window.statusBar()->currentMessage(), LastLine(shown));
+    EXPECT_EQ(Find<ProgramEditor>("ProgramText")->MarkedLine(), 1) << c.program;
+  }
+}
+
+TEST_F(CalculatorReasonsTest, AFailedInputLineSaysWhyAfterError) {
+  struct Case {
+    const char* line;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"2*(3+4", "括弧が対応していません：「(」が 1 個閉じられていません"},
+      {"pi",
+       "名前「pi」がありません（その名前の定数、メモリ、Function ページはありません）。π "
+       "または Pai のことですか？"},
+      {"1/0", "0 で割っています：1/0 の除数 0 が 0 です"},
+      {"Sin (1)", "Sin は関数です：名前のすぐ後に「(」を付けて Sin(…) と書きます"},
+  };
+  auto* kai = Find<QLabel>("kai");
+  const QString designTip = kai->toolTip();
+  for (const Case& c : cases) {
+    EXPECT_EQ(Enter(QString::fromUtf8(c.line)), QStringLiteral("Error")) << c.line;
+    EXPECT_EQ(window.statusBar()->currentMessage(), QString::fromUtf8(c.reason)) << c.line;
+    EXPECT_EQ(kai->toolTip(), designTip + QStringLiteral("\n") + QString::fromUtf8(c.reason));
+  }
+  EXPECT_TRUE(waits.empty());
+  // A line that works clears the reason and leaves the design's tool tip.
+  EXPECT_EQ(Enter(QStringLiteral("1+1")), QStringLiteral("2"));
+  EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty());
+  EXPECT_EQ(kai->toolTip(), designTip);
+}
+
+TEST_F(CalculatorReasonsTest, AProgramReadPastAClosingLineIsNoticedWithItsLine) {
+  auto* label5 = Find<QLabel>("Label5");
+  SetProgram(QStringLiteral("x=7\nEnd Function\nReturn x\nEnd\n"));
+  ClickAndSettle("ButtonPrgRun");
+  EXPECT_FALSE(label5->isHidden());
+  const QString first = QStringLiteral(
+      "2行目：End Function がメインプログラムを閉じます。その後の文は Function "
+      "ページとして読まれます");
+  EXPECT_EQ(window.statusBar()->currentMessage(), first);
+  EXPECT_TRUE(label5->toolTip().startsWith(QStringLiteral("クリックで消去\n") + first));
+  EXPECT_TRUE(
+      label5->toolTip().contains(QStringLiteral("3行目：「Return x」は閉じの行の後にあります")));
+  EXPECT_TRUE(first.startsWith(label5->text().chopped(1))) << label5->text().toStdString();
+  // A program read as written has nothing to say; a generation says it too.
+  SetProgram(QStringLiteral("Return 1\nEnd\n"));
+  ClickAndSettle("ButtonPrgRun");
+  EXPECT_TRUE(label5->isHidden());
+  FakeTransformWindow owner(service);
+  window.TolvekCliant(&owner);
+  SetProgram(QStringLiteral("Return 1\nEnd\nReturn 2\nEnd\n"));
+  ClickAndSettle("ButtonExeProgToMakeTolvekData");
+  EXPECT_FALSE(label5->isHidden());
+  EXPECT_TRUE(
+      window.statusBar()->currentMessage().startsWith(QStringLiteral("3行目：「Return 2」")));
+}
+
+}  // namespace
+}  // namespace bromwich::test
