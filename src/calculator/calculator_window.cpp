@@ -30,6 +30,7 @@
 #include "qt/keyboard_access.h"
 #include "qt/qt_text.h"
 #include "qt/user_dialogs.h"
+#include "qt/window_fit.h"
 
 namespace bromwich {
 
@@ -245,9 +246,9 @@ void FrmCplCal::BuildRunningBox(QWidget* parent) {
 void FrmCplCal::Load() {
   service_.SetOptions(CurrentOptions());
   resize(TwipsToPixels(kWindowWidth), DesignHeight());
-  PlaceOnScreen();
   LoadProgramText(SampleInvText(0));
   ArrangeWindow();
+  PlaceOnScreen();
 }
 
 void FrmCplCal::PlaceOnScreen() {
@@ -256,6 +257,7 @@ void FrmCplCal::PlaceOnScreen() {
   const QRect area = screen->geometry();
   move(static_cast<int>(0.1 * area.width()),
        static_cast<int>(area.height() - 1.2 * frameGeometry().height()));
+  FitOnScreen(*this);
 }
 
 void FrmCplCal::ArrangeWindow() {

@@ -14,6 +14,7 @@
 #include "calculator/core/program_file.h"
 #include "calculator/core/sample_programs.h"
 #include "calculator/program_file_menu.h"
+#include "gui/both_windows_fixture.h"
 #include "gui/calculator_fixture.h"
 #include "gui/scripted_dialogs.h"
 #include "gui/scripted_file_dialogs.h"
@@ -26,45 +27,6 @@
 
 namespace bromwich::test {
 namespace {
-
-class BothWindows : public ::testing::Test {
- protected:
-  BothWindows()
-      : form(
-            service, document,
-            [this] {
-              auto made = std::make_unique<FrmCplCal>(service, nullptr, &calculatorDialogs);
-              calculator = made.get();
-              return made;
-            },
-            &transformDialogs) {
-    form.show();
-    form.findChild<QPushButton*>(QStringLiteral("ButtonCallPfunction"))->click();
-  }
-
-  template <typename W>
-  W* InCalculator(const char* name) const {
-    W* w = calculator->findChild<W*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
-  QString Caption(const char* label) const {
-    return form.findChild<QLabel*>(QString::fromLatin1(label))->text();
-  }
-  void Settle() {
-    ASSERT_TRUE(WaitFor([this] { return service.Idle() && service.LooksPending() == 0; }));
-  }
-  void Click(QPushButton* button) {
-    button->click();
-    Settle();
-  }
-
-  RunService service;
-  TransformDocument document;
-  ScriptedDialogs calculatorDialogs, transformDialogs;
-  FrmCplCal* calculator = nullptr;
-  TolvekForm form;
-};
 
 TEST_F(BothWindows, TolvekRunOfTheStepSamplePlotsTheStepAndBringsTheMainWindowBack) {
   ASSERT_TRUE(calculator->isVisible());
