@@ -94,9 +94,15 @@ FrmCplCal::FrmCplCal(RunService& service, QWidget* parent, UserDialogs* dialogs)
   BuildMenus();
   auto* form = new QWidget(this);
   setCentralWidget(form);
+  // The status line holds the cause of the last failure, on two lines where it needs them.
   status_ = statusBar();
   status_->setObjectName(QStringLiteral("CalcuStatus"));
   status_->setSizeGripEnabled(false);
+  reasonLb_ = new QLabel(status_);
+  reasonLb_->setObjectName(QStringLiteral("ReasonLb"));
+  reasonLb_->setWordWrap(true);
+  reasonLb_->setFixedHeight(2 * reasonLb_->fontMetrics().lineSpacing() + 4);
+  status_->addWidget(reasonLb_, 1);
   BuildCalcuFrame(form);
   messages_ = new MessagePane(form);
   // Initialisation: this window shows what the pages of the service's session show.
@@ -423,11 +429,8 @@ void FrmCplCal::ShowMessage(const Text& message, const DiagnosisReason& reason) 
 
 // A Hide asked during a run takes effect once the run and its messages are over.
 void FrmCplCal::ShowReason(const QString& reason) {
-  if (reason.isEmpty()) {
-    status_->clearMessage();
-  } else {
-    status_->showMessage(reason);
-  }
+  reasonLb_->setText(reason);
+  reasonLb_->setToolTip(reason);
 }
 
 void FrmCplCal::OnIdle() {

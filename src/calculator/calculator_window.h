@@ -155,6 +155,7 @@ class FrmCplCal : public QMainWindow, public CalculatorWindowCalls {
   QLabel* label5_ = nullptr;
   QPushButton* buttonEnter_ = nullptr;
   QStatusBar* status_ = nullptr;
+  QLabel* reasonLb_ = nullptr;
   QFrame* programFrame_ = nullptr;
   QFrame* programButtons_ = nullptr;
   QPushButton* buttonTolvek_ = nullptr;

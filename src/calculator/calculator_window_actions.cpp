@@ -78,6 +78,7 @@ void FrmCplCal::UpdateControls() {
 void FrmCplCal::RunWithStop(
     const std::function<void(std::function<void(const RunOutcome&)> done)>& run) {
   if (!Idle()) return;
+  ShowReason({});  // a cause belongs to the run it was found in
   meter_->Prepare(0.0);
   meter_->hide();  // a single run has no steps to count
   programButtons_->hide();
@@ -130,6 +131,7 @@ void FrmCplCal::TestRun() {
 void FrmCplCal::MakeTolvekData() {
   if (transformWindow_ == nullptr || !Idle()) return;
   label5_->hide();
+  ShowReason({});
   GenerationPrelude prelude;
   prelude.clearMemories = menueClearGlVar_->isChecked();
   prelude.p = ComplexValue{1.0, 1.0};

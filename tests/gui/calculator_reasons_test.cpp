@@ -2,7 +2,6 @@
 // the result's tool tip; how the first pass read a program, in the notice.
 
 #include <QLabel>
-#include <QStatusBar>
 
 #include "calculator/program_editor.h"
 #include "gui/calculator_fixture.h"
@@ -10,7 +9,10 @@
 namespace bromwich::test {
 namespace {
 
-using CalculatorReasonsTest = CalculatorTest;
+class CalculatorReasonsTest : public CalculatorTest {
+ protected:
+  QString Reason() { return Find<QLabel>("ReasonLb")->text(); }
+};
 
 QString LastLine(const QString& text) { return text.section(QLatin1Char('\n'), -1); }
 
@@ -36,9 +38,13 @@ TEST_F(CalculatorReasonsTest, AFailedProgramLineSaysWhyUnderTheMessagesLines) {
     const QString shown = waits[0].text;
     EXPECT_TRUE(shown.startsWith(QString::fromUtf8(c.lines))) << shown.toStdString();
     EXPECT_TRUE(LastLine(shown).startsWith(QString::fromUtf8(c.reason))) << shown.toStdString();
-    EXPECT_EQ(window.statusBar()->currentMessage(), LastLine(shown));
+    EXPECT_EQ(Reason(), LastLine(shown));
     EXPECT_EQ(Find<ProgramEditor>("ProgramText")->MarkedLine(), 1) << c.program;
   }
+  // A run that works takes the old cause away.
+  SetProgram(QStringLiteral("Return 1\nEnd\n"));
+  ClickAndSettle("ButtonPrgRun");
+  EXPECT_TRUE(Reason().isEmpty());
 }
 
 TEST_F(CalculatorReasonsTest, AFailedInputLineSaysWhyAfterError) {
@@ -58,13 +64,13 @@ TEST_F(CalculatorReasonsTest, AFailedInputLineSaysWhyAfterError) {
   const QString designTip = kai->toolTip();
   for (const Case& c : cases) {
     EXPECT_EQ(Enter(QString::fromUtf8(c.line)), QStringLiteral("Error")) << c.line;
-    EXPECT_EQ(window.statusBar()->currentMessage(), QString::fromUtf8(c.reason)) << c.line;
+    EXPECT_EQ(Reason(), QString::fromUtf8(c.reason)) << c.line;
     EXPECT_EQ(kai->toolTip(), designTip + QStringLiteral("\n") + QString::fromUtf8(c.reason));
   }
   EXPECT_TRUE(waits.empty());
   // A line that works clears the reason and leaves the design's tool tip.
   EXPECT_EQ(Enter(QStringLiteral("1+1")), QStringLiteral("2"));
-  EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty());
+  EXPECT_TRUE(Reason().isEmpty());
   EXPECT_EQ(kai->toolTip(), designTip);
 }
 
@@ -76,7 +82,7 @@ TEST_F(CalculatorReasonsTest, AProgramReadPastAClosingLineIsNoticedWithItsLine) 
   const QString first = QStringLiteral(
       "2行目：End Function がメインプログラムを閉じます。その後の文は Function "
       "ページとして読まれます");
-  EXPECT_EQ(window.statusBar()->currentMessage(), first);
+  EXPECT_EQ(Reason(), first);
   EXPECT_TRUE(label5->toolTip().startsWith(QStringLiteral("クリックで消去\n") + first));
   EXPECT_TRUE(
       label5->toolTip().contains(QStringLiteral("3行目：「Return x」は閉じの行の後にあります")));
@@ -90,8 +96,7 @@ TEST_F(CalculatorReasonsTest, AProgramReadPastAClosingLineIsNoticedWithItsLine) 
   SetProgram(QStringLiteral("Return 1\nEnd\nReturn 2\nEnd\n"));
   ClickAndSettle("ButtonExeProgToMakeTolvekData");
   EXPECT_FALSE(label5->isHidden());
-  EXPECT_TRUE(
-      window.statusBar()->currentMessage().startsWith(QStringLiteral("3行目：「Return 2」")));
+  EXPECT_TRUE(Reason().startsWith(QStringLiteral("3行目：「Return 2」")));
 }
 
 }  // namespace
