@@ -98,6 +98,12 @@ TEST_F(BothWindowsAtStart, FitTheScreenWithNoControlCut) {
   ExpectFitsTheScreen(form);
   ASSERT_TRUE(calculator->isVisible());
   ExpectFitsTheScreen(*calculator);
+  // Shrunk to their minimum, nothing is cut either.
+  for (QWidget* window : {static_cast<QWidget*>(&form), static_cast<QWidget*>(calculator)}) {
+    window->resize(window->minimumSize());
+    QApplication::processEvents();
+    EXPECT_EQ(CutControls(window), QStringList()) << window->objectName().toStdString();
+  }
 }
 
 TEST_F(BothWindowsAtStart, TabWalksEveryControlInReadingOrder) {
