@@ -400,6 +400,8 @@ void FrmCplCal::ShowGenerating(bool generating) {
   }
   generationLook_.stop();
   if (generationLookOn_) ApplyGenerationLook(false);
+  // Whichever window asked for it, the generation has read the program.
+  PeekReadingWarnings();
 }
 
 void FrmCplCal::ApplyGenerationLook(bool on) {

@@ -116,8 +116,9 @@ class FrmCplCal : public QMainWindow, public CalculatorWindowCalls {
   void ShowMessage(const Text& message, const DiagnosisReason& reason);
   // A diagnosed cause in the status line (empty: the status line is cleared).
   void ShowReason(const QString& reason);
-  // After a run or a generation: how the first pass read the program, in the notice Label5 (as
-  // much as fits; all of it in its tool tip) and the first warning in the status line.
+  // After a run or a generation (also one the transform window asked for): how the first pass
+  // read the program, in the notice Label5 (as much as fits; all of it in its tool tip) and the
+  // first warning in the status line.
   void ShowReadingWarnings(const std::vector<ReadingWarning>& warnings);
   void PeekReadingWarnings();
   void OnIdle();

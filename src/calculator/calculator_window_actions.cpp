@@ -136,7 +136,6 @@ void FrmCplCal::MakeTolvekData() {
   prelude.clearMemories = menueClearGlVar_->isChecked();
   prelude.p = ComplexValue{1.0, 1.0};
   const bool started = transformWindow_->TolvekDataSet(prelude, [this](bool generated) {
-    PeekReadingWarnings();
     if (generated) {
       transformWindow_->ZOrder();
     } else {

@@ -87,16 +87,10 @@ TEST_F(CalculatorReasonsTest, AProgramReadPastAClosingLineIsNoticedWithItsLine) 
   EXPECT_TRUE(
       label5->toolTip().contains(QStringLiteral("3行目：「Return x」は閉じの行の後にあります")));
   EXPECT_TRUE(first.startsWith(label5->text().chopped(1))) << label5->text().toStdString();
-  // A program read as written has nothing to say; a generation says it too.
+  // A program read as written has nothing to say.
   SetProgram(QStringLiteral("Return 1\nEnd\n"));
   ClickAndSettle("ButtonPrgRun");
   EXPECT_TRUE(label5->isHidden());
-  FakeTransformWindow owner(service);
-  window.TolvekCliant(&owner);
-  SetProgram(QStringLiteral("Return 1\nEnd\nReturn 2\nEnd\n"));
-  ClickAndSettle("ButtonExeProgToMakeTolvekData");
-  EXPECT_FALSE(label5->isHidden());
-  EXPECT_TRUE(Reason().startsWith(QStringLiteral("3行目：「Return 2」")));
 }
 
 }  // namespace

@@ -155,6 +155,19 @@ TEST_F(BothWindows, ASampleSavedClearedAndReadBackGivesTheSameResult) {
   EXPECT_EQ(calculator->ProgramText(), SampleInvText(1));  // read back as written
 }
 
+// A generation that the main window's "実行" asks for notices in the calculator how the program
+// was read.
+TEST_F(BothWindows, AGenerationFromTheMainWindowNoticesAProgramReadPastAClosingLine) {
+  InCalculator<QPlainTextEdit>("ProgramText")
+      ->setPlainText(QStringLiteral("Return 1/(p+1)\nEnd\nReturn 2\nEnd\n"));
+  calculator->HideCalculator();
+  Click(form.findChild<QPushButton*>(QStringLiteral("Command2")));
+  EXPECT_EQ(Caption("ResultLb"), "OK");
+  auto* label5 = InCalculator<QLabel>("Label5");
+  EXPECT_FALSE(label5->isHidden());
+  EXPECT_TRUE(label5->toolTip().contains(QStringLiteral("3行目：「Return 2」")));
+}
+
 // With "検算" ticked, the check after the generation runs to its end although the calculator
 // window hides meanwhile; at the step it finds where the two disagree.
 TEST_F(BothWindows, TheCheckOfAGeneratedResultRunsToItsEnd) {
