@@ -418,12 +418,14 @@ void FrmCplCal::ShowMessage(const Text& message, const DiagnosisReason& reason) 
   if (!reason.empty()) {
     const QString why = ToQString(JapaneseReason(reason));
     text += QStringLiteral("\n") + why;
-    ShowReason(why);
+    if (reasonLb_->text().isEmpty()) ShowReason(why);  // the innermost cause of the run
   }
   messages_->Show(text);
   // The first failed line of a run is where it failed; the callers' lines follow it.
   if (markedInRun_) return;
-  if (const std::optional<int> line = FailedEditorLine(service_.ProgramText(), message)) {
+  std::optional<int> line = FailedEditorLine(service_.ProgramText(), message);
+  if (!line) line = ReasonEditorLine(reason);
+  if (line) {
     programText_->MarkLine(*line);
     markedInRun_ = true;
   }

@@ -153,6 +153,10 @@ TEST(ProgramDiagnosis, Structure) {
        "line 2 begins Function f before the main program is closed with End"},
       {{"return f(1)", "end", "function f(x)", "f=x"}, "Function f has no End Function line"},
       {{"return 1", "end", "x=1"}, "line 3, \"x=1\", follows a closing End"},
+      // Lines, not statements, are counted: blank lines, comments and ":" as they stand.
+      {{"return 1", "end", "", "' a note", "x=1"}, "line 5, \"x=1\", follows a closing End"},
+      {{"a=1 : return f(1)", "function f(x)", "f=x", "end function"},
+       "line 2 begins Function f before the main program is closed with End"},
   };
   for (const ProgramCase& c : cases) {
     ProgramRun run;

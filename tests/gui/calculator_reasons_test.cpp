@@ -47,6 +47,16 @@ TEST_F(CalculatorReasonsTest, AFailedProgramLineSaysWhyUnderTheMessagesLines) {
   EXPECT_TRUE(Reason().isEmpty());
 }
 
+TEST_F(CalculatorReasonsTest, AFaultInTheProgramsStructureMarksTheLineItNames) {
+  SetProgram(QStringLiteral("Return 1\nEnd\n\n' a note\nx=1\n"));
+  ClickAndSettle("ButtonPrgRun");
+  ASSERT_EQ(waits.size(), 1u);
+  EXPECT_TRUE(
+      LastLine(waits[0].text).startsWith(QStringLiteral("5行目「x=1」が閉じの End の後にあります")))
+      << waits[0].text.toStdString();
+  EXPECT_EQ(Find<ProgramEditor>("ProgramText")->MarkedLine(), 4);
+}
+
 TEST_F(CalculatorReasonsTest, AFailedInputLineSaysWhyAfterError) {
   struct Case {
     const char* line;

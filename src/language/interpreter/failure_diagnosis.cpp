@@ -198,15 +198,19 @@ Text PageNameOf(const Text& header) {
   return Trim(TextView(rest).substr(0, rest.find(U'(')));
 }
 
-Text LineNumber(std::size_t index) { return DecimalText(static_cast<long long>(index + 1)); }
+// The program line (from 1) of a statement piece.
+Text LineNumber(const std::vector<int>& lines, std::size_t piece) {
+  return DecimalText(static_cast<long long>(lines[piece]) + 1);
+}
 
 }  // namespace
 
 DiagnosisReason DiagnoseProgramStructure(InterpreterContext& context, const Text& program) {
   const std::vector<Text> pieces = CutStatementPieces(program);
+  const std::vector<int> lines = StatementPieceLines(program);
   for (std::size_t l = 0, p = 0; l < pieces.size(); ++l, ++p) {
     if (p > 0 && !IsFunctionHeader(pieces[l])) {
-      return {ReasonKind::FollowsClosingEnd, {LineNumber(l), pieces[l]}};
+      return {ReasonKind::FollowsClosingEnd, {LineNumber(lines, l), pieces[l]}};
     }
     const Text name = p == 0 ? Text() : PageNameOf(pieces[l]);
     bool hasReturn = false;
@@ -219,8 +223,11 @@ DiagnosisReason DiagnoseProgramStructure(InterpreterContext& context, const Text
       }
       if (ClosesPage(context, pieces[l])) break;
       if (IsFunctionHeader(pieces[l])) {
-        if (p == 0) return {ReasonKind::FunctionInsideMain, {LineNumber(l), PageNameOf(pieces[l])}};
-        return {ReasonKind::FunctionInsideFunction, {LineNumber(l), PageNameOf(pieces[l]), name}};
+        if (p == 0) {
+          return {ReasonKind::FunctionInsideMain, {LineNumber(lines, l), PageNameOf(pieces[l])}};
+        }
+        return {ReasonKind::FunctionInsideFunction,
+                {LineNumber(lines, l), PageNameOf(pieces[l]), name}};
       }
     }
   }
