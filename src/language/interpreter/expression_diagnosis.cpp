@@ -295,10 +295,14 @@ DiagnosisReason ExpressionDiagnosis::Values(TextView text) const { return Level(
 DiagnosisReason ExpressionDiagnosis::Level(int level, Text text) const {
   text = Trim(text);
   if (text.empty()) return {};
+  // A cut that fails after some operands has no cause of its own to name: those operands are
+  // looked into.
   std::vector<Operand> operands;
-  const SplitEnd end = level == 0   ? SplitSumOperands(text, operands)
-                       : level == 1 ? SplitLevelOperands(text, U"*/", operands)
-                                    : SplitLevelOperands(text, U"^", operands);
+  if (level == 0) {
+    SplitSumOperands(text, operands);
+  } else {
+    SplitLevelOperands(text, level == 1 ? U"*/" : U"^", operands);
+  }
   ComplexValue acc;
   Text accText;
   bool known = true;
@@ -323,7 +327,6 @@ DiagnosisReason ExpressionDiagnosis::Level(int level, Text text) const {
     accText = first && op == U'+' ? operand : accText + op + operand;
     first = false;
   }
-  (void)end;  // a cut that fails after these operands has no cause of its own to name
   return {};
 }
 
