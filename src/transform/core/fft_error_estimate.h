@@ -1,0 +1,52 @@
+#pragma once
+// The FFT inversion's own error estimate at each t (Dubner & Abate 1968; Crump 1976). The
+// inverted series of period T on the line γ = γ0/T gives
+//   y(t) = f(t) + Σ_{m≥1} e^{−mγ0}·f(t + mT) + the truncation of the spectrum,
+// and both parts are estimated from what can be computed:
+// - aliasing: its first term e^{−γ0}·|f(t + T)|, f beyond the period from the transform of
+//   period 2T on the same line (N samples, γ0' = 2γ0);
+// - truncation: what the series loses when the spectrum ends at N/2 instead of N/4, the
+//   same samples inverted with N/2 points: its smoothing by the Hanning window falls like h² and
+//   its ringing at jumps like 1/m³ (m samples from the jump), so the change from N/2 to N is
+//   three times the truncation of N or more; without the window the ringing falls like 1/m and
+//   the change is about the truncation itself.
+
+#include <span>
+#include <vector>
+
+#include "language/interpreter/sample_program.h"
+#include "transform/core/laplace_evaluation.h"
+#include "transform/core/transform_params.h"
+
+namespace bromwich {
+
+struct FftError {
+  double aliasing = 0;    // e^{−γ0}·|f(t + T)|; NaN when f beyond the period is unknown
+  double truncation = 0;  // what the result shows of the smoothing and the ringing at jumps
+  // Both together; NaN when the aliasing is unknown.
+  double Total() const { return aliasing + truncation; }
+};
+
+// The inverted series of the sample data at any t (at tₙ = n·T/N what the FFT gives), summed
+// directly from channels 0 and 1 as the generation stored them.
+double SeriesAt(const TransformParams& params, const Channels& channels, double t);
+
+// The transform of period 2T on the same line: N, 2T, 2γ0, the window as given.
+TransformParams LongerPeriod(const TransformParams& params);
+
+// The samples of LongerPeriod(params) into longer (channels 0 and 1) from the program; false
+// when the program fails, the stop predicate says so (polled before every sample) or the longer
+// transform cannot be made (exp(n·2γ0/N) beyond the doubles).
+bool GenerateLongerPeriod(SampleProgram& program, const TransformParams& params, Channels& longer,
+                          const StopPredicate& stop);
+
+// The estimate at every tₙ, n = 0 … N−1, of the inverted channel 2; longer holds the samples of
+// the longer period, or is null (aliasing unknown).
+std::vector<FftError> EstimateFftErrorOnGrid(const TransformParams& params,
+                                             const Channels& channels, const Channels* longer);
+
+// The estimate at chosen times (0 < t < T) of the series of the sample data.
+std::vector<FftError> EstimateFftErrorAt(const TransformParams& params, const Channels& channels,
+                                         const Channels* longer, std::span<const double> times);
+
+}  // namespace bromwich
