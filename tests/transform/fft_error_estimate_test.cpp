@@ -60,8 +60,9 @@ TEST(FftErrorEstimate, CoversTheTrueErrorAwayFromJumps) {
               << form.name << " window " << hanning << " gamma0 " << gamma0 << " n " << n;
           tightest = std::max(tightest, error / errors[i].Total());
         }
-        if (hanning)
-          EXPECT_GT(tightest, 0.3) << form.name << " window " << hanning << " gamma0 " << gamma0;
+        if (hanning) {
+          EXPECT_GT(tightest, 0.3) << form.name << " gamma0 " << gamma0;
+        }
       }
     }
   }
