@@ -87,6 +87,7 @@ TransformParams LongerPeriod(const TransformParams& params) {
   TransformParams longer = params;
   longer.Tend = 2 * params.Tend;
   longer.Ganma = 2 * params.Ganma;
+  longer.Haning = true;  // without it the series rings over the whole period
   return longer;
 }
 

@@ -4,7 +4,7 @@
 //   y(t) = f(t) + Σ_{m≥1} e^{−mγ0}·f(t + mT) + the truncation of the spectrum,
 // and both parts are estimated from what can be computed:
 // - aliasing: its first term e^{−γ0}·|f(t + T)|, f beyond the period from the transform of
-//   period 2T on the same line (N samples, γ0' = 2γ0);
+//   period 2T on the same line (N samples, γ0' = 2γ0, with the Hanning window);
 // - truncation: what the series loses when the spectrum ends at N/2 instead of N/4, the
 //   same samples inverted with N/2 points: its smoothing by the Hanning window falls like h² and
 //   its ringing at jumps like 1/m³ (m samples from the jump), so the change from N/2 to N is
@@ -31,7 +31,7 @@ struct FftError {
 // directly from channels 0 and 1 as the generation stored them.
 double SeriesAt(const TransformParams& params, const Channels& channels, double t);
 
-// The transform of period 2T on the same line: N, 2T, 2γ0, the window as given.
+// The transform of period 2T on the same line: N, 2T, 2γ0, the Hanning window.
 TransformParams LongerPeriod(const TransformParams& params);
 
 // The samples of LongerPeriod(params) into longer (channels 0 and 1) from the program; false
