@@ -109,6 +109,11 @@ TEST_F(AtFixture, InvertCheckBlamesTheRightSide) {
   const auto small = RunTool({"invert", "--check", "--csv", dir.File("p3.Prg")});
   ASSERT_EQ(small.status, kExitOk);
   EXPECT_NE(small.err.find("the FFT result is not to be trusted"), std::string::npos) << small.err;
+  // The FFT's own estimate where they differ most covers the difference (1.9e-5 at t = 3.98).
+  EXPECT_NE(small.err.find("the FFT's own error estimate at t = 3.98438: 4.5"), std::string::npos)
+      << small.err;
+  EXPECT_NE(small.err.find("says as much"), std::string::npos) << small.err;
+  EXPECT_EQ(small.out.substr(0, small.out.find('\n')), "n,t,real,imag,y,f_check,diff");
 
   dir.WriteBytes("delay.Prg", "Return Exp(-p)/p\r\nEnd\r\n");
   const auto delay = RunTool({"invert", "--check", "--csv", dir.File("delay.Prg")});

@@ -85,8 +85,8 @@ double SeriesAt(const TransformParams& params, const Channels& channels, double 
 
 TransformParams LongerPeriod(const TransformParams& params) {
   TransformParams longer = params;
-  longer.Tend = 2 * params.Tend;
-  longer.Ganma = 2 * params.Ganma;
+  longer.Tend = kLongerPeriods * params.Tend;
+  longer.Ganma = kLongerPeriods * params.Ganma;
   longer.Haning = true;  // without it the series rings over the whole period
   return longer;
 }

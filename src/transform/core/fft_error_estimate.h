@@ -4,7 +4,8 @@
 //   y(t) = f(t) + Σ_{m≥1} e^{−mγ0}·f(t + mT) + the truncation of the spectrum,
 // and both parts are estimated from what can be computed:
 // - aliasing: its first term e^{−γ0}·|f(t + T)|, f beyond the period from the transform of
-//   period 2T on the same line (N samples, γ0' = 2γ0, with the Hanning window);
+//   period 3T on the same line (N samples, γ0' = 3γ0, with the Hanning window): t + T lies in
+//   its first 60 %, clear of the end of its period, where its own error is magnified;
 // - truncation: what the series loses when the spectrum ends at N/2 instead of N/4, the
 //   same samples inverted with N/2 points: its smoothing by the Hanning window falls like h² and
 //   its ringing at jumps like 1/m³ (m samples from the jump), so the change from N/2 to N is
@@ -31,12 +32,14 @@ struct FftError {
 // directly from channels 0 and 1 as the generation stored them.
 double SeriesAt(const TransformParams& params, const Channels& channels, double t);
 
-// The transform of period 2T on the same line: N, 2T, 2γ0, the Hanning window.
+inline constexpr int kLongerPeriods = 3;
+
+// The transform of period 3T on the same line: N, 3T, 3γ0, the Hanning window.
 TransformParams LongerPeriod(const TransformParams& params);
 
 // The samples of LongerPeriod(params) into longer (channels 0 and 1) from the program; false
 // when the program fails, the stop predicate says so (polled before every sample) or the longer
-// transform cannot be made (exp(n·2γ0/N) beyond the doubles).
+// transform cannot be made (exp(n·3γ0/N) beyond the doubles).
 bool GenerateLongerPeriod(SampleProgram& program, const TransformParams& params, Channels& longer,
                           const StopPredicate& stop);
 
