@@ -91,16 +91,20 @@ TransformParams LongerPeriod(const TransformParams& params) {
   return longer;
 }
 
-bool GenerateLongerPeriod(SampleProgram& program, const TransformParams& params, Channels& longer,
-                          const StopPredicate& stop) {
-  const TransformParams p = LongerPeriod(params);
-  if (!InverseTransformRefusal(p.WordNumber, p.Ganma).empty()) return false;
+bool GenerateAndInvert(SampleProgram& program, const TransformParams& params, Channels& channels,
+                       const StopPredicate& stop) {
+  if (!InverseTransformRefusal(params.WordNumber, params.Ganma).empty()) return false;
   QuietObserver observer(stop);
-  if (GenerateSampleData(p, longer, program, observer) != GenerationOutcome::Succeeded) {
+  if (GenerateSampleData(params, channels, program, observer) != GenerationOutcome::Succeeded) {
     return false;
   }
   FftPlan plan;
-  return InvertSampleData(plan, p, longer, observer) == InverseOutcome::Done;
+  return InvertSampleData(plan, params, channels, observer) == InverseOutcome::Done;
+}
+
+bool GenerateLongerPeriod(SampleProgram& program, const TransformParams& params, Channels& longer,
+                          const StopPredicate& stop) {
+  return GenerateAndInvert(program, LongerPeriod(params), longer, stop);
 }
 
 std::vector<FftError> EstimateFftErrorAt(const TransformParams& params, const Channels& channels,
@@ -125,6 +129,20 @@ std::vector<FftError> EstimateFftErrorAt(const TransformParams& params, const Ch
     errors.push_back(e);
   }
   return errors;
+}
+
+std::vector<double> CorrectedSeriesAt(const TransformParams& params, const Channels& channels,
+                                      const Channels& longer, std::span<const double> times) {
+  const TransformParams halfParams = HalfSpectrum(params);
+  const auto half = std::make_unique<Channels>(HalfSpectrumSamples(params, channels));
+  std::vector<double> values;
+  for (const double t : times) {
+    const double y = SeriesAt(params, channels, t);
+    const double smoothed = params.Haning ? (4 * y - SeriesAt(halfParams, *half, t)) / 3 : y;
+    values.push_back(smoothed - std::exp(-params.Ganma) *
+                                    SeriesAt(LongerPeriod(params), longer, t + params.Tend));
+  }
+  return values;
 }
 
 std::vector<FftError> EstimateFftErrorOnGrid(const TransformParams& params,

@@ -37,6 +37,12 @@ inline constexpr int kLongerPeriods = 3;
 // The transform of period 3T on the same line: N, 3T, 3γ0, the Hanning window.
 TransformParams LongerPeriod(const TransformParams& params);
 
+// The samples of params into channels 0 and 1 and their inversion into channel 2, without
+// status or progress; false when the program fails, the stop predicate says so (polled before
+// every sample) or the transform cannot be made (InverseTransformRefusal).
+bool GenerateAndInvert(SampleProgram& program, const TransformParams& params, Channels& channels,
+                       const StopPredicate& stop);
+
 // The samples of LongerPeriod(params) into longer (channels 0 and 1) from the program; false
 // when the program fails, the stop predicate says so (polled before every sample) or the longer
 // transform cannot be made (exp(n·3γ0/N) beyond the doubles).
@@ -51,5 +57,11 @@ std::vector<FftError> EstimateFftErrorOnGrid(const TransformParams& params,
 // The estimate at chosen times (0 < t < T) of the series of the sample data.
 std::vector<FftError> EstimateFftErrorAt(const TransformParams& params, const Channels& channels,
                                          const Channels* longer, std::span<const double> times);
+
+// The series at chosen times (0 < t < T, N ≥ 4) corrected by both estimates: with the window
+// the smoothing removed to the next order, (4·y − y_{N/2})/3 (Richardson's extrapolation in h²),
+// and the aliasing term e^{−γ0}·f(t + T) taken off with its sign.
+std::vector<double> CorrectedSeriesAt(const TransformParams& params, const Channels& channels,
+                                      const Channels& longer, std::span<const double> times);
 
 }  // namespace bromwich
