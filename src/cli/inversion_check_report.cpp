@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <memory>
 #include <ostream>
 
 #include "cli/automatic_console.h"
@@ -81,12 +80,9 @@ int CheckInversion(const TransformParams& params, const Channels& channels,
     if (v.status == AutomaticStatus::NoValue) ReportDoubt(io.err, "invert", " (no check)", v);
   }
   // f beyond the period for the aliasing estimate: N/2 + 1 more evaluations of F.
-  const auto longer = std::make_unique<Channels>();
-  const bool hasLonger =
-      GenerateLongerPeriod(session.GenerationProgram(), params, *longer,
-                           [&session] { return session.Display().StopRequested(); });
   const std::vector<FftError> fft =
-      EstimateFftErrorOnGrid(params, channels, hasLonger ? longer.get() : nullptr);
+      EstimateFftError(session.GenerationProgram(), params, channels,
+                       [&session] { return session.Display().StopRequested(); });
   const CheckSummary summary = SummariseCheck(params, channels, result.values, fft);
   ReportCheck(params, summary, result.values[static_cast<std::size_t>(summary.n - 1)], io.err);
   return kExitOk;

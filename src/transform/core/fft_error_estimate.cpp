@@ -131,6 +131,13 @@ std::vector<FftError> EstimateFftErrorAt(const TransformParams& params, const Ch
   return errors;
 }
 
+std::vector<FftError> EstimateFftError(SampleProgram& program, const TransformParams& params,
+                                       const Channels& channels, const StopPredicate& stop) {
+  const auto longer = std::make_unique<Channels>();
+  const bool made = GenerateLongerPeriod(program, params, *longer, stop);
+  return EstimateFftErrorOnGrid(params, channels, made ? longer.get() : nullptr);
+}
+
 std::vector<double> CorrectedSeriesAt(const TransformParams& params, const Channels& channels,
                                       const Channels& longer, std::span<const double> times) {
   const TransformParams halfParams = HalfSpectrum(params);

@@ -54,6 +54,11 @@ bool GenerateLongerPeriod(SampleProgram& program, const TransformParams& params,
 std::vector<FftError> EstimateFftErrorOnGrid(const TransformParams& params,
                                              const Channels& channels, const Channels* longer);
 
+// The estimate at every tₙ of the inversion of the program's data: the longer period generated
+// from the program (N/2 + 1 evaluations; the aliasing stays unknown where that fails or stops).
+std::vector<FftError> EstimateFftError(SampleProgram& program, const TransformParams& params,
+                                       const Channels& channels, const StopPredicate& stop);
+
 // The estimate at chosen times (0 < t < T) of the series of the sample data.
 std::vector<FftError> EstimateFftErrorAt(const TransformParams& params, const Channels& channels,
                                          const Channels* longer, std::span<const double> times);
