@@ -104,9 +104,14 @@ void TakeFftRoad(SampleProgram& program, std::vector<MethodRungs>& all,
       value.causeText += "; the FFT road gives " + ShortNumber(r.f) + " (its own estimate " +
                          ShortNumber(r.error) + "), " + ShortNumber(gap) + " from de Hoog";
     }
+    if (fft && value.status == AutomaticStatus::Uncertain) {
+      value.suggestion =
+          "the value given is the FFT road's, about as good as its estimate; " + value.suggestion;
+    }
+    // The disagreement of the first rungs is no evidence against the road's value.
+    value.error = fft ? error : std::max(value.error, error);
     value.f = fft ? r.f : d->f;
     value.method = fft ? "FFT" : "de Hoog";
-    value.error = std::max(value.error, error);
   }
 }
 
