@@ -88,6 +88,24 @@ TEST_F(AtFixture, FormerlySilentCasesAreRightOrUncertain) {
   }
 }
 
+// Away from the jumps of a square wave the FFT road and de Hoog agree to 1e-6; the oscillation
+// beyond Talbot's nodes stays uncertain at 1e-8 but carries the road's value.
+TEST_F(AtFixture, TheFftRoadTakesJumpsAndOscillations) {
+  const auto square = At("Return Tanh(p/2)/p", {"--at", "1.5", "--sigma", "0.1", "--tol", "1e-6"});
+  ASSERT_EQ(square.status, kExitOk) << square.err;
+  const AtRow row = AtRows(square.out).at(0);
+  EXPECT_EQ(row.method, "FFT");
+  EXPECT_EQ(row.status, "ok");
+  EXPECT_NEAR(row.f, -1, 1e-6);
+
+  const auto sine = At("Return 4/(p*p+16)", {"--at", "8"});
+  const AtRow fast = AtRows(sine.out).at(0);
+  EXPECT_EQ(fast.method, "FFT");
+  EXPECT_NEAR(fast.f, std::sin(32.0), 1e-7);
+  EXPECT_GE(fast.error, std::fabs(fast.f - std::sin(32.0)));
+  EXPECT_NE(sine.err.find("the FFT road gives 0.551427"), std::string::npos) << sine.err;
+}
+
 TEST_F(AtFixture, RefusesBadOptions) {
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{"--at", "0"},
