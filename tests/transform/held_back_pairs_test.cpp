@@ -172,11 +172,7 @@ const std::vector<HeldBackPair>& HeldBackPairs() {
   return pairs;
 }
 
-double LargestF(const HeldBackPair& pair) {
-  double scale = 0;
-  for (const double t : pair.times) scale = std::max(scale, std::fabs(pair.f(t)));
-  return scale;
-}
+double LargestF(const HeldBackPair& pair) { return test::LargestAbs(pair.times, pair.f); }
 
 TEST(HeldBackPairs, MeetTheGoalsAndAreNeverOkWhenWrong) {
   for (const double tolerance : {1e-8, 1e-6}) {
