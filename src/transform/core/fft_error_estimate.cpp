@@ -57,10 +57,10 @@ TransformParams HalfSpectrum(const TransformParams& params) {
   return half;
 }
 
-Channels HalfSpectrumSamples(const TransformParams& params, const Channels& channels) {
+// Into half (a Channels is large: not on the stack).
+void HalfSpectrumSamples(const TransformParams& params, const Channels& channels, Channels& half) {
   const int n = params.WordNumber;
   const double phi = 2 * TransformPi() / n;
-  Channels half{};
   for (int k = 0; k <= HalfCount(n / 2); ++k) {
     // The Hanning weight of N, (1 + cos 2πk/N)/2, is at least ½ here; that of N/2 replaces it.
     const double weight =
@@ -70,7 +70,6 @@ Channels HalfSpectrumSamples(const TransformParams& params, const Channels& chan
           channels[static_cast<std::size_t>(c)].Values[static_cast<std::size_t>(k)] * weight / 2;
     }
   }
-  return half;
 }
 
 double Aliasing(const TransformParams& params, double beyond) {
@@ -111,7 +110,7 @@ std::vector<FftError> EstimateFftErrorAt(const TransformParams& params, const Ch
                                          const Channels* longer, std::span<const double> times) {
   const TransformParams halfParams = HalfSpectrum(params);
   const auto half = std::make_unique<Channels>();
-  if (halfParams.WordNumber >= 2) *half = HalfSpectrumSamples(params, channels);
+  if (halfParams.WordNumber >= 2) HalfSpectrumSamples(params, channels, *half);
   const double share = params.Haning ? 3 : 1;
   const double h = params.Tend / params.WordNumber;
   std::vector<FftError> errors;
@@ -141,7 +140,8 @@ std::vector<FftError> EstimateFftError(SampleProgram& program, const TransformPa
 std::vector<double> CorrectedSeriesAt(const TransformParams& params, const Channels& channels,
                                       const Channels& longer, std::span<const double> times) {
   const TransformParams halfParams = HalfSpectrum(params);
-  const auto half = std::make_unique<Channels>(HalfSpectrumSamples(params, channels));
+  const auto half = std::make_unique<Channels>();
+  HalfSpectrumSamples(params, channels, *half);
   std::vector<double> values;
   for (const double t : times) {
     const double y = SeriesAt(params, channels, t);
