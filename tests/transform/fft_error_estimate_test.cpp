@@ -1,4 +1,5 @@
-// The FFT's own error estimate against the true error of closed forms.
+// The FFT's own error estimate against the true error of closed forms, and the FFT road that
+// corrects by it.
 
 #include "transform/core/fft_error_estimate.h"
 
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <memory>
 
+#include "transform/core/fft_road.h"
 #include "transform/generation_fakes.h"
 
 namespace bromwich {
@@ -91,6 +93,34 @@ TEST(FftErrorEstimate, SeriesMatchesTheGridAndAliasingNeedsTheLongerPeriod) {
   EXPECT_EQ(program.runs, runs);
   EXPECT_FALSE(
       GenerateLongerPeriod(program, LongerPeriod(LongerPeriod({})), *longer, [] { return true; }));
+}
+
+// The FFT road: its corrected value half a unit from the jumps of a square wave and on a smooth
+// decay is within 1e-6, and its own estimate (of the uncorrected value) is above the error; a
+// failing program fails every time.
+TEST(FftRoad, CorrectedValuesWithinTheirEstimate) {
+  const Form forms[] = {
+      {"square wave", [](Complex p) { return std::tanh(0.5 * p) / p; },
+       [](double t) { return std::fmod(t, 2.0) < 1 ? 1.0 : -1.0; }, 1},
+      {"1/(p+1)", [](Complex p) { return 1.0 / (p + 1.0); }, [](double t) { return std::exp(-t); },
+       0},
+  };
+  const std::vector<double> times = {0.5, 1.5, 2.5};
+  for (const Form& form : forms) {
+    test::FakeProgram program(form.transform);
+    const std::vector<MethodValue> values = FftRoadAt(program, times, 0.1, {});
+    ASSERT_EQ(values.size(), times.size());
+    for (std::size_t i = 0; i < times.size(); ++i) {
+      ASSERT_TRUE(values[i].Valid()) << form.name;
+      const double error = std::fabs(values[i].f - form.f(times[i]));
+      EXPECT_LE(error, 1e-6) << form.name << " t=" << times[i];
+      EXPECT_LE(error, values[i].error) << form.name << " t=" << times[i];
+    }
+  }
+  test::FakeProgram failing([](Complex p) { return 1.0 / p; }, 100);
+  for (const MethodValue& v : FftRoadAt(failing, times, 0, {})) {
+    EXPECT_EQ(v.failure, EvaluationFailure::Run);
+  }
 }
 
 }  // namespace
