@@ -8,6 +8,7 @@
 #include "cli/talbot_console.h"
 #include "cli/time_options.h"
 #include "cli/transform_output.h"
+#include "language/interpreter/condition_tokens.h"
 
 namespace bromwich::cli {
 
@@ -40,6 +41,9 @@ int RunAtCommand(const ParsedArguments& args, Streams& io) {
   CalculatorSession session(&display, LanguageOptions(args));
   session.SetProgramText(program);
   AutomaticResult result;
+  // The program fails at some points (Exp(-p) far left of sigma) without a message for each:
+  // the causes of doubt say where.
+  const QuietAttempt quiet(session.Context());
   const int status =
       RunAutomatic(session.GenerationProgram(), session.Display(), times, options, io, result);
   if (status != kExitOk) return status;

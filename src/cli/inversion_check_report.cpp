@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "cli/automatic_console.h"
+#include "language/interpreter/condition_tokens.h"
 #include "transform/core/fft_error_estimate.h"
 #include "transform/core/inversion_check.h"
 
@@ -71,6 +72,9 @@ int CheckInversion(const TransformParams& params, const Channels& channels,
   options.talbotNodes = m;
   options.sigma = params.Ganma / params.Tend;
   AutomaticResult result;
+  // The program fails at some points (Exp(-p) far left of sigma) without a message for each:
+  // the causes of doubt say where.
+  const QuietAttempt quiet(session.Context());
   const int status =
       RunAutomatic(session.GenerationProgram(), session.Display(), times, options, io, result);
   if (status != kExitOk) return status;

@@ -138,6 +138,8 @@ TEST_F(AtFixture, InvertCheckBlamesTheRightSide) {
   EXPECT_EQ(delay.status, kExitOk) << delay.err;
   EXPECT_EQ(std::count(delay.out.begin(), delay.out.end(), '\n'), 257);
   EXPECT_NE(delay.err.find("the check is in doubt there"), std::string::npos) << delay.err;
+  // Exp(-p) overflows far left of sigma at many contour points: no message for each.
+  EXPECT_EQ(delay.err.find("実行エラー"), std::string::npos) << delay.err;
 }
 
 }  // namespace
