@@ -2,7 +2,8 @@
 // (automatic_inversion_test.cpp holds the tuning table): the test sets of Davies & Martin (1979)
 // and Duffy (1993) and the periodic functions of the tables of transforms.
 //   - smooth pairs: "ok" and within 1e-8 relative at the default tolerance;
-//   - delays, jumps and kinks, half a unit or more from them: within 1e-6 with --tol 1e-6;
+//   - delays, jumps and kinks, half a unit or more from them: within 1e-6 ("ok" with --tol 1e-6
+//     but at one time, "uncertain" at six with the default);
 //   - at either tolerance, never "ok" where the true error exceeds it.
 // Relative means against max(|f|, kAgreementFloor · the largest |f| over the times), as "ok" does.
 
@@ -176,6 +177,7 @@ double LargestF(const HeldBackPair& pair) { return test::LargestAbs(pair.times, 
 
 TEST(HeldBackPairs, MeetTheGoalsAndAreNeverOkWhenWrong) {
   for (const double tolerance : {1e-8, 1e-6}) {
+    int jumpTimes = 0, jumpsOk = 0;
     for (const HeldBackPair& pair : HeldBackPairs()) {
       test::FakeProgram program(pair.transform);
       AutomaticOptions options;
@@ -195,10 +197,16 @@ TEST(HeldBackPairs, MeetTheGoalsAndAreNeverOkWhenWrong) {
           EXPECT_EQ(v.status, AutomaticStatus::Ok) << where;
           EXPECT_LE(error, band) << where;
         }
-        if (!pair.smooth && tolerance == 1e-6) {
-          EXPECT_LE(error, band) << where;
+        if (!pair.smooth) {  // at either tolerance the value given is within 1e-6
+          EXPECT_LE(error, AgreementBand(1e-6, pair.f(v.t), LargestF(pair))) << where;
+          ++jumpTimes;
+          jumpsOk += v.status == AutomaticStatus::Ok ? 1 : 0;
         }
       }
+    }
+    // With --tol 1e-6 the FFT road and de Hoog agree at all but one (the half-wave sine at 7).
+    if (tolerance == 1e-6) {
+      EXPECT_GE(jumpsOk, jumpTimes - 1);
     }
   }
 }
