@@ -211,10 +211,8 @@ class ProgramScan {
       return U"\"" + name + U"\" is no name of a variable";
     }
     if (SameName(context_, name, U"p")) return U"p is the Laplace variable, set at every sample";
-    for (const Text& other : names_) {
-      if (&other != &name && SameName(context_, other, name)) {
-        return name + U" is swept twice";
-      }
+    for (const Text* other = names_.data(); other != &name; ++other) {
+      if (SameName(context_, *other, name)) return name + U" is swept twice";
     }
     return {};
   }
