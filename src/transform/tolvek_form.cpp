@@ -136,6 +136,7 @@ void TolvekForm::CreateControls() {
     hidden->hide();
   }
   CreateMenus();
+  CreatePlotTools();
   CreateResultFrame();
   resize(980, 660);
 }

@@ -34,6 +34,7 @@ namespace bromwich {
 class AtTimesDialog;
 class ColorSample;
 class PlotCanvas;
+class PlotTools;
 class ResultFrame;
 class StateLabel;
 
@@ -94,6 +95,10 @@ class TolvekForm : public QMainWindow,
   double PointRadius() const { return pointRadius_; }
   double ResultScale() const { return resultScale_; }
   PlotCanvas& Scrn() const { return *scrn_; }
+  // The menu "表示", the titles and the comparison curves (tolvek_form_view.cpp).
+  PlotTools& Tools() const { return *plotTools_; }
+  // The program's name for the legend and the title line: its file's name, or none.
+  std::string ProgramName() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -105,6 +110,7 @@ class TolvekForm : public QMainWindow,
   QWidget* CreateButtonsFrame();
   QWidget* CreateReadout();
   void CreateMenus();
+  void CreatePlotTools();
   void CreateResultFrame();
   void ConnectControls();
   void ConnectFileActions();
@@ -206,6 +212,7 @@ class TolvekForm : public QMainWindow,
   QAction* menueProgramWrite_ = nullptr;
   QAction* menueAtTimes_ = nullptr;
 
+  PlotTools* plotTools_ = nullptr;
   ResultFrame* frame3_ = nullptr;
   AtTimesDialog* atTimes_ = nullptr;
   std::unique_ptr<ResultFileActions> files_;

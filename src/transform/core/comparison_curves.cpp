@@ -125,6 +125,7 @@ std::optional<LargestDifference> LargestDifferenceTo(const TransformParams& para
   if (m == 0) return std::nullopt;
   std::vector<double> t, f;
   ResultPoints(params, channels, t, f);
+  t.resize(std::min(t.size(), static_cast<std::size_t>(RoundHalfEven(0.8 * params.WordNumber))));
   std::optional<LargestDifference> largest;
   const double slack = 1e-9 * std::fabs(params.Tend);
   for (std::size_t i = 0; i < t.size(); ++i) {

@@ -72,7 +72,8 @@ struct LargestDifference {
   double t = 0.0;           // where it is
 };
 
-// The largest difference between the result f(tₙ) and the curve g at the result's times within
+// The largest difference between the result f(tₙ) and the curve g at the result's times up to
+// 0.8·T (the part the result's full scale counts: the inversion's error grows towards T) within
 // the curve's span (g linear between its points, which are in ascending t); none when no tₙ lies
 // there or no difference is finite.
 std::optional<LargestDifference> LargestDifferenceTo(const TransformParams& params,
