@@ -111,6 +111,21 @@ class TolvekForm : public QMainWindow,
   QWidget* CreateReadout();
   void CreateMenus();
   void CreatePlotTools();
+  // What is kept between starts (tolvek_form_settings.cpp): the recent files' menu, the
+  // parameters and geometry restored at start and kept at the end, the way back to the design's
+  // start, and the question before ending with a changed program.
+  void CreateSettingsItems();
+  void ShowRecentFiles();
+  void RestoreSettings();
+  void KeepSettings();
+  bool ConfirmClose();
+
+ public:
+  // "初期状態に戻す": N, T, γ0, the Hanning switch, the size and the folders as at the design's
+  // start; nothing of them kept any more.
+  void ResetToDesignStart();
+
+ private:
   void CreateResultFrame();
   void ConnectControls();
   void ConnectFileActions();
@@ -201,6 +216,8 @@ class TolvekForm : public QMainWindow,
   QAction* menueWriteResult_ = nullptr;
   QAction* menueResultMemo_ = nullptr;
   QAction* menueEnd_ = nullptr;
+  QMenu* menueRecent_ = nullptr;
+  QAction* menueDefaults_ = nullptr;
   QAction* menueSavePng_ = nullptr;
   QAction* menueSaveSvg_ = nullptr;
   QAction* menueSavePdf_ = nullptr;

@@ -1,6 +1,4 @@
 // TolvekForm: the plot's view, titles and comparison curves beyond the design.
-#include <QFileInfo>
-
 #include "qt/qt_text.h"
 #include "transform/plot_canvas.h"
 #include "transform/plot_tools.h"
@@ -20,9 +18,6 @@ void TolvekForm::CreatePlotTools() {
   plotTools_ = new PlotTools(*this, *scrn_, document_, std::move(hooks));
 }
 
-std::string TolvekForm::ProgramName() const {
-  if (files_ == nullptr || files_->ProgramFileName().empty()) return {};
-  return QFileInfo(ToQString(files_->ProgramFileName())).fileName().toStdString();
-}
+std::string TolvekForm::ProgramName() const { return ToUtf8(calculator_->ProgramName()); }
 
 }  // namespace bromwich
