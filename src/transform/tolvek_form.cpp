@@ -100,6 +100,7 @@ TolvekForm::TolvekForm(RunService& service, TransformDocument& document,
   ConnectControls();
   ConnectFileActions();
   Load();
+  RestoreSettings();
 }
 
 TolvekForm::~TolvekForm() { qApp->removeEventFilter(this); }
@@ -136,6 +137,8 @@ void TolvekForm::CreateControls() {
     hidden->hide();
   }
   CreateMenus();
+  CreatePlotTools();
+  CreateSettingsItems();
   CreateResultFrame();
   resize(980, 660);
 }
@@ -381,6 +384,11 @@ void TolvekForm::PauseBecouseError() {
 // Unloading this window ends the run in progress, unloads the calculator window and ends the
 // program.
 void TolvekForm::closeEvent(QCloseEvent* event) {
+  if (!ConfirmClose()) {
+    event->ignore();
+    return;
+  }
+  KeepSettings();
   service_.Shutdown();
   if (auto* calculator = dynamic_cast<QWidget*>(calculator_)) calculator->hide();
   event->accept();
