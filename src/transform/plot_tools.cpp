@@ -171,6 +171,12 @@ bool PlotTools::KeepResult() {
   return true;
 }
 
+void PlotTools::AddCurve(const std::string& name, const std::vector<double>& t,
+                         const std::vector<double>& f) {
+  curves_.Add(name, t, f);
+  Redraw();
+}
+
 void PlotTools::RemoveCurve(std::size_t index) {
   if (index >= curves_.Size()) return;
   if (curves_[index].reference) {

@@ -51,6 +51,9 @@ class PlotTools : public QObject {
 
   // "結果を保持": the current f(t) as a comparison curve; false without a result.
   bool KeepResult();
+  // A curve of its own (a sweep's member), in the next colour; the plot is drawn again.
+  void AddCurve(const std::string& name, const std::vector<double>& t,
+                const std::vector<double>& f);
   void RemoveCurve(std::size_t index);
   // The reference f(t) from an expression of t; false with the reason in `error`.
   bool SetReference(const QString& expression, QString& error);

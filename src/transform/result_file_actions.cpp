@@ -108,16 +108,17 @@ void ResultFileActions::ExportCsv() {
     window_.ShowStatus(kStatusNoSamples);
     return;
   }
+  const TransformDocument& document = window_.WindowDocument();
+  ExportCsvText(CsvText(document.Params(), document.ChannelValues(), window_.CheckValues()));
+}
+
+void ResultFileActions::ExportCsvText(const std::string& csv) {
   WindowFileChoice choice(*files_, dialogs_, window_.DialogParent());
   const FileDialogTexts texts{Text(U"CSV で書出し"), Text(U"CSV(*.csv)|*.csv"), 1, Text(U"csv")};
   const std::optional<Text> name = AskSaveFileName(directories_, choice, texts, U"", true);
   if (!name) return;
-  const TransformDocument& document = window_.WindowDocument();
   std::string error;
-  if (!WriteTextFile(
-          ToUtf8(*name),
-          FromUtf8(CsvText(document.Params(), document.ChannelValues(), window_.CheckValues())),
-          &error)) {
+  if (!WriteTextFile(ToUtf8(*name), FromUtf8(csv), &error)) {
     ShowFileFailure(dialogs_, window_.DialogParent(), FileFailure::Write, error);
     window_.ShowStatus(kStatusWriteFailed);
     return;

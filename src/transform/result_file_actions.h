@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "files/dialog_directories.h"
@@ -59,6 +60,8 @@ class ResultFileActions {
   // The data and the result as the CSV of `bromwich-cli invert --csv` (with the check's columns
   // when a check is shown), through the save dialog.
   void ExportCsv();
+  // Any CSV text (a sweep's family) written where the user chooses.
+  void ExportCsvText(const std::string& csv);
   // With a path (a recent file): that file, without the open dialog.
   void ReadLapData(const std::optional<Text>& path = std::nullopt);
   void ProgramReadAndRun(const std::optional<Text>& path = std::nullopt);

@@ -311,6 +311,7 @@ void TolvekForm::CreateMenus() {
   dataMenues_->addSeparator();
   menueAtTimes_ = action(dataMenues_, "MenueAtTimes", QStringLiteral("時刻指定計算"));
   menueAtTimes_->setToolTip(QStringLiteral("指定した時刻の f(t) を二つの方法で求めて表に示す"));
+  CreateSweepItem();
   menueWriteResult_->setEnabled(false);
   SetWindowShortcut(menueReadLapData_, QKeySequence::Open);
   SetWindowShortcut(menueWriteResult_, QKeySequence::Save);

@@ -37,6 +37,7 @@ class PlotCanvas;
 class PlotTools;
 class ResultFrame;
 class StateLabel;
+class SweepDialog;
 
 class TolvekForm : public QMainWindow,
                    public TransformWindowCalls,
@@ -76,6 +77,9 @@ class TolvekForm : public QMainWindow,
   void OpenCalculator();
   // "時刻指定計算": the dialog of values at chosen times.
   AtTimesDialog& AtTimes();
+  // "パラメータ掃引": the dialog of a sweep over one of the program's variables
+  // (tolvek_form_sweep.cpp).
+  SweepDialog& Sweep();
 
   void RunInverseTransform();
   void DrawSampleData(int n);
@@ -111,6 +115,7 @@ class TolvekForm : public QMainWindow,
   QWidget* CreateReadout();
   void CreateMenus();
   void CreatePlotTools();
+  void CreateSweepItem();
   // What is kept between starts (tolvek_form_settings.cpp): the recent files' menu, the
   // parameters and geometry restored at start and kept at the end, the way back to the design's
   // start, and the question before ending with a changed program.
@@ -232,6 +237,7 @@ class TolvekForm : public QMainWindow,
   PlotTools* plotTools_ = nullptr;
   ResultFrame* frame3_ = nullptr;
   AtTimesDialog* atTimes_ = nullptr;
+  SweepDialog* sweep_ = nullptr;
   std::unique_ptr<ResultFileActions> files_;
 
   // ResultFileWindow (tolvek_form_files.cpp)
