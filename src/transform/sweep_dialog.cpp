@@ -62,7 +62,6 @@ SweepDialog::SweepDialog(RunService& service, Hooks hooks, QWidget* parent)
   setObjectName(QStringLiteral("SweepDialog"));
   setWindowTitle(QStringLiteral("パラメータ掃引"));
   names_->setObjectName(QStringLiteral("SweepName"));
-  names_->setEditable(true);
   names_->setToolTip(
       QStringLiteral("掃引する変数（Main の先頭で数値を代入する変数と Global 変数）"));
   values_->setObjectName(QStringLiteral("SweepValues"));
@@ -112,6 +111,14 @@ void SweepDialog::RefreshNames() {
     names_->addItem(ToQString(name));
   }
   if (!current.isEmpty()) names_->setCurrentText(current);
+  if (names_->count() == 0) {
+    note_->setText(
+        QStringLiteral("掃引できる変数がありません（Main の先頭で数値を代入する変数か "
+                       "Global 変数が要ります）"));
+  } else {
+    values_->setFocus();
+  }
+  ShowRunning(false);
 }
 
 void SweepDialog::Start() {
@@ -225,7 +232,7 @@ void SweepDialog::Join() {
 }
 
 void SweepDialog::ShowRunning(bool running) {
-  start_->setEnabled(!running);
+  start_->setEnabled(!running && names_->count() > 0);
   names_->setEnabled(!running);
   values_->setEnabled(!running);
   stop_->setEnabled(running);

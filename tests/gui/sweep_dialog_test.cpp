@@ -75,15 +75,24 @@ TEST_F(SweepWindow, AFamilyOfThreeCurvesInTheLegendThePictureAndOneCsv) {
       << dialog.Note().toStdString();
 }
 
+// Only the names the sweep can set are offered; a program changed since then is checked again.
 TEST_F(SweepWindow, ANameTheSweepCannotSetSaysWhyAndRunsNothing) {
   SweepDialog& dialog = OpenSweep("b=2\r\na=b\r\nReturn 1/(p+a)\r\nEnd\r\n");
-  Sweep(dialog, "a", "1,2");
-  EXPECT_TRUE(dialog.Note().startsWith(QStringLiteral("a は掃引できません")))
+  const auto* names = dialog.findChild<QComboBox*>(QStringLiteral("SweepName"));
+  ASSERT_EQ(names->count(), 1);
+  EXPECT_EQ(names->itemText(0), QStringLiteral("b"));
+  SetProgram(U"b=a\r\na=2\r\nReturn 1/(p+a)\r\nEnd\r\n");
+  Sweep(dialog, "b", "1,2");
+  EXPECT_TRUE(dialog.Note().startsWith(QStringLiteral("b は掃引できません")))
       << dialog.Note().toStdString();
   Sweep(dialog, "b", "1,,2");
   EXPECT_TRUE(dialog.Note().startsWith(QStringLiteral("値の並びが読めません")));
   EXPECT_TRUE(form->Tools().Curves().Empty());
   EXPECT_FALSE(document.HasResult());
+  SetProgram(U"Return 1/p\r\nEnd\r\n");
+  dialog.RefreshNames();
+  EXPECT_FALSE(dialog.findChild<QPushButton*>(QStringLiteral("ButtonSweepStart"))->isEnabled());
+  EXPECT_TRUE(dialog.Note().startsWith(QStringLiteral("掃引できる変数がありません")));
 }
 
 // A long sweep is stopped, then the window closed while another runs: nothing waits for it.
