@@ -41,7 +41,9 @@ void RefuseUnreadableParameters(const ParsedArguments& args, const TransformPara
   }
 }
 
-TransformParams ReadParameters(const ParsedArguments& args) {
+}  // namespace
+
+TransformParams InvertParameters(const ParsedArguments& args) {
   TransformParams params;
   const int n = args.IntValue("--N", params.WordNumber);
   if (!ValidWordNumber(n)) {
@@ -56,6 +58,8 @@ TransformParams ReadParameters(const ParsedArguments& args) {
   RefuseUnreadableParameters(args, params);
   return params;
 }
+
+namespace {
 
 // Where the generation ended: the sample k and its p, then why the program failed there.
 void ReportFailedSample(Streams& io, const TransformParams& params,
@@ -74,7 +78,7 @@ void ReportFailedSample(Streams& io, const TransformParams& params,
 }
 
 int RunInvert(const ParsedArguments& args, Streams& io) {
-  TransformParams params = ReadParameters(args);
+  TransformParams params = InvertParameters(args);
   if (args.Has("--M") && !args.Has("--check")) throw UsageError("--M needs --check");
   const int m = TalbotNodeOption(args);
   InterruptStops interrupts;  // a stop signal ends the generation, also one during reading

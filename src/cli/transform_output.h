@@ -36,6 +36,10 @@ class ConsoleGeneration : public GenerationObserver {
   int sample_ = 0;
 };
 
+// The transform parameters of invert: --N, --T, --gamma0, --no-hanning; UsageError when they
+// cannot be transformed or do not read back from the data file.
+TransformParams InvertParameters(const ParsedArguments& args);
+
 // Writes the UTF-8 bytes to the file named by --output (atomically, line breaks as CR LF, as
 // every text file) or, without it or for "-", to standard output as they are. Returns the exit
 // status; a failed write is reported on standard error.
