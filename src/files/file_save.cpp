@@ -138,9 +138,13 @@ class HeldStopSignals {
   sigset_t previous_{};
 };
 
+// Old contents up to this size are kept in memory while a file is rewritten in place.
+constexpr off_t kMaxRestoredBytes = off_t{64} << 20;
+
 // Reads what fd holds from its start, to put it back when a rewrite fails half way; false when
-// it cannot be read (a file the user may write but not read).
+// it cannot be read (a file the user may write but not read, or one above kMaxRestoredBytes).
 bool ReadOldContents(int fd, off_t size, std::string& old) {
+  if (size > kMaxRestoredBytes) return false;
   old.resize(static_cast<std::size_t>(size));
   std::size_t done = 0;
   while (done < old.size()) {
@@ -176,6 +180,8 @@ bool RewriteInPlace(const std::string& path, std::string_view bytes, int& err) {
   const off_t reserve = std::max(size, st.st_size);
   const int reserved = reserve > 0 ? ::posix_fallocate(fd, 0, reserve) : 0;
   if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) {
+    // Space a failed reservation may have added past the old end goes again.
+    [[maybe_unused]] const int trimmed = ::ftruncate(fd, st.st_size);
     ::close(fd);
     err = reserved;
     return false;
