@@ -236,11 +236,15 @@ TEST(FileSave, AFailedRewriteInPlaceKeepsTheOldContents) {
   EXPECT_EQ(EntryCount(dir), 2u);
 }
 
-// Stop signals aimed at a thread that saves over and over: none may find a temporary file.
-std::atomic<int> signalsSeen{0}, signalsWithTemp{0};
+// Stop signals aimed at a thread that saves over and over: none may find a temporary file, nor a
+// hard-linked file half rewritten (one letter all through, at one of the two lengths saved).
+constexpr std::size_t kLongSave = 256 * 1024, kShortSave = kLongSave / 2;
+std::atomic<int> signalsSeen{0}, signalsAmiss{0};
 int watchedDir = -1;
+const char* linkedFile = nullptr;
+char seenBytes[kLongSave + 1];
 
-// Async-signal-safe: the directory is listed by the system call itself.
+// Async-signal-safe: only system calls.
 extern "C" void OnTerm(int) {
   ++signalsSeen;
   alignas(8) char entries[4096];
@@ -248,13 +252,29 @@ extern "C" void OnTerm(int) {
   const long n = ::syscall(SYS_getdents64, watchedDir, entries, sizeof entries);
   for (long at = 0; at < n;) {
     const auto* entry = reinterpret_cast<const struct dirent64*>(entries + at);
-    if (std::strncmp(entry->d_name, ".bromwich-", 10) == 0) ++signalsWithTemp;
+    if (std::strncmp(entry->d_name, ".bromwich-", 10) == 0) ++signalsAmiss;
     at += entry->d_reclen;
   }
+  const int fd = ::open(linkedFile, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  std::size_t got = 0;
+  while (got < sizeof seenBytes) {
+    const ssize_t r = ::read(fd, seenBytes + got, sizeof seenBytes - got);
+    if (r <= 0) break;
+    got += static_cast<std::size_t>(r);
+  }
+  ::close(fd);
+  bool whole = got == kLongSave || got == kShortSave;
+  for (std::size_t k = 1; whole && k < got; ++k) whole = seenBytes[k] == seenBytes[0];
+  if (!whole) ++signalsAmiss;
 }
 
-TEST(FileSave, StopSignalsWaitUntilTheTemporaryFileIsGone) {
+TEST(FileSave, StopSignalsWaitForTheRenameOrTheRewrite) {
   TempDir dir;
+  const std::string linked = dir.File("linked.Ldt");
+  dir.WriteBytes("linked.Ldt", std::string(kLongSave, 'a'));
+  std::filesystem::create_hard_link(linked, dir.Path() / "other.Ldt");
+  linkedFile = linked.c_str();
   watchedDir = ::open(dir.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_GE(watchedDir, 0);
   struct sigaction action {
@@ -267,18 +287,22 @@ TEST(FileSave, StopSignalsWaitUntilTheTemporaryFileIsGone) {
   std::thread sender([&] {
     while (!done) {
       ::pthread_kill(saver, SIGTERM);
-      std::this_thread::sleep_for(std::chrono::microseconds(100));
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
   });
-  const std::string bytes(256 * 1024, 'x');
-  for (int k = 0; k < 60; ++k) ASSERT_TRUE(SaveFileBytes(dir.File("a.Ldt"), bytes));
+  for (int k = 0; k < 40; ++k) {
+    // Shorter and longer by turns: a short text over a long one is mixed until the file is cut.
+    const std::string bytes(k % 2 == 0 ? kShortSave : kLongSave, static_cast<char>('b' + k % 24));
+    ASSERT_TRUE(SaveFileBytes(dir.File("a.Ldt"), bytes));
+    ASSERT_TRUE(SaveFileBytes(linked, bytes));
+  }
   done = true;
   sender.join();
   ::sigaction(SIGTERM, &previous, nullptr);
   ::close(watchedDir);
   EXPECT_GT(signalsSeen.load(), 0);
-  EXPECT_EQ(signalsWithTemp.load(), 0);
-  EXPECT_EQ(EntryCount(dir), 1u);
+  EXPECT_EQ(signalsAmiss.load(), 0);
+  EXPECT_EQ(EntryCount(dir), 3u);
 }
 
 }  // namespace
