@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTimer>
@@ -18,9 +20,25 @@ namespace bromwich {
 namespace {
 
 // The widget renders itself: a grab of the screen can come before a new window is exposed.
-void SaveWindow(QWidget& window, const QString& path) {
+// Returns why the file could not be written, or nothing.
+QString SaveWindow(QWidget& window, const QString& path) {
   QCoreApplication::processEvents();
-  window.grab().save(path, "PNG");
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return path + QStringLiteral(": ") + file.errorString();
+  if (!window.grab().save(&file, "PNG") || !file.flush()) {
+    const QString reason = file.errorString();
+    file.remove();
+    return path + QStringLiteral(": ") + reason;
+  }
+  return {};
+}
+
+// Why dir cannot take the screenshots, or nothing: it is made where it is missing.
+QString FolderProblem(const QString& dir) {
+  const QFileInfo info(dir);
+  if (info.exists() && !info.isDir()) return dir + QStringLiteral(": not a folder");
+  if (!QDir().mkpath(dir)) return dir + QStringLiteral(": cannot create the folder");
+  return {};
 }
 
 void PointAt(PlotCanvas& scrn, double x, double y) {
@@ -39,18 +57,25 @@ constexpr int kCloseAfterMs = 300;
 
 }  // namespace
 
-void DriveScreenshotRoad(TolvekForm& window, FrmCplCal& calculator, const QString& dir) {
-  QDir().mkpath(dir);
+QString DriveScreenshotRoad(TolvekForm& window, FrmCplCal& calculator, const QString& dir) {
+  QString problem = FolderProblem(dir);
+  if (!problem.isEmpty()) {
+    window.close();
+    return problem;
+  }
   window.OpenCalculator();
   calculator.TestRun();
   WaitForService(calculator.Service());
-  SaveWindow(calculator, dir + QStringLiteral("/calculator_window.png"));
-  calculator.MakeTolvekData();
-  WaitForService(calculator.Service());
-  window.ZOrder();
-  PointAt(window.Scrn(), 64, 0.0);
-  SaveWindow(window, dir + QStringLiteral("/transform_window.png"));
+  problem = SaveWindow(calculator, dir + QStringLiteral("/calculator_window.png"));
+  if (problem.isEmpty()) {
+    calculator.MakeTolvekData();
+    WaitForService(calculator.Service());
+    window.ZOrder();
+    PointAt(window.Scrn(), 64, 0.0);
+    problem = SaveWindow(window, dir + QStringLiteral("/transform_window.png"));
+  }
   window.close();
+  return problem;
 }
 
 bool DriveCloseDuring(TolvekForm& window, FrmCplCal& calculator, const QString& road) {
