@@ -70,6 +70,7 @@ void DrawViewGrid(PlotPicture& picture, const PlotScale& view, const ViewAxes& a
   const double top = std::max(view.top, view.top + view.height);
   const bool wasGrid = picture.DrawingGrid();
   picture.SetDrawingGrid(true);
+  picture.SetForeColor(kPlotBlack);
   // Values on an axis: k·step for the k whose lines lie in [from, to] (in axis units).
   const auto lines = [](double from, double to, double step, auto&& draw) {
     // A line on the edge counts, also where rounding puts the edge just inside it.

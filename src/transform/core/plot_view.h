@@ -32,7 +32,8 @@ struct ViewAxes {
 
 // The grid of a zoomed view, in the number style of the design's grid: horizontal lines with
 // their values at the left edge, vertical lines with their values on the zero line (at the lower
-// edge when it is out of view). Every primitive is marked as grid.
+// edge when it is out of view), all in black (the fore colour afterwards). Every primitive is
+// marked as grid.
 void DrawViewGrid(PlotPicture& picture, const PlotScale& view, const ViewAxes& axes);
 
 }  // namespace bromwich
