@@ -101,7 +101,8 @@ PlotTools::PlotTools(QMainWindow& window, PlotCanvas& canvas, TransformDocument&
   canvas_.onViewChanged = [this] { RebuildOverlay(); };
 }
 
-PlotTools::~PlotTools() { canvas_.onViewChanged = {}; }
+// The canvas, a child of the window made before this object, is gone by now.
+PlotTools::~PlotTools() = default;
 
 bool PlotTools::LineMode() const { return line_->isChecked(); }
 bool PlotTools::FitsData() const { return fit_->isChecked(); }

@@ -34,7 +34,8 @@ class PlotTools : public QObject {
     std::function<std::string()> programName;  // for the legend and the title line
     std::function<void()> redrawResult;        // the result plot drawn again from the start
   };
-  // The menu goes on the window's menu bar before "ヘルプ".
+  // The menu goes on the window's menu bar before "ヘルプ". Lives as long as the window, as the
+  // canvas does (which calls it back on every change of its view).
   PlotTools(QMainWindow& window, PlotCanvas& canvas, TransformDocument& document, Hooks hooks);
   ~PlotTools() override;
 

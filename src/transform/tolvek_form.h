@@ -97,7 +97,8 @@ class TolvekForm : public QMainWindow,
   PlotCanvas& Scrn() const { return *scrn_; }
   // The menu "表示", the titles and the comparison curves (tolvek_form_view.cpp).
   PlotTools& Tools() const { return *plotTools_; }
-  // The program's name for the legend and the title line: its file's name, or none.
+  // The name for the legend and the title line: the data file's name for data read from a file,
+  // else the program's file or sample (empty when it has none).
   std::string ProgramName() const;
 
  protected:

@@ -349,6 +349,7 @@ TEST_F(TransformFiles, TheCsvOfTheCommandLineReadsAsTheDataFileDoes) {
   files.answers = {PathOf("r.csv")};
   Action("MenueReadLapData")->trigger();
   EXPECT_EQ(asked, std::vector<double>{4});
+  EXPECT_EQ(form->ProgramName(), "r.csv");  // the title line and a kept curve name the file
   EXPECT_EQ(Caption("WordNumberLb"), "128");
   EXPECT_EQ(Caption("TendLb"), "2.5");
   EXPECT_EQ(Caption("Ganmalb"), "4");
