@@ -82,7 +82,8 @@ bool PlotCanvas::Zoomed() const { return !SameScale(scale_, designScale_); }
 
 void PlotCanvas::ZoomToPixels(const QPointF& from, const QPointF& to) {
   const QPointF a = ToPlot(from), b = ToPlot(to);
-  SetView(ZoomToRectangle(scale_, a.x(), a.y(), b.x(), b.y()));
+  const PlotScale view = ZoomToRectangle(scale_, a.x(), a.y(), b.x(), b.y());
+  if (WithinZoomRange(view, designScale_)) SetView(view);
 }
 
 void PlotCanvas::SetHorizontalScale(double left, double width) {
@@ -282,7 +283,8 @@ void PlotCanvas::wheelEvent(QWheelEvent* event) {
   const double steps = event->angleDelta().y() / 120.0;
   if (steps != 0) {
     const QPointF at = ToPlot(event->position());
-    SetView(ZoomAbout(scale_, at.x(), at.y(), std::pow(0.8, steps)));
+    const PlotScale view = ZoomAbout(scale_, at.x(), at.y(), std::pow(0.8, steps));
+    if (WithinZoomRange(view, designScale_)) SetView(view);
   }
   event->accept();
 }

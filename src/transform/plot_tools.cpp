@@ -287,7 +287,9 @@ QDialog& PlotTools::Panel() {
   grid->addWidget(referenceBox_, 2, 1);
   grid->addWidget(show, 2, 2);
   grid->addWidget(differenceLb_, 3, 0, 1, 3);
-  connect(keep, &QPushButton::clicked, this, [this] { KeepResult(); });
+  connect(keep, &QPushButton::clicked, this, [this] {
+    if (!KeepResult()) differenceLb_->setText(QStringLiteral("保持する逆変換結果がありません"));
+  });
   connect(remove, &QPushButton::clicked, this, [this] {
     if (list_->currentRow() >= 0) RemoveCurve(static_cast<std::size_t>(list_->currentRow()));
   });

@@ -136,6 +136,7 @@ void ResultFileActions::ExportCsv() {
     window_.ShowStatus(kStatusWriteFailed);
     return;
   }
+  NoteRecentFile(RecentKind::Data, ToQString(*name));  // the import reads it back
   window_.ShowStatus(kStatusWriteDone);
 }
 

@@ -29,6 +29,14 @@ PlotScale ZoomToRectangle(const PlotScale& view, double x1, double y1, double x2
   return s;
 }
 
+bool WithinZoomRange(const PlotScale& view, const PlotScale& design) {
+  const auto within = [](double part, double whole) {
+    const double ratio = std::fabs(part / whole);
+    return ratio >= 1e-6 && ratio <= 1e3;
+  };
+  return within(view.width, design.width) && within(view.height, design.height);
+}
+
 PlotScale Pan(const PlotScale& view, double dx, double dy) {
   PlotScale s = view;
   s.left += dx;
