@@ -172,6 +172,13 @@ bool PlotTools::KeepResult() {
   return true;
 }
 
+std::size_t PlotTools::AddCurve(std::string name, std::span<const double> t,
+                                std::span<const double> f) {
+  const std::size_t k = curves_.Add(std::move(name), t, f);
+  Redraw();
+  return k;
+}
+
 void PlotTools::RemoveCurve(std::size_t index) {
   if (index >= curves_.Size()) return;
   if (curves_[index].reference) {

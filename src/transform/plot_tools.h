@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "transform/core/comparison_curves.h"
@@ -52,6 +53,8 @@ class PlotTools : public QObject {
 
   // "結果を保持": the current f(t) as a comparison curve; false without a result.
   bool KeepResult();
+  // A curve of points in time units (a sweep's result, say) added and drawn.
+  std::size_t AddCurve(std::string name, std::span<const double> t, std::span<const double> f);
   void RemoveCurve(std::size_t index);
   // The reference f(t) from an expression of t; false with the reason in `error`.
   bool SetReference(const QString& expression, QString& error);
