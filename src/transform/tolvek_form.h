@@ -100,6 +100,9 @@ class TolvekForm : public QMainWindow,
   // The name for the legend and the title line: the data file's name for data read from a file,
   // else the program's file or sample (empty when it has none).
   std::string ProgramName() const;
+  // "初期状態に戻す": N, T, γ0, the Hanning switch, the size and the folders as at the design's
+  // start; nothing of them kept any more (tolvek_form_settings.cpp).
+  void ResetToDesignStart();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -120,13 +123,6 @@ class TolvekForm : public QMainWindow,
   void RestoreSettings();
   void KeepSettings();
   bool ConfirmClose();
-
- public:
-  // "初期状態に戻す": N, T, γ0, the Hanning switch, the size and the folders as at the design's
-  // start; nothing of them kept any more.
-  void ResetToDesignStart();
-
- private:
   void CreateResultFrame();
   void ConnectControls();
   void ConnectFileActions();
