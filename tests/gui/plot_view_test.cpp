@@ -146,6 +146,13 @@ TEST_F(PlotView, FitToDataAndLineMode) {
                             return p.kind == PrimitiveKind::Line && p.color == kPlotRed;
                           }),
             250);
+
+  // The sample plot has its own titles.
+  ClickAndSettle("ButtonClearScreen");
+  ClickAndSettle("ButtonDrawLapData");
+  EXPECT_TRUE(HasLabel(scrn.Overlay(), "データ"));
+  EXPECT_TRUE(HasLabel(scrn.Overlay(), "逆変換用データ"));
+  EXPECT_FALSE(HasLabel(scrn.Overlay(), "f(t)"));
 }
 
 // Invert, keep the curve, change N and invert again, compare both with exp(-t).
