@@ -2,17 +2,21 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTimer>
 
 #include "calculator/calculator_window.h"
 #include "service/run_service.h"
+#include "transform/core/transform_document.h"
 #include "transform/plot_canvas.h"
+#include "transform/plot_tools.h"
 #include "transform/tolvek_form.h"
 
 namespace bromwich {
@@ -67,13 +71,38 @@ QString DriveScreenshotRoad(TolvekForm& window, FrmCplCal& calculator, const QSt
   calculator.TestRun();
   WaitForService(calculator.Service());
   problem = SaveWindow(calculator, dir + QStringLiteral("/calculator_window.png"));
-  if (problem.isEmpty()) {
-    calculator.MakeTolvekData();
-    WaitForService(calculator.Service());
-    window.ZOrder();
-    PointAt(window.Scrn(), 64, 0.0);
-    problem = SaveWindow(window, dir + QStringLiteral("/transform_window.png"));
+  if (!problem.isEmpty()) {
+    window.close();
+    return problem;
   }
+  calculator.MakeTolvekData();
+  WaitForService(calculator.Service());
+  window.ZOrder();
+  PointAt(window.Scrn(), 64, 0.0);
+  problem = SaveWindow(window, dir + QStringLiteral("/transform_window.png"));
+  // Kept at N = 256, inverted again at N = 512, compared with exp(−t), the jump zoomed into.
+  PlotTools& tools = window.Tools();
+  tools.KeepResult();
+  window.Document().SetWordNumber(512);
+  calculator.MakeTolvekData();
+  WaitForService(calculator.Service());
+  window.ZOrder();
+  QString error;
+  tools.SetReference(QStringLiteral("exp(-t)"), error);
+  if (problem.isEmpty())
+    problem = SaveWindow(window, dir + QStringLiteral("/transform_compare.png"));
+  QDialog& panel = tools.Panel();
+  if (auto* box = panel.findChild<QLineEdit*>(QStringLiteral("ReferenceText"))) {
+    box->setText(QStringLiteral("exp(-t)"));
+  }
+  panel.show();
+  if (problem.isEmpty()) problem = SaveWindow(panel, dir + QStringLiteral("/curves_panel.png"));
+  panel.hide();
+  PlotCanvas& scrn = window.Scrn();
+  scrn.ZoomToPixels(scrn.ToPixel(0.7 * 512 / 5, 1.25 * window.ResultScale()),
+                    scrn.ToPixel(1.5 * 512 / 5, -0.15 * window.ResultScale()));
+  PointAt(scrn, 512 / 5.0, 0.5 * window.ResultScale());
+  if (problem.isEmpty()) problem = SaveWindow(window, dir + QStringLiteral("/transform_zoom.png"));
   window.close();
   return problem;
 }

@@ -41,7 +41,12 @@ int main(int argc, char** argv) {
   try {
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Bromwich"));
-    QApplication::setOrganizationName(QStringLiteral("Bromwich"));  // where QSettings keep
+    // Settings are kept for a start by the user; the roads that drive the windows keep none.
+    const QStringList given = QCoreApplication::arguments();
+    if (!given.contains(QStringLiteral("--screenshots")) &&
+        !given.contains(QStringLiteral("--close-during"))) {
+      QApplication::setOrganizationName(QStringLiteral("Bromwich"));
+    }
     bromwich::InstallJapaneseTranslation(app);
     // The session on its worker, and what the transform window shows: both outlive the windows.
     bromwich::RunService service;
