@@ -2,20 +2,14 @@
 
 #include <ostream>
 
+#include "calculator/core/reason_english.h"
 #include "cli/console_text.h"
-#include "cli/reason_english.h"
-#include "language/interpreter/failure_diagnosis.h"
 #include "language/interpreter/reading_warnings.h"
 
 namespace bromwich::cli {
 
 void ReportReason(std::ostream& err, const std::string& command, const Text& reason) {
   if (!reason.empty()) err << "bromwich-cli " << command << ": " << ConsoleText(reason) << "\n";
-}
-
-Text ProgramFailureReason(InterpreterContext& context, const Text& program,
-                          const std::vector<Text>& messages) {
-  return EnglishReason(DiagnoseProgramFailure(context, program, messages));
 }
 
 void NoteHiddenParts(std::ostream& err, const std::string& command, ComplexValue value,

@@ -27,6 +27,7 @@
 #include "service/mailbox.h"
 #include "service/stop_flags.h"
 #include "transform/core/automatic_inversion.h"
+#include "transform/core/fft_error_estimate.h"
 #include "transform/core/sample_generation.h"
 #include "transform/core/transform_params.h"
 
@@ -101,6 +102,12 @@ class RunService : public QObject {
   // The automatic inversion of the program at `times` (the window's check of a result).
   void CheckInversion(std::vector<double> times, AutomaticOptions options,
                       std::function<void(const AutomaticResult&)> done);
+  // The check of an FFT result of the program's data: the automatic inversion at `times` and
+  // the FFT's own error estimate at every tₙ.
+  using FftCheckDone = std::function<void(const AutomaticResult&, const std::vector<FftError>&)>;
+  void CheckFftInversion(std::vector<double> times, AutomaticOptions options,
+                         TransformParams params, std::shared_ptr<const Channels> channels,
+                         FftCheckDone done);
   // How the first pass reads `program` (reading_warnings.h) in the session's context: a look,
   // asked once a run has ended.
   void PeekReading(Text program, std::function<void(const std::vector<ReadingWarning>&)> done);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "calculator/core/reason_english.h"
 #include "calculator/core/reason_japanese.h"
-#include "cli/reason_english.h"
 
 namespace bromwich::test {
 namespace {
@@ -14,7 +14,7 @@ TEST(ReasonFaces, EveryKindIsWordedInBothLanguagesWithTheSameOperands) {
     DiagnosisReason reason;
     reason.kind = static_cast<ReasonKind>(k);
     reason.operands = operands;
-    const Text english = cli::EnglishReason(reason);
+    const Text english = EnglishReason(reason);
     const Text japanese = JapaneseReason(reason);
     ASSERT_FALSE(english.empty()) << k;
     ASSERT_FALSE(japanese.empty()) << k;
@@ -24,14 +24,14 @@ TEST(ReasonFaces, EveryKindIsWordedInBothLanguagesWithTheSameOperands) {
           << k << ": " << ToUtf8(english) << " / " << ToUtf8(japanese);
     }
   }
-  EXPECT_TRUE(cli::EnglishReason({}).empty());
+  EXPECT_TRUE(EnglishReason({}).empty());
   EXPECT_TRUE(JapaneseReason({}).empty());
 }
 
 TEST(ReasonFaces, SuggestionsAndWarnings) {
   DiagnosisReason reason(ReasonKind::UnknownName, {U"pi"});
   reason.suggestion = {U"π", U"Pai"};
-  EXPECT_EQ(ToUtf8(cli::EnglishReason(reason)),
+  EXPECT_EQ(ToUtf8(EnglishReason(reason)),
             "unknown name 'pi' (no constant, memory or Function page of that name); did you mean "
             "π or Pai?");
   EXPECT_EQ(

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/reason_english.h"
+#include "calculator/core/reason_english.h"
 #include "language/interpreter/immediate_statement.h"
 #include "language/interpreter/program_fixture.h"
 #include "language/interpreter/reserved_words.h"
@@ -12,8 +12,6 @@
 
 namespace bromwich::test {
 namespace {
-
-using cli::EnglishReason;
 
 struct InputCase {
   const char* line;

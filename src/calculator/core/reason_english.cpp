@@ -1,6 +1,6 @@
-#include "cli/reason_english.h"
+#include "calculator/core/reason_english.h"
 
-namespace bromwich::cli {
+namespace bromwich {
 
 namespace {
 
@@ -96,4 +96,4 @@ Text EnglishWarning(const ReadingWarning& warning) {
       U"the header of a Function page and never runs");
 }
 
-}  // namespace bromwich::cli
+}  // namespace bromwich
