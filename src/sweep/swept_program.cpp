@@ -172,7 +172,7 @@ class ProgramScan {
           if (SameName(context_, AssignedName(rest), name)) why = U"in a For loop";
         } else if (kind == StatementKind::NoKeyword &&
                    SameName(context_, AssignedName(piece), name)) {
-          const TextView value = piece.substr(piece.find(U'=') + 1);
+          const TextView value = TextView(piece).substr(piece.find(U'=') + 1);
           if (!inMain) {
             why = U"inside Function " + page;
           } else if (depth > 0) {
