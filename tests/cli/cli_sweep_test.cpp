@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <sstream>
@@ -122,21 +119,10 @@ TEST_F(CliSweep, AFailingPointIsNamedAndTheOthersAreWritten) {
 // Ctrl+C in the real executable: the points written are whole, exit 1.
 TEST_F(CliSweep, InterruptEndsTheSweepAfterWholePoints) {
   dir.WriteBytes("slow.Prg", "For i=1 To 300\r\nx=Sin(p)\r\nNext\r\nReturn a/(p+1)\r\nEnd\r\n");
-  const std::string out = dir.File("out"), err = dir.File("err");
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    const std::string command = std::string("exec ") + BROMWICH_CLI_PATH +
-                                " sweep --set a=1:2000:1 --threads 2 invert --N 64 " +
-                                dir.File("slow.Prg") + " >" + out + " 2>" + err;
-    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  usleep(500 * 1000);
-  kill(child, SIGINT);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << "killed by the signal";
+  const int status = test::InterruptedRun(
+      "sweep --set a=1:2000:1 --threads 2 invert --N 64 " + dir.File("slow.Prg"), dir.File("out"),
+      dir.File("err"), 500);
+  ASSERT_TRUE(status >= 0 && WIFEXITED(status)) << "killed by the signal";
   EXPECT_EQ(WEXITSTATUS(status), kExitFailed);
   EXPECT_EQ(dir.ReadBytes("err"), "プログラム実行中断\n");
   const std::string written = dir.ReadBytes("out");
