@@ -182,7 +182,7 @@ class PointQueue {
   }
 
   // The result of the next point to deliver; false when it will not come.
-  bool Next(int workers, SweepPointResult& result) {
+  bool Next(std::size_t workers, SweepPointResult& result) {
     std::unique_lock lock(mutex_);
     ready_.wait(lock, [&] {
       return done_.contains(delivered_) || delivered_ >= cut_ || ended_ == workers;
@@ -214,7 +214,7 @@ class PointQueue {
   std::size_t count_, ahead_;
   std::size_t next_ = 0, delivered_ = 0, cut_ = static_cast<std::size_t>(-1);
   std::map<std::size_t, SweepPointResult> done_;
-  int ended_ = 0;
+  std::size_t ended_ = 0;
   bool ending_ = false;
   std::exception_ptr failure_;
 };
@@ -248,26 +248,29 @@ SweepSummary RunSweep(const SweepJob& job, const SweepRun& run,
   SweepSummary summary;
   summary.points = ShardPointCount(SweepPointCount(job.parameters), run.shard);
   if (summary.points == 0) return summary;
-  const int workers = static_cast<int>(std::clamp<std::size_t>(
-      static_cast<std::size_t>(std::max(run.threads, 1)), 1, summary.points));
-  PointQueue queue(summary.points, 4 * static_cast<std::size_t>(workers));
-  std::vector<std::jthread> threads;
-  threads.reserve(static_cast<std::size_t>(workers));
-  for (int w = 0; w < workers; ++w) {
-    threads.emplace_back([&] { RunWorker(job, run, queue); });
-  }
+  const std::size_t workers = std::clamp<std::size_t>(
+      static_cast<std::size_t>(std::max(run.threads, 1)), 1, summary.points);
+  PointQueue queue(summary.points, 4 * workers);
+  std::vector<std::jthread> threads;  // joined before the queue goes
+  threads.reserve(workers);
   SweepPointResult result;
-  while (queue.Next(workers, result)) {
-    if (!result.ok) ++summary.failed;
-    const bool more = deliver(result);
-    queue.Delivered();
-    ++summary.delivered;
-    if (run.progress) run.progress(summary.delivered, summary.points);
-    if (!more) {
-      queue.End();
-      break;
+  try {
+    for (std::size_t w = 0; w < workers; ++w) {
+      threads.emplace_back([&] { RunWorker(job, run, queue); });
     }
+    while (queue.Next(workers, result)) {
+      if (!result.ok) ++summary.failed;
+      const bool more = deliver(result);
+      queue.Delivered();
+      ++summary.delivered;
+      if (run.progress) run.progress(summary.delivered, summary.points);
+      if (!more) break;
+    }
+  } catch (...) {
+    queue.End();  // no worker waits for room any longer, and the threads can be joined
+    throw;
   }
+  queue.End();
   threads.clear();  // joins
   if (queue.Failure()) std::rethrow_exception(queue.Failure());
   summary.stopped = summary.delivered < summary.points;
