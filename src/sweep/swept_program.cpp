@@ -291,38 +291,6 @@ class ProgramScan {
 
 }  // namespace
 
-std::vector<Text> SweepableNames(const Text& program, const SessionOptions& options) {
-  CalculatorSession session(nullptr, options);
-  InterpreterContext& context = session.Context();
-  std::vector<Text> names;
-  const auto add = [&](TextView name) {
-    if (!IsValidName(name) || IsReservedName(context, name) || SameName(context, name, U"p"))
-      return;
-    for (const Text& known : names) {
-      if (SameName(context, known, name)) return;
-    }
-    names.emplace_back(name);
-  };
-  StatementWalk walk(program, context);
-  for (Statement s; walk.Next(s);) {
-    if (!s.inMain || s.depth > 0) continue;
-    if (s.kind == StatementKind::Global) {
-      for (TextView rest = s.rest; !rest.empty();) {
-        const std::size_t comma = rest.find(U',');
-        add(TrimmedView(rest.substr(0, comma)));
-        rest = comma == TextView::npos ? TextView{} : rest.substr(comma + 1);
-      }
-    } else if (s.kind == StatementKind::NoKeyword) {
-      const TextView piece = TrimmedView(*s.piece);
-      const std::size_t eq = piece.find(U'=');
-      if (eq != TextView::npos && piece.substr(0, eq).find(U'(') == TextView::npos) {
-        add(AssignedName(piece));  // a scalar, not an element
-      }
-    }
-  }
-  return names;
-}
-
 SweptProgram PrepareSweptProgram(const Text& program, std::span<const Text> names,
                                  const SessionOptions& options) {
   CalculatorSession session(nullptr, options);

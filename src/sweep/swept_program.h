@@ -29,11 +29,6 @@ struct SweptProgram {
   bool randomize = false;  // the program calls Randomize, which seeds from the clock
 };
 
-// The names a window offers to sweep: those the program declares Global and those it assigns a
-// scalar at the top of Main (outside loops, Ifs and Select Cases), in order, each once; p is
-// not among them. Whether a name can be swept is PrepareSweptProgram's answer.
-std::vector<Text> SweepableNames(const Text& program, const SessionOptions& options);
-
 // The names compare as the language compares them with `options`.
 SweptProgram PrepareSweptProgram(const Text& program, std::span<const Text> names,
                                  const SessionOptions& options);

@@ -62,17 +62,6 @@ TEST(SweptProgram, OtherAssignmentsAreRefusedWithTheirLine) {
   EXPECT_EQ(Prepare(U"Return a*A\r\nEnd", {U"a", U"A"}).refusal, U"A is swept twice");
 }
 
-// What a window offers: Globals and scalars assigned at the top of Main.
-TEST(SweptProgram, SweepableNamesAreTheGlobalsAndTheTopAssignments) {
-  EXPECT_EQ(SweepableNames(ImpactProblemsSampleText(), {}),
-            (std::vector<Text>{U"Expl", U"ξ", U"β"}));
-  EXPECT_EQ(SweepableNames(U"Global a, b\r\nx=1 : A=2\r\nDim v(2)\r\nv(1)=3\r\np=1\r\n"
-                           U"If x=1 Then\r\n  z=1\r\nEnd If\r\nReturn F(x)\r\nEnd\r\n"
-                           U"Function F(x)\r\n  w=2\r\n  F=w\r\nEnd Function",
-                           {}),
-            (std::vector<Text>{U"a", U"b", U"x"}));
-}
-
 TEST(SweptProgram, NumbersWithArithmeticGiveWay) {
   for (const char* value : {"-2.5E-3", "1/3", " (1+2)*3", "1e2"}) {
     const SweptProgram swept =
