@@ -116,6 +116,22 @@ TEST_F(CliSweep, AFailingPointIsNamedAndTheOthersAreWritten) {
   EXPECT_TRUE(r.err.ends_with("bromwich-cli sweep: 1 of 3 points failed\n")) << r.err;
 }
 
+// Random is seeded per point, so runs repeat; Randomize takes the clock, and the sweep says so.
+TEST_F(CliSweep, RandomRepeatsAndRandomizeIsNamed) {
+  dir.WriteBytes("r.Prg", "Return Random/(p+a)\r\nEnd\r\n");
+  const std::vector<std::string> args = {"sweep",  "--set", "a=1:4:1", "--threads",      "4",
+                                         "invert", "--N",   "8",       dir.File("r.Prg")};
+  const auto first = RunTool(args), second = RunTool(args);
+  ASSERT_EQ(first.status, kExitOk) << first.err;
+  EXPECT_EQ(first.err, "");
+  EXPECT_EQ(first.out, second.out);
+  dir.WriteBytes("z.Prg", "Return Randomize/(p+a)\r\nEnd\r\n");
+  const auto clock = RunTool({"sweep", "--set", "a=1", "invert", "--N", "8", dir.File("z.Prg")});
+  EXPECT_EQ(clock.status, kExitOk);
+  EXPECT_TRUE(clock.err.starts_with("bromwich-cli sweep: warning: the program calls Randomize"))
+      << clock.err;
+}
+
 // Ctrl+C in the real executable: the points written are whole, exit 1.
 TEST_F(CliSweep, InterruptEndsTheSweepAfterWholePoints) {
   dir.WriteBytes("slow.Prg", "For i=1 To 300\r\nx=Sin(p)\r\nNext\r\nReturn a/(p+1)\r\nEnd\r\n");
