@@ -114,6 +114,14 @@ TEST_F(CliSweep, AFailingPointIsNamedAndTheOthersAreWritten) {
                         "of 0 ... 4, p = 1: unknown name 'q'"))
       << r.err;
   EXPECT_TRUE(r.err.ends_with("bromwich-cli sweep: 1 of 3 points failed\n")) << r.err;
+  // A program that does not analyse fails once, not at every point.
+  dir.WriteBytes("if.Prg", "If a > 1 Then\r\nReturn a\r\nEnd\r\n");
+  const auto once = RunTool({"sweep", "--set", "a=1:100:1", "invert", dir.File("if.Prg")});
+  EXPECT_EQ(once.status, kExitFailed);
+  EXPECT_EQ(once.out, "");
+  EXPECT_TRUE(once.err.starts_with("bromwich-cli sweep: the program runs at no point: "))
+      << once.err;
+  EXPECT_EQ(once.err.find("runs at no point", 60), std::string::npos) << once.err;
 }
 
 // Random is seeded per point, so runs repeat; Randomize takes the clock, and the sweep says so.
