@@ -61,6 +61,7 @@ bool DriveCloseDuring(TolvekForm& window, FrmCplCal& calculator, const QString& 
   window.OpenCalculator();
   calculator.LoadProgramText(message ? U"x=1/0\r\nreturn x\r\nend\r\n"
                                      : U"x=0\r\nDo\r\nx=x+1\r\nLoop\r\nreturn x\r\nend\r\n");
+  calculator.ProgramChosen(U"close-during");  // a close without the question on a changed text
   if (road == QStringLiteral("generation")) {
     calculator.MakeTolvekData();
   } else {

@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
   try {
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Bromwich"));
+    QApplication::setOrganizationName(QStringLiteral("Bromwich"));  // where QSettings keep
     bromwich::InstallJapaneseTranslation(app);
     // The session on its worker, and what the transform window shows: both outlive the windows.
     bromwich::RunService service;

@@ -12,6 +12,7 @@
 #include "import/import_wizard.h"
 #include "qt/file_messages.h"
 #include "qt/qt_text.h"
+#include "qt/recent_files.h"
 #include "qt/window_links.h"
 #include "transform/core/csv_text.h"
 #include "transform/core/data_text.h"
@@ -79,6 +80,7 @@ void ResultFileActions::WriteDataAndResult() {
     window_.ShowStatus(kStatusWriteFailed);
     return;
   }
+  NoteRecentFile(RecentKind::Data, ToQString(dataFileName_));
   window_.ShowStatus(kStatusWriteDone);
 }
 
@@ -106,16 +108,17 @@ void ResultFileActions::ExportCsv() {
     window_.ShowStatus(kStatusNoSamples);
     return;
   }
+  const TransformDocument& document = window_.WindowDocument();
+  ExportCsvText(CsvText(document.Params(), document.ChannelValues(), window_.CheckValues()));
+}
+
+void ResultFileActions::ExportCsvText(const std::string& csv) {
   WindowFileChoice choice(*files_, dialogs_, window_.DialogParent());
   const FileDialogTexts texts{Text(U"CSV で書出し"), Text(U"CSV(*.csv)|*.csv"), 1, Text(U"csv")};
   const std::optional<Text> name = AskSaveFileName(directories_, choice, texts, U"", true);
   if (!name) return;
-  const TransformDocument& document = window_.WindowDocument();
   std::string error;
-  if (!WriteTextFile(
-          ToUtf8(*name),
-          FromUtf8(CsvText(document.Params(), document.ChannelValues(), window_.CheckValues())),
-          &error)) {
+  if (!WriteTextFile(ToUtf8(*name), FromUtf8(csv), &error)) {
     ShowFileFailure(dialogs_, window_.DialogParent(), FileFailure::Write, error);
     window_.ShowStatus(kStatusWriteFailed);
     return;
@@ -123,16 +126,16 @@ void ResultFileActions::ExportCsv() {
   window_.ShowStatus(kStatusWriteDone);
 }
 
-void ResultFileActions::ReadLapData() {
+void ResultFileActions::ReadLapData(const std::optional<Text>& path) {
   window_.ShowStatus(U"");
   Text reason;
-  if (!ReadWithWizard(reason)) ReadFailed(reason);
+  if (!ReadWithWizard(path, reason)) ReadFailed(reason);
 }
 
 // The file chosen, its layout told in the wizard, then read; N, T and γ0 are checked before any
 // parameter changes. On success the data are inverted and plotted at once.
-bool ResultFileActions::ReadWithWizard(Text& reason) {
-  const std::optional<Text> name = AskOpen(kOpenDataTitle, kDataFilter);
+bool ResultFileActions::ReadWithWizard(const std::optional<Text>& path, Text& reason) {
+  const std::optional<Text> name = path ? path : AskOpen(kOpenDataTitle, kDataFilter);
   if (!name) return false;
   dataFileName_ = *name;
   wizard_->FileNameLb().setText(ToQString(dataFileName_));
@@ -160,6 +163,7 @@ bool ResultFileActions::ReadWithWizard(Text& reason) {
   document.SetGanma(params.Ganma);
   document.SetTend(params.Tend);
   window_.ShowStatus(kStatusReadDone);
+  NoteRecentFile(RecentKind::Data, ToQString(dataFileName_));
   document.SetSource(DataSource::File);
   window_.ClearScreen();
   window_.InvertAndPlot();
@@ -177,19 +181,21 @@ void ResultFileActions::ReadFailed(const Text& reason) {
 
 // Empty lines of the file are left out. The calculator is opened even when the file could not
 // be read (its program then stays as it was).
-void ResultFileActions::ProgramReadAndRun() {
+void ResultFileActions::ProgramReadAndRun(const std::optional<Text>& path) {
   // The program that runs in the calculator keeps its text until it has ended.
   if (window_.CalculatorWindow().Busy()) {
     window_.OpenCalculatorWindow();
     return;
   }
-  const std::optional<Text> name = AskOpen(kOpenProgramTitle, kProgramFilter);
+  const std::optional<Text> name = path ? path : AskOpen(kOpenProgramTitle, kProgramFilter);
   if (!name) return;
   programFileName_ = *name;
   Text program;
   std::string error;
   if (ReadProgramFile(ToUtf8(programFileName_), program, &error, true)) {
     window_.CalculatorWindow().LoadProgramText(program);
+    window_.CalculatorWindow().ProgramNamed(programFileName_);
+    NoteRecentFile(RecentKind::Program, ToQString(programFileName_));
   } else {
     ShowFileFailure(dialogs_, window_.DialogParent(), FileFailure::Open, error);
   }
@@ -203,7 +209,10 @@ void ResultFileActions::ProgRamWriteWhichUsed() {
   std::string error;
   if (!WriteProgramFile(ToUtf8(programFileName_), window_.ProgramText(), &error)) {
     ShowFileFailure(dialogs_, window_.DialogParent(), FileFailure::Write, error);
+    return;
   }
+  window_.CalculatorWindow().ProgramNamed(programFileName_);
+  NoteRecentFile(RecentKind::Program, ToQString(programFileName_));
 }
 
 }  // namespace bromwich

@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "files/dialog_directories.h"
@@ -59,8 +60,11 @@ class ResultFileActions {
   // The data and the result as the CSV of `bromwich-cli invert --csv` (with the check's columns
   // when a check is shown), through the save dialog.
   void ExportCsv();
-  void ReadLapData();
-  void ProgramReadAndRun();
+  // Any CSV text (a sweep's family) written where the user chooses.
+  void ExportCsvText(const std::string& csv);
+  // With a path (a recent file): that file, without the open dialog.
+  void ReadLapData(const std::optional<Text>& path = std::nullopt);
+  void ProgramReadAndRun(const std::optional<Text>& path = std::nullopt);
   void ProgRamWriteWhichUsed();
 
   ReadFileWisard& Wizard() const { return *wizard_; }
@@ -72,7 +76,7 @@ class ResultFileActions {
   std::optional<Text> AskOpen(std::u32string_view title, int filterIndex);
   std::optional<Text> AskSave(std::u32string_view title, int filterIndex,
                               std::u32string_view suffix);
-  bool ReadWithWizard(Text& reason);
+  bool ReadWithWizard(const std::optional<Text>& path, Text& reason);
   void ReadFailed(const Text& reason);
 
   ResultFileWindow& window_;
