@@ -81,13 +81,13 @@ int RunInvert(const ParsedArguments& args, Streams& io) {
   TransformParams params = InvertParameters(args);
   if (args.Has("--M") && !args.Has("--check")) throw UsageError("--M needs --check");
   const int m = TalbotNodeOption(args);
-  InterruptStops interrupts;  // a stop signal ends the generation, also one during reading
   Text program;
   std::string error;
   if (!ReadProgramInput(args.Positionals().front(), io.in, program, error)) {
     io.err << "bromwich-cli invert: " << error << "\n";
     return kExitFailed;
   }
+  InterruptStops interrupts;  // from here on a stop signal ends the generation
   ConsoleDisplay display(io.err);
   CalculatorSession session(&display, LanguageOptions(args));
   session.SetProgramText(program);

@@ -16,7 +16,6 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 }  // namespace
 
 void RequestConsoleStop() { stopRequested.store(true, std::memory_order_relaxed); }
-void ClearConsoleStop() { stopRequested.store(false, std::memory_order_relaxed); }
 bool ConsoleStopRequested() { return stopRequested.load(std::memory_order_relaxed); }
 
 void ConsoleDisplay::Errmessage(const Text& message) {

@@ -22,7 +22,7 @@ class ConsoleGeneration : public GenerationObserver {
   void ShowStatus(TextView status) override { last_ = Text(status); }
   void SetRunning(bool) override {}
   bool StopRequested() override;
-  // The request stays set for the caller to see; InterruptStops clears it.
+  // The request stays set for the caller to see.
   void ClearStopRequest() override {}
   void Progress(double value, bool initialise) override;
   const Text& LastStatus() const { return last_; }

@@ -21,14 +21,16 @@ bool SameScale(const PlotScale& a, const PlotScale& b) {
 }
 
 // Primitives drawn by a painter on an area of `size` in `scale`; grid primitives left out when
-// `withGrid` is false.
+// `withGrid` is false. Circle radii are in units of the design's x (`designWidth`), so points keep
+// their size in a zoomed view.
 void PaintList(QPainter& painter, const std::vector<PlotPrimitive>& primitives,
-               const PlotScale& scale, const QSizeF& size, const QFont& font, bool withGrid) {
+               const PlotScale& scale, double designWidth, const QSizeF& size, const QFont& font,
+               bool withGrid) {
   const auto at = [&](double x, double y) {
     const PixelPoint p = PlotToPixel(scale, x, y, size.width(), size.height());
     return QPointF(p.x, p.y);
   };
-  const double unitsPerX = size.width() / std::fabs(scale.width);
+  const double unitsPerX = size.width() / std::fabs(designWidth);
   const QFontMetricsF metrics(font, painter.device());
   painter.setFont(font);
   painter.setBrush(Qt::NoBrush);
@@ -80,7 +82,8 @@ bool PlotCanvas::Zoomed() const { return !SameScale(scale_, designScale_); }
 
 void PlotCanvas::ZoomToPixels(const QPointF& from, const QPointF& to) {
   const QPointF a = ToPlot(from), b = ToPlot(to);
-  SetView(ZoomToRectangle(scale_, a.x(), a.y(), b.x(), b.y()));
+  const PlotScale view = ZoomToRectangle(scale_, a.x(), a.y(), b.x(), b.y());
+  if (WithinZoomRange(view, designScale_)) SetView(view);
 }
 
 void PlotCanvas::SetHorizontalScale(double left, double width) {
@@ -151,7 +154,7 @@ void PlotCanvas::PaintPrimitives(QImage& image, std::size_t from) {
   if (image.constBits() != bits) bits = nullptr;
   painter.setBrush(Qt::NoBrush);
   const auto& primitives = picture_.Primitives();
-  const double pixelsPerX = width() / std::fabs(scale_.width);
+  const double pixelsPerX = width() / std::fabs(designScale_.width);
   const QFontMetricsF metrics(font());
   PlotColor penColor = kPlotBlack;
   int penWidth = 1;
@@ -193,9 +196,9 @@ void PlotCanvas::PaintPrimitives(QImage& image, std::size_t from) {
 
 void PlotCanvas::PaintTo(QPainter& painter, const QSizeF& size) const {
   painter.fillRect(QRectF(QPointF(0, 0), size), BackColor());
-  PaintList(painter, picture_.Primitives(), scale_, size, font(), !Zoomed());
+  PaintList(painter, picture_.Primitives(), scale_, designScale_.width, size, font(), !Zoomed());
   if (!picture_.Primitives().empty()) {
-    PaintList(painter, overlay_.Primitives(), scale_, size, font(), true);
+    PaintList(painter, overlay_.Primitives(), scale_, designScale_.width, size, font(), true);
   }
 }
 
@@ -231,7 +234,8 @@ void PlotCanvas::paintEvent(QPaintEvent* event) {
   painter.drawImage(area, cache_, QRectF(QPointF(area.topLeft()) * dpr, QSizeF(area.size()) * dpr));
   if (!overlay_.Primitives().empty() && !primitives.empty()) {
     painter.setRenderHint(QPainter::Antialiasing);
-    PaintList(painter, overlay_.Primitives(), scale_, QSizeF(size()), font(), true);
+    PaintList(painter, overlay_.Primitives(), scale_, designScale_.width, QSizeF(size()), font(),
+              true);
   }
 }
 
@@ -279,7 +283,8 @@ void PlotCanvas::wheelEvent(QWheelEvent* event) {
   const double steps = event->angleDelta().y() / 120.0;
   if (steps != 0) {
     const QPointF at = ToPlot(event->position());
-    SetView(ZoomAbout(scale_, at.x(), at.y(), std::pow(0.8, steps)));
+    const PlotScale view = ZoomAbout(scale_, at.x(), at.y(), std::pow(0.8, steps));
+    if (WithinZoomRange(view, designScale_)) SetView(view);
   }
   event->accept();
 }

@@ -101,7 +101,8 @@ PlotTools::PlotTools(QMainWindow& window, PlotCanvas& canvas, TransformDocument&
   canvas_.onViewChanged = [this] { RebuildOverlay(); };
 }
 
-PlotTools::~PlotTools() { canvas_.onViewChanged = {}; }
+// The canvas, a child of the window made before this object, is gone by now.
+PlotTools::~PlotTools() = default;
 
 bool PlotTools::LineMode() const { return line_->isChecked(); }
 bool PlotTools::FitsData() const { return fit_->isChecked(); }
@@ -171,10 +172,11 @@ bool PlotTools::KeepResult() {
   return true;
 }
 
-void PlotTools::AddCurve(const std::string& name, const std::vector<double>& t,
-                         const std::vector<double>& f) {
-  curves_.Add(name, t, f);
+std::size_t PlotTools::AddCurve(std::string name, std::span<const double> t,
+                                std::span<const double> f) {
+  const std::size_t k = curves_.Add(std::move(name), t, f);
   Redraw();
+  return k;
 }
 
 void PlotTools::RemoveCurve(std::size_t index) {
@@ -292,7 +294,9 @@ QDialog& PlotTools::Panel() {
   grid->addWidget(referenceBox_, 2, 1);
   grid->addWidget(show, 2, 2);
   grid->addWidget(differenceLb_, 3, 0, 1, 3);
-  connect(keep, &QPushButton::clicked, this, [this] { KeepResult(); });
+  connect(keep, &QPushButton::clicked, this, [this] {
+    if (!KeepResult()) differenceLb_->setText(QStringLiteral("保持する逆変換結果がありません"));
+  });
   connect(remove, &QPushButton::clicked, this, [this] {
     if (list_->currentRow() >= 0) RemoveCurve(static_cast<std::size_t>(list_->currentRow()));
   });

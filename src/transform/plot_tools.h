@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "transform/core/comparison_curves.h"
@@ -34,7 +35,8 @@ class PlotTools : public QObject {
     std::function<std::string()> programName;  // for the legend and the title line
     std::function<void()> redrawResult;        // the result plot drawn again from the start
   };
-  // The menu goes on the window's menu bar before "ヘルプ".
+  // The menu goes on the window's menu bar before "ヘルプ". Lives as long as the window, as the
+  // canvas does (which calls it back on every change of its view).
   PlotTools(QMainWindow& window, PlotCanvas& canvas, TransformDocument& document, Hooks hooks);
   ~PlotTools() override;
 
@@ -51,9 +53,8 @@ class PlotTools : public QObject {
 
   // "結果を保持": the current f(t) as a comparison curve; false without a result.
   bool KeepResult();
-  // A curve of its own (a sweep's member), in the next colour; the plot is drawn again.
-  void AddCurve(const std::string& name, const std::vector<double>& t,
-                const std::vector<double>& f);
+  // A curve of points in time units (a sweep's result, say) added and drawn.
+  std::size_t AddCurve(std::string name, std::span<const double> t, std::span<const double> f);
   void RemoveCurve(std::size_t index);
   // The reference f(t) from an expression of t; false with the reason in `error`.
   bool SetReference(const QString& expression, QString& error);

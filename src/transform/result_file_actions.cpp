@@ -1,6 +1,8 @@
 #include "transform/result_file_actions.h"
 
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <exception>
 #include <memory>
 #include <string>
@@ -28,6 +30,18 @@ constexpr int kDataFilter = 2;
 
 constexpr std::u32string_view kOpenDataTitle = U"データファイルを開く";
 constexpr std::u32string_view kSaveDataTitle = U"データファイルを保存";
+
+// The wizard's question for the γ0 that a CSV of `invert --csv` does not hold.
+std::optional<QString> AskGanmaText(QWidget* parent, double current) {
+  bool ok = false;
+  const QString text = QInputDialog::getText(
+      parent, QStringLiteral("テキストデータ読込み"),
+      QStringLiteral("bromwich-cli invert --csv のファイルです．N と T は行と t の列から\n"
+                     "決まります．逆変換の γ0（=γ×T）を入力してください："),
+      QLineEdit::Normal, QString::number(current, 'g', 15), &ok);
+  if (!ok) return std::nullopt;
+  return text;
+}
 
 }  // namespace
 
@@ -123,6 +137,7 @@ void ResultFileActions::ExportCsvText(const std::string& csv) {
     window_.ShowStatus(kStatusWriteFailed);
     return;
   }
+  NoteRecentFile(RecentKind::Data, ToQString(*name));  // the import reads it back
   window_.ShowStatus(kStatusWriteDone);
 }
 
@@ -138,22 +153,12 @@ bool ResultFileActions::ReadWithWizard(const std::optional<Text>& path, Text& re
   const std::optional<Text> name = path ? path : AskOpen(kOpenDataTitle, kDataFilter);
   if (!name) return false;
   dataFileName_ = *name;
-  wizard_->FileNameLb().setText(ToQString(dataFileName_));
-  wizard_->MaxColumnLb().setText(QStringLiteral("5"));
-  window_.OpenModal(*wizard_);
-  const std::optional<ImportChoices> choices = ChoicesFromLabels(wizard_->Labels());
-  if (!choices) return false;
-  window_.ShowStatus(kStatusReadStarted);
   TransformDocument& document = window_.WindowDocument();
-  document.SetResult(false);
-  document.SetSource(DataSource::None);
   // Read into a copy: a file that fails half-way leaves the data and their plot as they were.
   TransformParams params = document.Params();
   auto channels = std::make_unique<Channels>(document.ChannelValues());
   try {
-    if (!ReadLapDataFile(ToUtf8(dataFileName_), *choices, params, *channels, reason)) {
-      return false;
-    }
+    if (!ReadSamples(params, *channels, reason)) return false;
   } catch (const std::exception& fault) {
     reason = FromUtf8(fault.what());
     return false;
@@ -168,6 +173,41 @@ bool ResultFileActions::ReadWithWizard(const std::optional<Text>& path, Text& re
   window_.ClearScreen();
   window_.InvertAndPlot();
   return true;
+}
+
+// Once the layout is told, the result and source of before are gone, also if the read fails.
+void ResultFileActions::StartRead() {
+  window_.ShowStatus(kStatusReadStarted);
+  window_.WindowDocument().SetResult(false);
+  window_.WindowDocument().SetSource(DataSource::None);
+}
+
+// The CSV of `invert --csv` is known by its first line; any other file goes through the wizard.
+bool ResultFileActions::ReadSamples(TransformParams& params, Channels& channels, Text& reason) {
+  std::vector<Text> lines;
+  std::string error;
+  const bool readable = ReadTextFileLines(ToUtf8(dataFileName_), lines, &error);
+  if (readable && !lines.empty() && IsInvertCsvHeader(lines.front())) {
+    const std::optional<QString> typed = ganmaQuestion_
+                                             ? ganmaQuestion_(window_.DialogParent(), params.Ganma)
+                                             : AskGanmaText(window_.DialogParent(), params.Ganma);
+    if (!typed) return false;
+    bool ok = false;
+    const double ganma = typed->trimmed().toDouble(&ok);
+    if (!ok || !(ganma > 0)) {
+      reason = U"γ0=" + ToText(typed->trimmed()) + U" は 0 より大きな数ではありません";
+      return false;
+    }
+    StartRead();
+    return ReadInvertCsvLines(lines, ganma, params, channels, reason);
+  }
+  wizard_->FileNameLb().setText(ToQString(dataFileName_));
+  wizard_->MaxColumnLb().setText(QStringLiteral("5"));
+  window_.OpenModal(*wizard_);
+  const std::optional<ImportChoices> choices = ChoicesFromLabels(wizard_->Labels());
+  if (!choices) return false;
+  StartRead();
+  return ReadLapDataFile(ToUtf8(dataFileName_), *choices, params, channels, reason);
 }
 
 // The status says the read failed; a reason (not for a cancelled dialog or wizard) is shown too.

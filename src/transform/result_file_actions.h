@@ -5,6 +5,7 @@
 // window keeps its current data and program file names and its directory memories here.
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -67,6 +68,11 @@ class ResultFileActions {
   void ProgramReadAndRun(const std::optional<Text>& path = std::nullopt);
   void ProgRamWriteWhichUsed();
 
+  // The question for γ0 when the file is the CSV of `invert --csv`, which holds none: the text
+  // typed, or none when cancelled (null: the real input box).
+  using GanmaQuestion = std::function<std::optional<QString>(QWidget* parent, double current)>;
+  void SetGanmaQuestion(GanmaQuestion question) { ganmaQuestion_ = std::move(question); }
+
   ReadFileWisard& Wizard() const { return *wizard_; }
   DialogDirectories& Directories() { return directories_; }
   const Text& DataFileName() const { return dataFileName_; }
@@ -77,6 +83,9 @@ class ResultFileActions {
   std::optional<Text> AskSave(std::u32string_view title, int filterIndex,
                               std::u32string_view suffix);
   bool ReadWithWizard(const std::optional<Text>& path, Text& reason);
+  // The samples read with the wizard's choices, or from the CLI's CSV with γ0 asked for.
+  bool ReadSamples(TransformParams& params, Channels& channels, Text& reason);
+  void StartRead();
   void ReadFailed(const Text& reason);
 
   ResultFileWindow& window_;
@@ -85,6 +94,7 @@ class ResultFileActions {
   FileDialogs* files_ = &qtFiles_;
   DialogDirectories directories_;
   ReadFileWisard* wizard_;
+  GanmaQuestion ganmaQuestion_;
   Text dataFileName_;
   Text programFileName_;
 };

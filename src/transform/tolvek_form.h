@@ -101,8 +101,12 @@ class TolvekForm : public QMainWindow,
   PlotCanvas& Scrn() const { return *scrn_; }
   // The menu "表示", the titles and the comparison curves (tolvek_form_view.cpp).
   PlotTools& Tools() const { return *plotTools_; }
-  // The program's name for the legend and the title line: its file's name, or none.
+  // The name for the legend and the title line: the data file's name for data read from a file,
+  // else the program's file or sample (empty when it has none).
   std::string ProgramName() const;
+  // "初期状態に戻す": N, T, γ0, the Hanning switch, the size and the folders as at the design's
+  // start; nothing of them kept any more (tolvek_form_settings.cpp).
+  void ResetToDesignStart();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -124,13 +128,6 @@ class TolvekForm : public QMainWindow,
   void RestoreSettings();
   void KeepSettings();
   bool ConfirmClose();
-
- public:
-  // "初期状態に戻す": N, T, γ0, the Hanning switch, the size and the folders as at the design's
-  // start; nothing of them kept any more.
-  void ResetToDesignStart();
-
- private:
   void CreateResultFrame();
   void ConnectControls();
   void ConnectFileActions();

@@ -55,7 +55,9 @@ void TolvekForm::ShowRecentFiles() {
   menueRecent_->clear();
   const auto section = [this](const QString& heading, RecentKind kind) {
     menueRecent_->addSection(heading);
-    for (const QString& path : RecentFiles(kind)) {
+    const QStringList paths = RecentFiles(kind);
+    if (paths.isEmpty()) menueRecent_->addAction(QStringLiteral("（なし）"))->setEnabled(false);
+    for (const QString& path : paths) {
       QAction* item = menueRecent_->addAction(path);
       connect(item, &QAction::triggered, this, [this, kind, path] {
         if (kind == RecentKind::Program) {

@@ -1,4 +1,5 @@
 // TolvekForm: the plot's view, titles and comparison curves beyond the design.
+#include "files/dialog_directories.h"
 #include "qt/qt_text.h"
 #include "transform/plot_canvas.h"
 #include "transform/plot_tools.h"
@@ -18,6 +19,14 @@ void TolvekForm::CreatePlotTools() {
   plotTools_ = new PlotTools(*this, *scrn_, document_, std::move(hooks));
 }
 
-std::string TolvekForm::ProgramName() const { return ToUtf8(calculator_->ProgramName()); }
+// Data read from a file are named by the file; data from the program by the program.
+std::string TolvekForm::ProgramName() const {
+  if (document_.Source() == DataSource::File && files_ != nullptr) {
+    Text name;
+    SplitPath(files_->DataFileName(), name);
+    return ToUtf8(name);
+  }
+  return ToUtf8(calculator_->ProgramName());
+}
 
 }  // namespace bromwich

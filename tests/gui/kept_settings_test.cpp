@@ -70,7 +70,7 @@ class KeptSettings : public ::testing::Test {
     emit menu->aboutToShow();
     QStringList items;
     for (QAction* a : menu->actions()) {
-      if (!a->isSeparator() && a->objectName().isEmpty()) items << a->text();
+      if (!a->isSeparator() && a->isEnabled() && a->objectName().isEmpty()) items << a->text();
     }
     return items;
   }

@@ -15,7 +15,9 @@
 #include "gui/transform_window_fixture.h"
 #include "language/interpreter/cls_code.h"
 #include "language/interpreter/interpreter_context.h"
+#include "support/temp_dir.h"
 #include "transform/core/plot_picture.h"
+#include "transform/plot_export.h"
 #include "transform/plot_tools.h"
 
 namespace bromwich::test {
@@ -144,6 +146,13 @@ TEST_F(PlotView, FitToDataAndLineMode) {
                             return p.kind == PrimitiveKind::Line && p.color == kPlotRed;
                           }),
             250);
+
+  // The sample plot has its own titles.
+  ClickAndSettle("ButtonClearScreen");
+  ClickAndSettle("ButtonDrawLapData");
+  EXPECT_TRUE(HasLabel(scrn.Overlay(), "データ"));
+  EXPECT_TRUE(HasLabel(scrn.Overlay(), "逆変換用データ"));
+  EXPECT_FALSE(HasLabel(scrn.Overlay(), "f(t)"));
 }
 
 // Invert, keep the curve, change N and invert again, compare both with exp(-t).
@@ -176,8 +185,20 @@ TEST_F(PlotView, KeptAndReferenceCurvesInLegendAndPictureSurviveAChangeOfN) {
   EXPECT_GT(ColourNear(scrn, image, 409.6, s * 1.0, tools.Curves()[0].color), 0);
   EXPECT_GT(ColourNear(scrn, image, 51.2, s * std::exp(-0.5), tools.Curves()[1].color), 0);
 
-  // A bad expression says why and changes nothing; removing a curve takes it off the legend.
+  // The SVG holds the curves as vectors and the legend as text.
+  TempDir dir;
   QString error;
+  const QString svgPath = QString::fromStdString(dir.File("compare.svg"));
+  ASSERT_TRUE(SavePlot(scrn, PlotFormat::Svg, svgPath, error)) << error.toStdString();
+  const std::string svg = dir.ReadBytes("compare.svg");
+  EXPECT_NE(svg.find("exp(-t)"), std::string::npos);
+  EXPECT_NE(svg.find("<polyline"), std::string::npos);
+
+  // A curve added as a sweep would add it is drawn at once.
+  tools.AddCurve("sweep", std::vector<double>{0, 5}, std::vector<double>{0.25, 0.25});
+  EXPECT_TRUE(HasLabel(scrn.Overlay(), "— sweep"));
+
+  // A bad expression says why and changes nothing; removing a curve takes it off the legend.
   EXPECT_FALSE(tools.SetReference(QStringLiteral("exp(-"), error));
   EXPECT_FALSE(error.isEmpty());
   tools.RemoveCurve(0);

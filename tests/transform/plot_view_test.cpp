@@ -38,6 +38,19 @@ TEST(PlotView, RectangleKeepsTheOrientationAndRefusesAnEmptyOne) {
   EXPECT_DOUBLE_EQ(moved.top, 1.0);
 }
 
+TEST(PlotView, ZoomStopsAtAMillionthAndAThousandfold) {
+  const struct {
+    double factor;
+    bool within;
+  } cases[] = {{1, true}, {1e-6, true}, {0.5e-6, false}, {1e3, true}, {2e3, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(WithinZoomRange(ZoomAbout(kDesign, 0, 0, c.factor), kDesign), c.within) << c.factor;
+  }
+  PlotScale flat = kDesign;
+  flat.height = -1e-9;  // wide enough, far too flat
+  EXPECT_FALSE(WithinZoomRange(flat, kDesign));
+}
+
 TEST(PlotView, FitVerticallySpansTheFiniteValuesWithAMargin) {
   const PlotScale fit = FitVertically(kDesign, std::vector<double>{0.2, NAN, 0.8, 0.5});
   EXPECT_NEAR(fit.top, 0.86, 1e-12);

@@ -15,8 +15,9 @@ Text ProgramIdentity::ShortName() const {
 
 Text ProgramIdentity::Caption(TextView designCaption, const Text& current) const {
   Text caption(designCaption);
-  caption += ShortName();
-  if (Changed(current)) caption += U" *";
+  const Text name = ShortName();
+  caption += name;
+  if (Changed(current)) caption += name.empty() ? U"*" : U" *";  // the caption ends in a blank
   return caption;
 }
 

@@ -18,7 +18,8 @@ class ProgramIdentity {
   // A file's name without its directory; a sample's caption as it is.
   Text ShortName() const;
   const Text& Name() const { return name_; }
-  // The design's caption followed by the short name and " *" while the text differs.
+  // The design's caption followed by the short name and " *" (or "*" after no name) while the
+  // text differs.
   Text Caption(TextView designCaption, const Text& current) const;
 
  private:

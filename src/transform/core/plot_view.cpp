@@ -29,6 +29,14 @@ PlotScale ZoomToRectangle(const PlotScale& view, double x1, double y1, double x2
   return s;
 }
 
+bool WithinZoomRange(const PlotScale& view, const PlotScale& design) {
+  const auto within = [](double part, double whole) {
+    const double ratio = std::fabs(part / whole);
+    return ratio >= 1e-6 && ratio <= 1e3;
+  };
+  return within(view.width, design.width) && within(view.height, design.height);
+}
+
 PlotScale Pan(const PlotScale& view, double dx, double dy) {
   PlotScale s = view;
   s.left += dx;
@@ -70,6 +78,7 @@ void DrawViewGrid(PlotPicture& picture, const PlotScale& view, const ViewAxes& a
   const double top = std::max(view.top, view.top + view.height);
   const bool wasGrid = picture.DrawingGrid();
   picture.SetDrawingGrid(true);
+  picture.SetForeColor(kPlotBlack);
   // Values on an axis: k·step for the k whose lines lie in [from, to] (in axis units).
   const auto lines = [](double from, double to, double step, auto&& draw) {
     // A line on the edge counts, also where rounding puts the edge just inside it.

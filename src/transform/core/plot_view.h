@@ -15,6 +15,9 @@ PlotScale ZoomAbout(const PlotScale& view, double x, double y, double factor);
 // The view of the rectangle between two plot points, in the view's orientation; the view itself
 // when the rectangle has no width or height.
 PlotScale ZoomToRectangle(const PlotScale& view, double x1, double y1, double x2, double y2);
+// Whether a zoomed view stays within 10⁻⁶ … 10³ times the design's width and height: beyond,
+// the grid and the pixels lose their meaning, and the wheel and the rectangle stop there.
+bool WithinZoomRange(const PlotScale& view, const PlotScale& design);
 // The view moved by (dx, dy) plot units.
 PlotScale Pan(const PlotScale& view, double dx, double dy);
 // The vertical range of the finite values ys (plot units) with a tenth of their span above and
@@ -32,7 +35,8 @@ struct ViewAxes {
 
 // The grid of a zoomed view, in the number style of the design's grid: horizontal lines with
 // their values at the left edge, vertical lines with their values on the zero line (at the lower
-// edge when it is out of view). Every primitive is marked as grid.
+// edge when it is out of view), all in black (the fore colour afterwards). Every primitive is
+// marked as grid.
 void DrawViewGrid(PlotPicture& picture, const PlotScale& view, const ViewAxes& axes);
 
 }  // namespace bromwich
