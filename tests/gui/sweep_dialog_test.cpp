@@ -98,9 +98,9 @@ TEST_F(SweepWindow, ANameTheSweepCannotSetSaysWhyAndRunsNothing) {
 // A long sweep is stopped, then the window closed while another runs: nothing waits for it.
 TEST_F(SweepWindow, StopAndClosingEndARunningSweep) {
   SweepDialog& dialog = OpenSweep(
-      "a=1\r\ns=0\r\nFor k=1 To 20000\r\n  s=s+1/(p+a+k)\r\nNext k\r\nReturn s\r\nEnd\r\n");
+      "a=1\r\ns=0\r\nFor k=1 To 2000\r\n  s=s+1/(p+a+k)\r\nNext k\r\nReturn s\r\nEnd\r\n");
   ClickAndSettle("Command2");
-  dialog.findChild<QLineEdit*>(QStringLiteral("SweepValues"))->setText(QStringLiteral("1:200:1"));
+  dialog.findChild<QLineEdit*>(QStringLiteral("SweepValues"))->setText(QStringLiteral("1:5000:1"));
   dialog.findChild<QComboBox*>(QStringLiteral("SweepName"))->setCurrentText(QStringLiteral("a"));
   dialog.findChild<QPushButton*>(QStringLiteral("ButtonSweepStart"))->click();
   ASSERT_TRUE(dialog.Running());
@@ -109,7 +109,7 @@ TEST_F(SweepWindow, StopAndClosingEndARunningSweep) {
   RunEventsFor(20);
   EXPECT_TRUE(dialog.Note().contains(QStringLiteral("中止しました")))
       << dialog.Note().toStdString();
-  EXPECT_LT(form->Tools().Curves().Size(), 200u);
+  EXPECT_LT(form->Tools().Curves().Size(), 5000u);
 
   dialog.findChild<QPushButton*>(QStringLiteral("ButtonSweepStart"))->click();
   ASSERT_TRUE(dialog.Running());
