@@ -22,7 +22,7 @@
 #include "calculator/core/sample_programs.h"
 #include "cli/console_display.h"
 #include "cli/transform_output.h"
-#include "service/run_service.h"
+#include "qt/service/run_service.h"
 #include "transform/core/data_text.h"
 #include "transform/core/inverse_transform.h"
 #include "transform/core/transform_document.h"

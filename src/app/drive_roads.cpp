@@ -13,7 +13,7 @@
 #include <QTimer>
 
 #include "calculator/calculator_window.h"
-#include "service/run_service.h"
+#include "qt/service/run_service.h"
 #include "transform/core/transform_document.h"
 #include "transform/plot_canvas.h"
 #include "transform/plot_tools.h"

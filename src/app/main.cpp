@@ -10,7 +10,7 @@
 #include "app/drive_roads.h"
 #include "calculator/calculator_window.h"
 #include "qt/japanese_translation.h"
-#include "service/run_service.h"
+#include "qt/service/run_service.h"
 #include "transform/core/transform_document.h"
 #include "transform/tolvek_form.h"
 

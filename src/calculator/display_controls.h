@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "language/text/text.h"
-#include "service/display_delta.h"
+#include "qt/service/display_delta.h"
 
 class QLabel;
 class QListWidget;

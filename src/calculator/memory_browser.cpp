@@ -14,7 +14,7 @@
 #include "calculator/core/memory_rows.h"
 #include "calculator/panel_drag.h"
 #include "qt/qt_text.h"
-#include "service/run_service.h"
+#include "qt/service/run_service.h"
 
 namespace bromwich {
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "language/text/text.h"
-#include "service/run_service.h"
+#include "qt/service/run_service.h"
 
 namespace bromwich {
 

@@ -14,7 +14,7 @@
 
 #include "qt/qt_text.h"
 #include "qt/while_alive.h"
-#include "service/run_service.h"
+#include "qt/service/run_service.h"
 #include "transform/core/form_helpers.h"
 
 namespace bromwich {

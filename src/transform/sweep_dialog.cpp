@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "qt/qt_text.h"
-#include "service/run_service.h"
+#include "qt/service/run_service.h"
 #include "sweep/sweep_candidates.h"
 #include "sweep/swept_program.h"
 

@@ -13,7 +13,7 @@
 
 #include "qt/user_dialogs.h"
 #include "qt/window_links.h"
-#include "service/run_service.h"
+#include "qt/service/run_service.h"
 #include "transform/core/status_sink.h"
 #include "transform/core/transform_document.h"
 #include "transform/result_file_actions.h"

@@ -9,8 +9,8 @@
 
 #include "calculator/calculator_window.h"
 #include "gui/scripted_dialogs.h"
-#include "service/event_wait.h"
-#include "service/run_service.h"
+#include "qt/service/event_wait.h"
+#include "qt/service/run_service.h"
 #include "transform/core/transform_document.h"
 #include "transform/tolvek_form.h"
 

@@ -20,8 +20,8 @@
 #include "calculator/message_pane.h"
 #include "gui/scripted_dialogs.h"
 #include "qt/qt_text.h"
-#include "service/event_wait.h"
-#include "service/run_service.h"
+#include "qt/service/event_wait.h"
+#include "qt/service/run_service.h"
 
 namespace bromwich::test {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "qt/window_links.h"
-#include "service/run_service.h"
+#include "qt/service/run_service.h"
 
 namespace bromwich::test {
 

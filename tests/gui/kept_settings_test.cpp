@@ -22,7 +22,7 @@
 #include "import/import_wizard.h"
 #include "qt/qt_text.h"
 #include "qt/recent_files.h"
-#include "service/event_wait.h"
+#include "qt/service/event_wait.h"
 #include "support/temp_dir.h"
 #include "transform/core/transform_document.h"
 #include "transform/tolvek_form.h"

@@ -13,8 +13,8 @@
 
 #include "gui/fake_calculator.h"
 #include "gui/scripted_dialogs.h"
-#include "service/event_wait.h"
-#include "service/run_service.h"
+#include "qt/service/event_wait.h"
+#include "qt/service/run_service.h"
 #include "transform/core/transform_document.h"
 #include "transform/plot_canvas.h"
 #include "transform/tolvek_form.h"

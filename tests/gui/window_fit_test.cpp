@@ -17,7 +17,7 @@
 #include "calculator/message_pane.h"
 #include "gui/both_windows_fixture.h"
 #include "gui/tab_chain.h"
-#include "service/run_service.h"
+#include "qt/service/run_service.h"
 #include "transform/core/transform_document.h"
 #include "transform/tolvek_form.h"
 

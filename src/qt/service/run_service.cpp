@@ -1,4 +1,4 @@
-#include "service/run_service.h"
+#include "qt/service/run_service.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -6,9 +6,9 @@
 #include <new>
 
 #include "language/interpreter/failure_diagnosis.h"
-#include "service/message_gate.h"
-#include "service/worker_display.h"
-#include "service/worker_generation_observer.h"
+#include "qt/service/message_gate.h"
+#include "qt/service/worker_display.h"
+#include "qt/service/worker_generation_observer.h"
 
 namespace bromwich {
 

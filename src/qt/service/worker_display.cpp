@@ -1,4 +1,4 @@
-#include "service/worker_display.h"
+#include "qt/service/worker_display.h"
 
 #include "language/text/number_text.h"
 

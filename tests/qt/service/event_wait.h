@@ -7,7 +7,7 @@
 #include <QEventLoop>
 #include <functional>
 
-#include "service/run_service.h"
+#include "qt/service/run_service.h"
 
 namespace bromwich::test {
 

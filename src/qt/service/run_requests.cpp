@@ -4,7 +4,7 @@
 #include "language/interpreter/condition_tokens.h"
 #include "language/interpreter/immediate_statement.h"
 #include "language/interpreter/interpreter_context.h"
-#include "service/run_service.h"
+#include "qt/service/run_service.h"
 
 namespace bromwich {
 

@@ -1,4 +1,4 @@
-#include "service/message_gate.h"
+#include "qt/service/message_gate.h"
 
 namespace bromwich {
 

@@ -2,8 +2,8 @@
 // The sample generation seen from the run service's worker: its status, meter and running state
 // go to the windows through the worker display; Stop is polled from the service's flags.
 
-#include "service/stop_flags.h"
-#include "service/worker_display.h"
+#include "qt/service/stop_flags.h"
+#include "qt/service/worker_display.h"
 #include "transform/core/sample_generation.h"
 
 namespace bromwich {

@@ -1,6 +1,6 @@
 // The run service: requests on the worker in turn, what they show handed back, a message that
 // holds the worker, Stop, looks at the memories during a run, the generation, the end.
-#include "service/run_service.h"
+#include "qt/service/run_service.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "service/event_wait.h"
+#include "qt/service/event_wait.h"
 
 namespace bromwich::test {
 namespace {

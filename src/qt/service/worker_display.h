@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "language/interpreter/display_window.h"
-#include "service/display_delta.h"
-#include "service/message_gate.h"
-#include "service/stop_flags.h"
+#include "qt/service/display_delta.h"
+#include "qt/service/message_gate.h"
+#include "qt/service/stop_flags.h"
 
 namespace bromwich {
 
