@@ -13,8 +13,8 @@
 #include <cmath>
 
 #include "qt/qt_text.h"
-#include "qt/while_alive.h"
 #include "qt/service/run_service.h"
+#include "qt/while_alive.h"
 #include "transform/core/form_helpers.h"
 
 namespace bromwich {

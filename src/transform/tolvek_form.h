@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
+#include "qt/service/run_service.h"
 #include "qt/user_dialogs.h"
 #include "qt/window_links.h"
-#include "qt/service/run_service.h"
 #include "transform/core/status_sink.h"
 #include "transform/core/transform_document.h"
 #include "transform/result_file_actions.h"

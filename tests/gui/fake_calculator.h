@@ -5,8 +5,8 @@
 #include <QWidget>
 #include <vector>
 
-#include "qt/window_links.h"
 #include "qt/service/run_service.h"
+#include "qt/window_links.h"
 
 namespace bromwich::test {
 
