@@ -8,8 +8,8 @@
 #include <QDialog>
 #include <memory>
 
-#include "qt/user_dialogs.h"
 #include "import/core/import_wizard_state.h"
+#include "qt/user_dialogs.h"
 
 class QComboBox;
 class QFrame;

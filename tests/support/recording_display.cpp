@@ -8,7 +8,8 @@ Text RecordingDisplay::ProgramListEntry(int index) const {
 }
 
 void RecordingDisplay::SetProgramListEntry(int index, const Text& entry) {
-  if (index >= 0 && index < ProgramListCount()) programList[static_cast<std::size_t>(index)] = entry;
+  if (index >= 0 && index < ProgramListCount())
+    programList[static_cast<std::size_t>(index)] = entry;
 }
 
 bool RecordingDisplay::StopRequested() const {

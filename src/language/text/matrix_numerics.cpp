@@ -53,8 +53,8 @@ ComplexMatrix Minor(const ComplexMatrix& m, int skip) {
 
 }  // namespace
 
-bool GaussSolve(int n, ComplexMatrix& w, std::vector<ComplexValue>& b,
-                std::vector<ComplexValue>& x, const StopPoll& poll) {
+bool GaussSolve(int n, ComplexMatrix& w, std::vector<ComplexValue>& b, std::vector<ComplexValue>& x,
+                const StopPoll& poll) {
   try {
     std::vector<int> perm(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) perm[static_cast<std::size_t>(i)] = i;

@@ -38,8 +38,8 @@ inline constexpr int kMaxDeterminantOrder = 10;
 // Gaussian elimination with column interchange (pivot search along row k, strictly larger
 // modulus wins) on the n×n work matrix w and right-hand side b, both destroyed. x receives
 // the n solution components. False for a singular matrix or any fault on the way.
-bool GaussSolve(int n, ComplexMatrix& w, std::vector<ComplexValue>& b,
-                std::vector<ComplexValue>& x, const StopPoll& poll = {});
+bool GaussSolve(int n, ComplexMatrix& w, std::vector<ComplexValue>& b, std::vector<ComplexValue>& x,
+                const StopPoll& poll = {});
 
 // Inverse of the n×n matrix a by n solves with its transpose; solution c becomes row c of
 // result, which must already be n×n. On failure the rows solved before the failing solve stay.

@@ -28,10 +28,10 @@ std::string NearestPointText(double x, const ChannelRecord& result, double tend,
   const double n = std::clamp(std::nearbyint(x), 0.0, static_cast<double>(wordNumber - 1));
   const double value = result.Values[static_cast<std::size_t>(n)];
   char digits[32];
-  const auto written = std::to_chars(digits, digits + sizeof digits, value,
-                                     std::chars_format::general, 7);
-  return "tₙ= " + GeneralNumberUtf8(n * tend / wordNumber) + "  f= " +
-         std::string(digits, written.ptr);
+  const auto written =
+      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 7);
+  return "tₙ= " + GeneralNumberUtf8(n * tend / wordNumber) +
+         "  f= " + std::string(digits, written.ptr);
 }
 
 }  // namespace bromwich
