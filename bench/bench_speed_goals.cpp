@@ -24,22 +24,10 @@
 namespace bromwich {
 namespace {
 
-// Wall time of the timed loop, for the counter "x_native": the benchmark's time per iteration
-// over its native counterpart's.
-class RatioToNative {
+// The ratio to the native counterpart: the counter "x_native".
+class RatioToNative : public bench::RatioTo {
  public:
-  explicit RatioToNative(double nativeSeconds)
-      : native_(nativeSeconds), start_(std::chrono::steady_clock::now()) {}
-  void Report(benchmark::State& state) const {
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start_;
-    const auto iterations =
-        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-    state.counters["x_native"] = elapsed.count() / iterations / native_;
-  }
-
- private:
-  double native_;
-  std::chrono::steady_clock::time_point start_;
+  explicit RatioToNative(double nativeSeconds) : RatioTo("x_native", nativeSeconds) {}
 };
 
 using bench::NativeStep;

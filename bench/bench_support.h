@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <complex>
 #include <functional>
@@ -39,6 +40,25 @@ inline double SecondsPerCall(const std::function<void()>& work) {
   } while (elapsed.count() < 0.2);
   return elapsed.count() / static_cast<double>(calls);
 }
+
+// Wall time of the timed loop as a ratio: the benchmark's time per iteration over a counterpart's
+// seconds, reported as the counter `name` (x_native, x_fftw, …).
+class RatioTo {
+ public:
+  RatioTo(const char* name, double counterpartSeconds)
+      : name_(name), counterpart_(counterpartSeconds), start_(std::chrono::steady_clock::now()) {}
+  void Report(benchmark::State& state) const {
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start_;
+    const auto iterations =
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters[name_] = elapsed.count() / iterations / counterpart_;
+  }
+
+ private:
+  const char* name_;
+  double counterpart_;
+  std::chrono::steady_clock::time_point start_;
+};
 
 // F(p) = exp(−p)/p in C++, p set directly.
 class NativeStep : public SampleProgram {

@@ -1,0 +1,231 @@
+#include "language/text/decimal_writer.h"
+
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+namespace bromwich {
+
+namespace {
+
+__extension__ using Uint128 = unsigned __int128;
+
+constexpr int kMaxFivePower = 32;  // 5^32 · 2^53 < 2^128
+
+constexpr std::array<Uint128, kMaxFivePower + 1> FivePowers() {
+  std::array<Uint128, kMaxFivePower + 1> powers{};
+  powers[0] = 1;
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 5;
+  return powers;
+}
+constexpr std::array<Uint128, kMaxFivePower + 1> kFivePowers = FivePowers();
+
+constexpr std::array<std::uint64_t, 18> TenPowers() {
+  std::array<std::uint64_t, 18> powers{};
+  powers[0] = 1;
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+  return powers;
+}
+constexpr std::array<std::uint64_t, 18> kTenPowers = TenPowers();
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// What lies beyond the kept digits, as a part of one unit of the last.
+enum class Rest { Below, Half, Above };
+
+// The positive finite v rounded to p significant digits: digits·10^(exponent − p + 1) with
+// 10^(p−1) ≤ digits < 10^p. False when the integers leave 128 bits.
+bool RoundedDigits(double v, int p, std::uint64_t& digits, int& exponent) {
+  const auto bits = std::bit_cast<std::uint64_t>(v);
+  const int biased = static_cast<int>(bits >> 52);
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  int e = -1074;
+  if (biased != 0) {
+    m |= std::uint64_t{1} << 52;
+    e = biased - 1075;
+  }
+  // floor(log10 v) is k or k + 1 with k = floor(floor(log2 v)·log10 2) (78913/2^18 gives that
+  // floor exactly for every binary exponent of a double, −1074 … 1023).
+  const int log2 = e + (63 - std::countl_zero(m));
+  const int k = (log2 * 78913) >> 18;
+  const int s = p - 1 - k;  // v·10^s lies in [10^(p−1), 10^(p+1))
+  std::uint64_t q = 0;
+  Rest rest = Rest::Below;
+  bool exact = true;
+  if (s >= 0) {
+    if (s > kMaxFivePower) return false;
+    const Uint128 n = Uint128{m} * kFivePowers[static_cast<std::size_t>(s)];
+    const int shift = e + s;
+    if (shift >= 0) {
+      q = static_cast<std::uint64_t>(n << shift);  // below 10^(p+1): no bits are lost
+    } else {
+      const int right = -shift;  // below 128: the quotient is at least 1
+      q = static_cast<std::uint64_t>(n >> right);
+      const Uint128 r = n & ((Uint128{1} << right) - 1);
+      const Uint128 half = Uint128{1} << (right - 1);
+      exact = r == 0;
+      rest = r < half ? Rest::Below : r == half ? Rest::Half : Rest::Above;
+    }
+  } else {
+    const int u = -s;
+    if (u > 27) return false;  // 5^27 < 2^63
+    const auto five = static_cast<std::uint64_t>(kFivePowers[static_cast<std::size_t>(u)]);
+    const int shift = e - u;
+    // n = q·d + r with q < 2^60 and d ≤ n: both fit.
+    Uint128 n = m;
+    Uint128 d = five;
+    if (shift >= 0) {
+      n <<= shift;
+    } else {
+      d <<= -shift;
+    }
+    q = static_cast<std::uint64_t>(n / d);
+    const Uint128 r = n % d;
+    exact = r == 0;
+    rest = 2 * r < d ? Rest::Below : 2 * r == d ? Rest::Half : Rest::Above;
+  }
+  exponent = k;
+  if (q >= kTenPowers[static_cast<std::size_t>(p)]) {  // one digit more than p: drop it
+    const std::uint64_t last = q % 10;
+    q /= 10;
+    rest = last > 5 || (last == 5 && !exact) ? Rest::Above : last == 5 ? Rest::Half : Rest::Below;
+    exponent = k + 1;
+  }
+  if (rest == Rest::Above || (rest == Rest::Half && (q & 1) != 0)) {
+    ++q;
+    if (q == kTenPowers[static_cast<std::size_t>(p)]) {
+      q = kTenPowers[static_cast<std::size_t>(p - 1)];
+      ++exponent;
+    }
+  }
+  digits = q;
+  return true;
+}
+
+// The p digits of q (10^(p−1) ≤ q < 10^p) into out[0 … p−1].
+void WriteDigits(char* out, std::uint64_t q, int p) {
+  char* at = out + p;
+  while (at - out >= 2) {
+    const auto pair = static_cast<std::size_t>(q % 100) * 2;
+    q /= 100;
+    at -= 2;
+    std::memcpy(at, kDigitPairs + pair, 2);
+  }
+  if (at != out) *--at = static_cast<char>('0' + q);
+}
+
+// e±XX with at least two exponent digits.
+char* WriteExponent(char* out, int exponent, char letter) {
+  *out++ = letter;
+  *out++ = exponent < 0 ? '-' : '+';
+  unsigned x = static_cast<unsigned>(exponent < 0 ? -exponent : exponent);
+  if (x >= 100) {
+    *out++ = static_cast<char>('0' + x / 100);
+    x %= 100;
+  }
+  std::memcpy(out, kDigitPairs + x * 2, 2);
+  return out + 2;
+}
+
+// RoundedDigits for a positive v that is finite; false for infinity and NaN too.
+bool RoundedFinite(double v, int p, std::uint64_t& digits, int& exponent) {
+  return v <= std::numeric_limits<double>::max() && RoundedDigits(v, p, digits, exponent);
+}
+
+char* Fallback(char* first, double x, std::chars_format format, int precision) {
+  char buffer[64];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, x, format, precision).ptr;
+  const auto length = static_cast<std::size_t>(end - buffer);
+  std::memcpy(first, buffer, length);
+  return first + length;
+}
+
+}  // namespace
+
+char* WriteGeneral17(char* first, double x) {
+  constexpr int p = 17;
+  const double v = std::fabs(x);
+  std::uint64_t q = 0;
+  int exponent = 0;
+  if (v != 0 && !RoundedFinite(v, p, q, exponent)) {
+    return Fallback(first, x, std::chars_format::general, p);
+  }
+  if (std::signbit(x)) *first++ = '-';
+  if (v == 0) {
+    *first++ = '0';
+    return first;
+  }
+  char d[p];
+  WriteDigits(d, q, p);
+  int last = p - 1;  // the last digit kept once trailing zeros are dropped
+  while (last > 0 && d[last] == '0') --last;
+  if (exponent >= -4 && exponent < p) {
+    if (exponent >= 0) {
+      const int integer = exponent + 1;
+      std::memcpy(first, d, static_cast<std::size_t>(integer));
+      first += integer;
+      if (last >= integer) {
+        *first++ = '.';
+        const int count = last - integer + 1;
+        std::memcpy(first, d + integer, static_cast<std::size_t>(count));
+        first += count;
+      }
+    } else {
+      *first++ = '0';
+      *first++ = '.';
+      for (int z = -exponent - 1; z > 0; --z) *first++ = '0';
+      std::memcpy(first, d, static_cast<std::size_t>(last + 1));
+      first += last + 1;
+    }
+    return first;
+  }
+  *first++ = d[0];
+  if (last > 0) {
+    *first++ = '.';
+    std::memcpy(first, d + 1, static_cast<std::size_t>(last));
+    first += last;
+  }
+  return WriteExponent(first, exponent, 'e');
+}
+
+char* WriteScientific(char* first, double x, int decimals, char exponentLetter) {
+  const int p = decimals + 1;
+  const double v = std::fabs(x);
+  std::uint64_t q = 0;
+  int exponent = 0;
+  if (v != 0 && !RoundedFinite(v, p, q, exponent)) {
+    char* end = Fallback(first, x, std::chars_format::scientific, decimals);
+    for (char* c = first; c != end; ++c) {
+      if (*c == 'e') *c = exponentLetter;
+    }
+    return end;
+  }
+  if (std::signbit(x)) *first++ = '-';
+  if (v == 0) {
+    *first++ = '0';
+    if (decimals > 0) {
+      *first++ = '.';
+      std::memset(first, '0', static_cast<std::size_t>(decimals));
+      first += decimals;
+    }
+    return WriteExponent(first, 0, exponentLetter);
+  }
+  char d[17];
+  WriteDigits(d, q, p);
+  *first++ = d[0];
+  if (decimals > 0) {
+    *first++ = '.';
+    std::memcpy(first, d + 1, static_cast<std::size_t>(decimals));
+    first += decimals;
+  }
+  return WriteExponent(first, exponent, exponentLetter);
+}
+
+}  // namespace bromwich
