@@ -69,7 +69,8 @@ class FftPlan {
   void Butterfly(int i1, int i2, int w, int q);
   void BitReverse();
   void BuildHalfLength();
-  void HalfLengthInverse();
+  // The half-length inverse of the pre-pass output, scaled into out.
+  void HalfLengthInverseToSignal(std::span<double> out);
   // cos(2πi/N) and sin(2πi/N) for any i ≥ 0, read from the cosine table.
   double TableCos(int i) const;
   double TableSin(int i) const;

@@ -14,78 +14,133 @@ using Index = std::size_t;
 
 Index At(int i) { return static_cast<Index>(i); }
 
-// One radix-2² pass over groups of length 4·quarter: inputs x0 … x3 a quarter apart become
-// y0 = (x0 + x2) + (x1 + x3), y1 = ((x0 + x2) − (x1 + x3))·w^2k, y2 = (d02 + j·d13)·w^k and
-// y3 = (d02 − j·d13)·w^3k with dab = xa − xb and w = e^{+j2π/(4·quarter)}: two radix-2 DIF stages
-// with their outputs where those stages put them.
-void Radix4Pass(double* __restrict re, double* __restrict im, int m, int quarter,
-                const double* __restrict tw) {
+// The loops below, made also for AVX2 where GCC builds for x86-64 (the loader picks the version
+// the processor runs). Without contraction into fused multiply-adds both give the same bits.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define BROMWICH_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define BROMWICH_VECTOR_CLONES
+#endif
+
+// One group of a radix-2² pass: inputs x0 … x3 a quarter apart (in the quarters r0, i0 … r3, i3)
+// become y0 = (x0 + x2) + (x1 + x3), y1 = ((x0 + x2) − (x1 + x3))·w^2k, y2 = (d02 + j·d13)·w^k
+// and y3 = (d02 − j·d13)·w^3k with dab = xa − xb and w = e^{+j2π/(4·quarter)}: two radix-2 DIF
+// stages with their outputs where those stages put them. The quarters are separate restrict
+// arguments, so that the compiler vectorizes over k.
+BROMWICH_VECTOR_CLONES
+void Radix4Group(double* __restrict r0, double* __restrict r1, double* __restrict r2,
+                 double* __restrict r3, double* __restrict i0, double* __restrict i1,
+                 double* __restrict i2, double* __restrict i3, const double* __restrict tw,
+                 int quarter) {
   const double* c1 = tw;
   const double* s1 = tw + quarter;
   const double* c2 = tw + 2 * quarter;
   const double* s2 = tw + 3 * quarter;
   const double* c3 = tw + 4 * quarter;
   const double* s3 = tw + 5 * quarter;
-  for (int base = 0; base < m; base += 4 * quarter) {
-    double* r0 = re + base;
-    double* i0 = im + base;
-    double* r1 = r0 + quarter;
-    double* i1 = i0 + quarter;
-    double* r2 = r1 + quarter;
-    double* i2 = i1 + quarter;
-    double* r3 = r2 + quarter;
-    double* i3 = i2 + quarter;
-    for (int k = 0; k < quarter; ++k) {
-      const double s02r = r0[k] + r2[k], s02i = i0[k] + i2[k];
-      const double d02r = r0[k] - r2[k], d02i = i0[k] - i2[k];
-      const double s13r = r1[k] + r3[k], s13i = i1[k] + i3[k];
-      const double d13r = r1[k] - r3[k], d13i = i1[k] - i3[k];
-      const double ar = s02r - s13r, ai = s02i - s13i;
-      const double br = d02r - d13i, bi = d02i + d13r;  // d02 + j·d13
-      const double cr = d02r + d13i, ci = d02i - d13r;  // d02 − j·d13
-      r0[k] = s02r + s13r;
-      i0[k] = s02i + s13i;
-      r1[k] = ar * c2[k] - ai * s2[k];
-      i1[k] = ai * c2[k] + ar * s2[k];
-      r2[k] = br * c1[k] - bi * s1[k];
-      i2[k] = bi * c1[k] + br * s1[k];
-      r3[k] = cr * c3[k] - ci * s3[k];
-      i3[k] = ci * c3[k] + cr * s3[k];
-    }
+  for (int k = 0; k < quarter; ++k) {
+    const double s02r = r0[k] + r2[k], s02i = i0[k] + i2[k];
+    const double d02r = r0[k] - r2[k], d02i = i0[k] - i2[k];
+    const double s13r = r1[k] + r3[k], s13i = i1[k] + i3[k];
+    const double d13r = r1[k] - r3[k], d13i = i1[k] - i3[k];
+    const double ar = s02r - s13r, ai = s02i - s13i;
+    const double br = d02r - d13i, bi = d02i + d13r;  // d02 + j·d13
+    const double cr = d02r + d13i, ci = d02i - d13r;  // d02 − j·d13
+    r0[k] = s02r + s13r;
+    i0[k] = s02i + s13i;
+    r1[k] = ar * c2[k] - ai * s2[k];
+    i1[k] = ai * c2[k] + ar * s2[k];
+    r2[k] = br * c1[k] - bi * s1[k];
+    i2[k] = bi * c1[k] + br * s1[k];
+    r3[k] = cr * c3[k] - ci * s3[k];
+    i3[k] = ci * c3[k] + cr * s3[k];
   }
 }
 
-// The last radix-2² pass, quarter = 1: every twiddle is 1.
-void LastRadix4Pass(double* __restrict re, double* __restrict im, int m) {
+// A radix-2² pass over groups of length 4·quarter.
+void Radix4Pass(double* re, double* im, int m, int quarter, const double* tw) {
+  for (int base = 0; base < m; base += 4 * quarter) {
+    double* r = re + base;
+    double* i = im + base;
+    Radix4Group(r, r + quarter, r + 2 * quarter, r + 3 * quarter, i, i + quarter, i + 2 * quarter,
+                i + 3 * quarter, tw, quarter);
+  }
+}
+
+// The last radix-2² pass, quarter = 1 (every twiddle 1), fused with the post-pass: the output
+// at position b + t is z at index rev(b + t) = rev(b) + rev₂(t)·M/4, whose real part is signal
+// value 2·rev(b + t) and whose imaginary part the next, both times their factors.
+BROMWICH_VECTOR_CLONES
+void LastRadix4PassToSignal(const double* __restrict re, const double* __restrict im, int m,
+                            const int* __restrict reversed, const double* __restrict factors,
+                            double* __restrict out) {
+  const int q = m / 4;
   for (int b = 0; b < m; b += 4) {
     const double s02r = re[b] + re[b + 2], s02i = im[b] + im[b + 2];
     const double d02r = re[b] - re[b + 2], d02i = im[b] - im[b + 2];
     const double s13r = re[b + 1] + re[b + 3], s13i = im[b + 1] + im[b + 3];
     const double d13r = re[b + 1] - re[b + 3], d13i = im[b + 1] - im[b + 3];
-    re[b] = s02r + s13r;
-    im[b] = s02i + s13i;
-    re[b + 1] = s02r - s13r;
-    im[b + 1] = s02i - s13i;
-    re[b + 2] = d02r - d13i;
-    im[b + 2] = d02i + d13r;
-    re[b + 3] = d02r + d13i;
-    im[b + 3] = d02i - d13r;
+    const int r = 2 * reversed[b];
+    const auto put = [&](int index, double zr, double zi) {
+      out[index] = factors[index] * zr;
+      out[index + 1] = factors[index + 1] * zi;
+    };
+    put(r, s02r + s13r, s02i + s13i);
+    put(r + 4 * q, s02r - s13r, s02i - s13i);
+    put(r + 2 * q, d02r - d13i, d02i + d13r);
+    put(r + 6 * q, d02r + d13i, d02i - d13r);
   }
 }
 
 // A radix-2 DIF stage over the whole array: x[k] + x[k + h] and (x[k] − x[k + h])·w^k,
-// w = e^{+j2π/(2h)}.
-void Radix2Pass(double* __restrict re, double* __restrict im, int h, const double* __restrict tw) {
+// w = e^{+j2π/(2h)}, with the halves r0, i0 and r1, i1.
+BROMWICH_VECTOR_CLONES
+void Radix2Halves(double* __restrict r0, double* __restrict r1, double* __restrict i0,
+                  double* __restrict i1, int h, const double* __restrict tw) {
   const double* c = tw;
   const double* s = tw + h;
   for (int k = 0; k < h; ++k) {
-    const double dr = re[k] - re[k + h];
-    const double di = im[k] - im[k + h];
-    re[k] += re[k + h];
-    im[k] += im[k + h];
-    re[k + h] = dr * c[k] - di * s[k];
-    im[k + h] = di * c[k] + dr * s[k];
+    const double dr = r0[k] - r1[k];
+    const double di = i0[k] - i1[k];
+    r0[k] += r1[k];
+    i0[k] += i1[k];
+    r1[k] = dr * c[k] - di * s[k];
+    i1[k] = di * c[k] + dr * s[k];
   }
+}
+
+void Radix2Pass(double* re, double* im, int h, const double* tw) {
+  Radix2Halves(re, re + h, im, im + h, h, tw);
+}
+
+// Zₖ = Eₖ + j·Oₖ for k = 0 … M − 1 from the Hermitian parts A = Hₖ and B = H_{k+M}, X_N being
+// X_0: with S = A + B and O = (A − B)·e^{+j2πk/N}, Zₖ = S + j·O and, since H_{M−k} = conj B,
+// H_{N−k} = conj A and e^{+j2π(M−k)/N} = −conj e^{+j2πk/N}, Z_{M−k} = conj S + j·conj O. Halves
+// added stay finite for samples near the largest double and give a Hermitian spectrum back
+// exactly (subnormal samples up to their last bit).
+BROMWICH_VECTOR_CLONES
+void PrePass(const double* __restrict re, const double* __restrict im, int n,
+             const double* __restrict c, const double* __restrict s, double* __restrict zr,
+             double* __restrict zi) {
+  const int m = n / 2;
+  zr[0] = re[0] + re[m];
+  zi[0] = re[0] - re[m];
+  const auto pair = [&](int k, bool mirrored) {
+    const double ar = 0.5 * re[k] + 0.5 * re[n - k], ai = 0.5 * im[k] - 0.5 * im[n - k];
+    const double br = 0.5 * re[k + m] + 0.5 * re[m - k], bi = 0.5 * im[k + m] - 0.5 * im[m - k];
+    const double sr = ar + br, si = ai + bi;
+    const double dr = ar - br, di = ai - bi;
+    const double orr = dr * c[k] - di * s[k];
+    const double oi = di * c[k] + dr * s[k];
+    zr[k] = sr - oi;
+    zi[k] = si + orr;
+    if (mirrored) {
+      zr[m - k] = sr + oi;
+      zi[m - k] = orr - si;
+    }
+  };
+  for (int k = 1; k < m / 2; ++k) pair(k, true);
+  if (m >= 2) pair(m / 2, false);  // its own mirror
 }
 
 bool OddPower(int m) {
@@ -147,7 +202,7 @@ void FftPlan::BuildHalfLength() {
   factorsMade_ = false;
 }
 
-void FftPlan::HalfLengthInverse() {
+void FftPlan::HalfLengthInverseToSignal(std::span<double> out) {
   const int m = n_ / 2;
   double* re = halfRe_.data();
   double* im = halfIm_.data();
@@ -162,39 +217,28 @@ void FftPlan::HalfLengthInverse() {
     Radix4Pass(re, im, m, group / 4, tw);
     tw += 6 * (group / 4);
   }
-  if (group == 4) LastRadix4Pass(re, im, m);
+  if (group == 4) {
+    LastRadix4PassToSignal(re, im, m, reversed_.data(), factors_.data(), out.data());
+    return;
+  }
+  for (int i = 0; i < m; ++i) {  // M = 1 or 2: no radix-2² pass
+    const Index r = At(reversed_[At(i)]);
+    out[At(2 * i)] = factors_[At(2 * i)] * halfRe_[r];
+    out[At(2 * i + 1)] = factors_[At(2 * i + 1)] * halfIm_[r];
+  }
 }
 
 void FftPlan::InverseRealToTimeSignal(std::span<const double> re, std::span<const double> im,
                                       double gamma0, std::span<double> out) {
   if (n_ == 0) return;
-  const int m = n_ / 2;
-  // Zₖ = Eₖ + j·Oₖ from the Hermitian parts Hₖ and H_{k+M}; X_N is X_0. Halves added stay finite
-  // for samples near the largest double and give a Hermitian spectrum back exactly (subnormal
-  // samples up to their last bit).
-  for (int k = 0; k < m; ++k) {
-    const Index a = At(k), ac = At((n_ - k) % n_);
-    const Index b = At(k + m), bc = At(m - k);
-    const double har = 0.5 * re[a] + 0.5 * re[ac], hai = 0.5 * im[a] - 0.5 * im[ac];
-    const double hbr = 0.5 * re[b] + 0.5 * re[bc], hbi = 0.5 * im[b] - 0.5 * im[bc];
-    const double dr = har - hbr, di = hai - hbi;
-    const double our = dr * preCos_[a] - di * preSin_[a];
-    const double oui = di * preCos_[a] + dr * preSin_[a];
-    halfRe_[a] = (har + hbr) - oui;
-    halfIm_[a] = (hai + hbi) + our;
-  }
-  HalfLengthInverse();
+  PrePass(re.data(), im.data(), n_, preCos_.data(), preSin_.data(), halfRe_.data(), halfIm_.data());
   if (!factorsMade_ || factorGanma_ != gamma0) {
     const double a = gamma0 / n_;
     for (int i = 0; i < n_; ++i) factors_[At(i)] = std::exp(i * a) / n_;
     factorGanma_ = gamma0;
     factorsMade_ = true;
   }
-  for (int i = 0; i < m; ++i) {
-    const Index r = At(reversed_[At(i)]);
-    out[At(2 * i)] = factors_[At(2 * i)] * halfRe_[r];
-    out[At(2 * i + 1)] = factors_[At(2 * i + 1)] * halfIm_[r];
-  }
+  HalfLengthInverseToSignal(out);
 }
 
 }  // namespace bromwich
