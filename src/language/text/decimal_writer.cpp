@@ -42,7 +42,8 @@ enum class Rest { Below, Half, Above };
 
 // The positive finite v rounded to p significant digits: digits·10^(exponent − p + 1) with
 // 10^(p−1) ≤ digits < 10^p. False when the integers leave 128 bits.
-bool RoundedDigits(double v, int p, std::uint64_t& digits, int& exponent) {
+[[gnu::always_inline]] inline bool RoundedDigits(double v, int p, std::uint64_t& digits,
+                                                 int& exponent) {
   const auto bits = std::bit_cast<std::uint64_t>(v);
   const int biased = static_cast<int>(bits >> 52);
   std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
@@ -109,16 +110,74 @@ bool RoundedDigits(double v, int p, std::uint64_t& digits, int& exponent) {
   return true;
 }
 
-// The p digits of q (10^(p−1) ≤ q < 10^p) into out[0 … p−1].
+// The ASCII digits of v < 10^8 as eight bytes, the first digit in the lowest: the two halves of
+// four digits, then their hundreds, then their tens, each split in the lanes of one word.
+std::uint64_t EightDigits(std::uint32_t v) {
+  std::uint64_t x = (v / 10000) | (std::uint64_t{v % 10000} << 32);
+  const std::uint64_t hundreds = ((x * 5243) >> 19) & 0x0000007F0000007FULL;  // t/100, t < 10^4
+  x = hundreds | ((x - 100 * hundreds) << 16);
+  const std::uint64_t tens = ((x * 103) >> 10) & 0x000F000F000F000FULL;  // u/10, u < 100
+  x = tens | ((x - 10 * tens) << 8);
+  return x + 0x3030303030303030ULL;
+}
+
+void StoreWord(char* out, std::uint64_t word) { std::memcpy(out, &word, sizeof word); }
+
+// The p digits of q (10^(p−1) ≤ q < 10^p) into out[0 … p−1], in whole words where the byte
+// order allows.
 void WriteDigits(char* out, std::uint64_t q, int p) {
-  char* at = out + p;
-  while (at - out >= 2) {
-    const auto pair = static_cast<std::size_t>(q % 100) * 2;
-    q /= 100;
-    at -= 2;
-    std::memcpy(at, kDigitPairs + pair, 2);
+  if constexpr (std::endian::native == std::endian::little) {
+    if (p == 17) {
+      out[0] = static_cast<char>('0' + q / 10000000000000000ULL);
+      const std::uint64_t rest = q % 10000000000000000ULL;
+      StoreWord(out + 1, EightDigits(static_cast<std::uint32_t>(rest / 100000000)));
+      StoreWord(out + 9, EightDigits(static_cast<std::uint32_t>(rest % 100000000)));
+      return;
+    }
+    if (p == 8) {
+      StoreWord(out, EightDigits(static_cast<std::uint32_t>(q)));
+      return;
+    }
+    if (p == 4) {
+      const auto four =
+          static_cast<std::uint32_t>(EightDigits(static_cast<std::uint32_t>(q)) >> 32);
+      std::memcpy(out, &four, sizeof four);
+      return;
+    }
   }
-  if (at != out) *--at = static_cast<char>('0' + q);
+  for (int i = p - 1; i >= 0; --i) {
+    out[i] = static_cast<char>('0' + q % 10);
+    q /= 10;
+  }
+}
+
+// end less the '0' digits that stand before it, down to begin at most: eight digits at a time
+// while they lie after begin (the words WriteDigits stored), then one by one.
+char* TrimZeros(char* begin, char* end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    while (end - begin >= 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, end - 8, sizeof word);
+      word ^= 0x3030303030303030ULL;  // the digits' values: 0 where a '0' stands
+      if (word != 0) return end - std::countl_zero(word) / 8;
+      end -= 8;
+    }
+  }
+  while (end > begin && end[-1] == '0') --end;
+  return end;
+}
+
+// The p digits of q with a point after the first `integer` of them, from first on; trailing
+// zeros after the point dropped with `trim`, and the point too when nothing follows it. The
+// digits are written one place on and the integer part moved back over that place.
+char* WithPoint(char* first, std::uint64_t q, int p, int integer, bool trim) {
+  WriteDigits(first + 1, q, p);
+  for (int i = 0; i < integer; ++i) first[i] = first[i + 1];
+  first[integer] = '.';
+  char* const fraction = first + integer + 1;
+  char* end = first + p + 1;
+  if (trim) end = TrimZeros(fraction, end);
+  return end == fraction ? fraction - 1 : end;
 }
 
 // e±XX with at least two exponent digits.
@@ -162,37 +221,16 @@ char* WriteGeneral17(char* first, double x) {
     *first++ = '0';
     return first;
   }
-  char d[p];
-  WriteDigits(d, q, p);
-  int last = p - 1;  // the last digit kept once trailing zeros are dropped
-  while (last > 0 && d[last] == '0') --last;
-  if (exponent >= -4 && exponent < p) {
-    if (exponent >= 0) {
-      const int integer = exponent + 1;
-      std::memcpy(first, d, static_cast<std::size_t>(integer));
-      first += integer;
-      if (last >= integer) {
-        *first++ = '.';
-        const int count = last - integer + 1;
-        std::memcpy(first, d + integer, static_cast<std::size_t>(count));
-        first += count;
-      }
-    } else {
-      *first++ = '0';
-      *first++ = '.';
-      for (int z = -exponent - 1; z > 0; --z) *first++ = '0';
-      std::memcpy(first, d, static_cast<std::size_t>(last + 1));
-      first += last + 1;
-    }
-    return first;
+  if (exponent < -4 || exponent >= p) {
+    return WriteExponent(WithPoint(first, q, p, 1, true), exponent, 'e');
   }
-  *first++ = d[0];
-  if (last > 0) {
-    *first++ = '.';
-    std::memcpy(first, d + 1, static_cast<std::size_t>(last));
-    first += last;
-  }
-  return WriteExponent(first, exponent, 'e');
+  if (exponent >= 0) return WithPoint(first, q, p, exponent + 1, true);
+  // 0.000ddd: the digits in place after the point and the zeros.
+  *first++ = '0';
+  *first++ = '.';
+  for (int z = -exponent - 1; z > 0; --z) *first++ = '0';
+  WriteDigits(first, q, p);
+  return TrimZeros(first + 1, first + p);  // the first digit is not 0
 }
 
 char* WriteScientific(char* first, double x, int decimals, char exponentLetter) {
@@ -217,15 +255,7 @@ char* WriteScientific(char* first, double x, int decimals, char exponentLetter) 
     }
     return WriteExponent(first, 0, exponentLetter);
   }
-  char d[17];
-  WriteDigits(d, q, p);
-  *first++ = d[0];
-  if (decimals > 0) {
-    *first++ = '.';
-    std::memcpy(first, d + 1, static_cast<std::size_t>(decimals));
-    first += decimals;
-  }
-  return WriteExponent(first, exponent, exponentLetter);
+  return WriteExponent(WithPoint(first, q, p, 1, false), exponent, exponentLetter);
 }
 
 }  // namespace bromwich

@@ -10,7 +10,8 @@
 
 namespace bromwich {
 
-// The longest text either writer makes.
+// The room either writer needs at first: the longest text it makes, and the places it uses on
+// the way.
 inline constexpr int kDecimalWriterMaxChars = 32;
 
 // std::to_chars(first, …, x, std::chars_format::general, 17): the same characters; returns the

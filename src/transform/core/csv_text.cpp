@@ -1,5 +1,6 @@
 #include "transform/core/csv_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -23,13 +24,23 @@ std::string Digits17(double x) {
 std::string CsvText(const TransformParams& params, const Channels& channels,
                     std::span<const double> check) {
   std::string csv = check.empty() ? "n,t,real,imag,y\n" : "n,t,real,imag,y,f_check,diff\n";
-  csv.reserve(static_cast<std::size_t>(params.WordNumber) * (check.empty() ? 96 : 144) + 32);
-  // One row: n and up to six numbers with their commas.
-  char row[8 + 7 * (kDecimalWriterMaxChars + 1)];
+  // The rows are written straight into the string, which grows when fewer places are left than
+  // the longest row takes (n and up to six numbers with their commas), and is cut to what was
+  // written.
+  constexpr std::ptrdiff_t kLongestRow = 8 + 7 * (kDecimalWriterMaxChars + 1);
+  const std::size_t header = csv.size();
+  csv.resize(header + static_cast<std::size_t>(std::max<int>(params.WordNumber, 0)) * 96 +
+             kLongestRow);
+  char* at = csv.data() + header;
   for (int n = 0; n < params.WordNumber; ++n) {
+    if (csv.data() + csv.size() - at < kLongestRow) {
+      const auto written = at - csv.data();
+      csv.resize(2 * csv.size());
+      at = csv.data() + written;
+    }
     const auto i = static_cast<std::size_t>(n);
     const double y = channels[2].Values[i];
-    char* at = std::to_chars(row, row + 8, n).ptr;
+    at = std::to_chars(at, at + 8, n).ptr;
     for (const double x :
          {(n * params.Tend) / params.WordNumber, channels[0].Values[i], channels[1].Values[i], y}) {
       *at++ = ',';
@@ -46,8 +57,8 @@ std::string CsvText(const TransformParams& params, const Channels& channels,
       at = WriteDigits17(at, y - check[i - 1]);
     }
     *at++ = '\n';
-    csv.append(row, at);
   }
+  csv.resize(static_cast<std::size_t>(at - csv.data()));
   return csv;
 }
 
