@@ -69,8 +69,6 @@ class FftPlan {
   void Butterfly(int i1, int i2, int w, int q);
   void BitReverse();
   void BuildHalfLength();
-  // The half-length inverse of the pre-pass output, scaled into out.
-  void HalfLengthInverseToSignal(std::span<double> out);
   // cos(2πi/N) and sin(2πi/N) for any i ≥ 0, read from the cosine table.
   double TableCos(int i) const;
   double TableSin(int i) const;
@@ -88,6 +86,7 @@ class FftPlan {
   std::vector<double> factors_;
   double factorGanma_ = 0.0;
   bool factorsMade_ = false;
+  bool avx2_ = false;  // the transform's AVX2 build runs here
 };
 
 }  // namespace bromwich

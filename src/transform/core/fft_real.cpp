@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstddef>
 
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#include <cpuid.h>
+#endif
+
 #include "transform/core/fft.h"
 
 namespace bromwich {
@@ -14,12 +18,12 @@ using Index = std::size_t;
 
 Index At(int i) { return static_cast<Index>(i); }
 
-// The loops below, made also for AVX2 where GCC builds for x86-64 (the loader picks the version
-// the processor runs). Without contraction into fused multiply-adds both give the same bits.
+// The kernels are inlined into the transform, which is built twice where GCC builds for x86-64:
+// for AVX2, taken where the processor and the system have it, and for the plain instruction set.
+// Without contraction into fused multiply-adds both give the same bits.
+#define BROMWICH_KERNEL [[gnu::always_inline]] inline
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#define BROMWICH_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define BROMWICH_VECTOR_CLONES
+#define BROMWICH_AVX2_BUILD 1
 #endif
 
 // One group of a radix-2² pass: inputs x0 … x3 a quarter apart (in the quarters r0, i0 … r3, i3)
@@ -27,7 +31,7 @@ Index At(int i) { return static_cast<Index>(i); }
 // and y3 = (d02 − j·d13)·w^3k with dab = xa − xb and w = e^{+j2π/(4·quarter)}: two radix-2 DIF
 // stages with their outputs where those stages put them. The quarters are separate restrict
 // arguments, so that the compiler vectorizes over k.
-BROMWICH_VECTOR_CLONES
+BROMWICH_KERNEL
 void Radix4Group(double* __restrict r0, double* __restrict r1, double* __restrict r2,
                  double* __restrict r3, double* __restrict i0, double* __restrict i1,
                  double* __restrict i2, double* __restrict i3, const double* __restrict tw,
@@ -58,7 +62,7 @@ void Radix4Group(double* __restrict r0, double* __restrict r1, double* __restric
 }
 
 // A radix-2² pass over groups of length 4·quarter.
-void Radix4Pass(double* re, double* im, int m, int quarter, const double* tw) {
+BROMWICH_KERNEL void Radix4Pass(double* re, double* im, int m, int quarter, const double* tw) {
   for (int base = 0; base < m; base += 4 * quarter) {
     double* r = re + base;
     double* i = im + base;
@@ -70,7 +74,7 @@ void Radix4Pass(double* re, double* im, int m, int quarter, const double* tw) {
 // The last radix-2² pass, quarter = 1 (every twiddle 1), fused with the post-pass: the output
 // at position b + t is z at index rev(b + t) = rev(b) + rev₂(t)·M/4, whose real part is signal
 // value 2·rev(b + t) and whose imaginary part the next, both times their factors.
-BROMWICH_VECTOR_CLONES
+BROMWICH_KERNEL
 void LastRadix4PassToSignal(const double* __restrict re, const double* __restrict im, int m,
                             const int* __restrict reversed, const double* __restrict factors,
                             double* __restrict out) {
@@ -94,7 +98,7 @@ void LastRadix4PassToSignal(const double* __restrict re, const double* __restric
 
 // A radix-2 DIF stage over the whole array: x[k] + x[k + h] and (x[k] − x[k + h])·w^k,
 // w = e^{+j2π/(2h)}, with the halves r0, i0 and r1, i1.
-BROMWICH_VECTOR_CLONES
+BROMWICH_KERNEL
 void Radix2Halves(double* __restrict r0, double* __restrict r1, double* __restrict i0,
                   double* __restrict i1, int h, const double* __restrict tw) {
   const double* c = tw;
@@ -109,7 +113,7 @@ void Radix2Halves(double* __restrict r0, double* __restrict r1, double* __restri
   }
 }
 
-void Radix2Pass(double* re, double* im, int h, const double* tw) {
+BROMWICH_KERNEL void Radix2Pass(double* re, double* im, int h, const double* tw) {
   Radix2Halves(re, re + h, im, im + h, h, tw);
 }
 
@@ -118,7 +122,7 @@ void Radix2Pass(double* re, double* im, int h, const double* tw) {
 // H_{N−k} = conj A and e^{+j2π(M−k)/N} = −conj e^{+j2πk/N}, Z_{M−k} = conj S + j·conj O. Halves
 // added stay finite for samples near the largest double and give a Hermitian spectrum back
 // exactly (subnormal samples up to their last bit).
-BROMWICH_VECTOR_CLONES
+BROMWICH_KERNEL
 void PrePass(const double* __restrict re, const double* __restrict im, int n,
              const double* __restrict c, const double* __restrict s, double* __restrict zr,
              double* __restrict zi) {
@@ -149,17 +153,87 @@ bool OddPower(int m) {
   return p % 2 == 1;
 }
 
+// What one real inverse reads and writes.
+struct HalfLengthRun {
+  const double* re;
+  const double* im;
+  int n;
+  const double* preCos;
+  const double* preSin;
+  const double* twiddles;
+  const int* reversed;
+  const double* factors;
+  double* zr;
+  double* zi;
+  double* out;
+};
+
+// The pre-pass, the passes of the half-length transform and the post-pass.
+BROMWICH_KERNEL void RunHalfLength(const HalfLengthRun& run) {
+  PrePass(run.re, run.im, run.n, run.preCos, run.preSin, run.zr, run.zi);
+  const int m = run.n / 2;
+  const double* tw = run.twiddles;
+  int group = m;
+  if (m >= 2 && OddPower(m)) {
+    Radix2Pass(run.zr, run.zi, m / 2, tw);
+    tw += m;
+    group = m / 2;
+  }
+  for (; group >= 8; group /= 4) {
+    Radix4Pass(run.zr, run.zi, m, group / 4, tw);
+    tw += 6 * (group / 4);
+  }
+  if (group == 4) {
+    LastRadix4PassToSignal(run.zr, run.zi, m, run.reversed, run.factors, run.out);
+    return;
+  }
+  for (int i = 0; i < m; ++i) {  // M = 1 or 2: no radix-2² pass
+    const int r = run.reversed[i];
+    run.out[2 * i] = run.factors[2 * i] * run.zr[r];
+    run.out[2 * i + 1] = run.factors[2 * i + 1] * run.zi[r];
+  }
+}
+
+void RunHalfLengthPlain(const HalfLengthRun& run) { RunHalfLength(run); }
+
+#ifdef BROMWICH_AVX2_BUILD
+[[gnu::target("avx2")]] void RunHalfLengthAvx2(const HalfLengthRun& run) { RunHalfLength(run); }
+
+// AVX2 usable: the processor has it (CPUID leaf 7, EBX bit 5) and the system saves the YMM
+// registers (OSXSAVE set and XCR0 bits 1 and 2, the SSE and AVX states).
+bool DetectAvx2() {
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  if (__get_cpuid(1, &a, &b, &c, &d) == 0 || (c & bit_OSXSAVE) == 0 || (c & bit_AVX) == 0) {
+    return false;
+  }
+  unsigned low = 0, high = 0;
+  __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+  if ((low & 6) != 6) return false;
+  return __get_cpuid_count(7, 0, &a, &b, &c, &d) != 0 && (b & bit_AVX2) != 0;
+}
+#endif
+
+// Asked once, when the first plan is built (nothing at the start of a process).
+bool UseAvx2() {
+#ifdef BROMWICH_AVX2_BUILD
+  static const bool avx2 = DetectAvx2();
+  return avx2;
+#else
+  return false;
+#endif
+}
+
 }  // namespace
 
 double FftPlan::TableCos(int i) const {
-  i %= n_;
+  while (i >= n_) i -= n_;
   if (i > n_ / 2) i = n_ - i;
   return cosines_[At(i)];
 }
 
 // sin θ = cos(θ − π/2), the table index shifted back by N/4; for N = 2 every angle is a
 // multiple of π.
-double FftPlan::TableSin(int i) const { return n_ < 4 ? 0.0 : TableCos((i % n_) + 3 * n_ / 4); }
+double FftPlan::TableSin(int i) const { return n_ < 4 ? 0.0 : TableCos(i + 3 * n_ / 4); }
 
 void FftPlan::BuildHalfLength() {
   const int m = n_ / 2;
@@ -200,45 +274,29 @@ void FftPlan::BuildHalfLength() {
   }
   factors_.assign(At(n_), 0.0);
   factorsMade_ = false;
-}
-
-void FftPlan::HalfLengthInverseToSignal(std::span<double> out) {
-  const int m = n_ / 2;
-  double* re = halfRe_.data();
-  double* im = halfIm_.data();
-  const double* tw = passTwiddles_.data();
-  int group = m;
-  if (m >= 2 && OddPower(m)) {
-    Radix2Pass(re, im, m / 2, tw);
-    tw += m;
-    group = m / 2;
-  }
-  for (; group >= 8; group /= 4) {
-    Radix4Pass(re, im, m, group / 4, tw);
-    tw += 6 * (group / 4);
-  }
-  if (group == 4) {
-    LastRadix4PassToSignal(re, im, m, reversed_.data(), factors_.data(), out.data());
-    return;
-  }
-  for (int i = 0; i < m; ++i) {  // M = 1 or 2: no radix-2² pass
-    const Index r = At(reversed_[At(i)]);
-    out[At(2 * i)] = factors_[At(2 * i)] * halfRe_[r];
-    out[At(2 * i + 1)] = factors_[At(2 * i + 1)] * halfIm_[r];
-  }
+  avx2_ = UseAvx2();
 }
 
 void FftPlan::InverseRealToTimeSignal(std::span<const double> re, std::span<const double> im,
                                       double gamma0, std::span<double> out) {
   if (n_ == 0) return;
-  PrePass(re.data(), im.data(), n_, preCos_.data(), preSin_.data(), halfRe_.data(), halfIm_.data());
   if (!factorsMade_ || factorGanma_ != gamma0) {
     const double a = gamma0 / n_;
     for (int i = 0; i < n_; ++i) factors_[At(i)] = std::exp(i * a) / n_;
     factorGanma_ = gamma0;
     factorsMade_ = true;
   }
-  HalfLengthInverseToSignal(out);
+  const HalfLengthRun run{re.data(),        im.data(),       n_,
+                          preCos_.data(),   preSin_.data(),  passTwiddles_.data(),
+                          reversed_.data(), factors_.data(), halfRe_.data(),
+                          halfIm_.data(),   out.data()};
+#ifdef BROMWICH_AVX2_BUILD
+  if (avx2_) {
+    RunHalfLengthAvx2(run);
+    return;
+  }
+#endif
+  RunHalfLengthPlain(run);
 }
 
 }  // namespace bromwich
