@@ -37,9 +37,6 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// What lies beyond the kept digits, as a part of one unit of the last.
-enum class Rest { Below, Half, Above };
-
 // The positive finite v rounded to p significant digits: digits·10^(exponent − p + 1) with
 // 10^(p−1) ≤ digits < 10^p. False when the integers leave 128 bits.
 [[gnu::always_inline]] inline bool RoundedDigits(double v, int p, std::uint64_t& digits,
@@ -58,8 +55,9 @@ enum class Rest { Below, Half, Above };
   const int k = (log2 * 78913) >> 18;
   const int s = p - 1 - k;  // v·10^s lies in [10^(p−1), 10^(p+1))
   std::uint64_t q = 0;
-  Rest rest = Rest::Below;
-  bool exact = true;
+  // What lies beyond the digits of q, as a part of one unit of the last: more than a half,
+  // exactly a half, nothing.
+  bool above = false, half = false, exact = true;
   if (s >= 0) {
     if (s > kMaxFivePower) return false;
     const Uint128 n = Uint128{m} * kFivePowers[static_cast<std::size_t>(s)];
@@ -70,9 +68,10 @@ enum class Rest { Below, Half, Above };
       const int right = -shift;  // below 128: the quotient is at least 1
       q = static_cast<std::uint64_t>(n >> right);
       const Uint128 r = n & ((Uint128{1} << right) - 1);
-      const Uint128 half = Uint128{1} << (right - 1);
+      const Uint128 h = Uint128{1} << (right - 1);
       exact = r == 0;
-      rest = r < half ? Rest::Below : r == half ? Rest::Half : Rest::Above;
+      half = r == h;
+      above = r > h;
     }
   } else {
     const int u = -s;
@@ -90,21 +89,22 @@ enum class Rest { Below, Half, Above };
     q = static_cast<std::uint64_t>(n / d);
     const Uint128 r = n % d;
     exact = r == 0;
-    rest = 2 * r < d ? Rest::Below : 2 * r == d ? Rest::Half : Rest::Above;
+    half = 2 * r == d;
+    above = 2 * r > d;
   }
-  exponent = k;
-  if (q >= kTenPowers[static_cast<std::size_t>(p)]) {  // one digit more than p: drop it
-    const std::uint64_t last = q % 10;
-    q /= 10;
-    rest = last > 5 || (last == 5 && !exact) ? Rest::Above : last == 5 ? Rest::Half : Rest::Below;
-    exponent = k + 1;
-  }
-  if (rest == Rest::Above || (rest == Rest::Half && (q & 1) != 0)) {
-    ++q;
-    if (q == kTenPowers[static_cast<std::size_t>(p)]) {
-      q = kTenPowers[static_cast<std::size_t>(p - 1)];
-      ++exponent;
-    }
+  // q may hold one digit more than p: then that digit is dropped and decides the rounding with
+  // what lay beyond it. Both ways are computed and one is taken, without a branch on the digits.
+  const std::uint64_t ten = kTenPowers[static_cast<std::size_t>(p)];
+  const bool extra = q >= ten;
+  const std::uint64_t dropped = q / 10;
+  const std::uint64_t last = q % 10;
+  const bool upKept = above || (half && (q & 1) != 0);
+  const bool upDropped = last > 5 || (last == 5 && (!exact || (dropped & 1) != 0));
+  q = (extra ? dropped : q) + ((extra ? upDropped : upKept) ? 1 : 0);
+  exponent = k + (extra ? 1 : 0);
+  if (q == ten) {  // rounded up to one more digit
+    q = kTenPowers[static_cast<std::size_t>(p - 1)];
+    ++exponent;
   }
   digits = q;
   return true;
