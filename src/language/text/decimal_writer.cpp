@@ -37,6 +37,9 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+// What lies beyond the kept digits, as a part of one unit of the last.
+enum class Rest { Below, Half, Above };
+
 // The positive finite v rounded to p significant digits: digits·10^(exponent − p + 1) with
 // 10^(p−1) ≤ digits < 10^p. False when the integers leave 128 bits.
 [[gnu::always_inline]] inline bool RoundedDigits(double v, int p, std::uint64_t& digits,
@@ -49,18 +52,25 @@ constexpr char kDigitPairs[] =
     m |= std::uint64_t{1} << 52;
     e = biased - 1075;
   }
-  // floor(log10 v) is k or k + 1 with k = floor(floor(log2 v)·log10 2) (78913/2^18 gives that
-  // floor exactly for every binary exponent of a double, −1074 … 1023).
-  const int log2 = e + (63 - std::countl_zero(m));
-  const int k = (log2 * 78913) >> 18;
+  // floor(log10 v) is k or k + 1 with k = floor(L·log10 2) for the lower bound L = e₂ + x of
+  // log₂ v, where v = 2^e₂·(1 + x) and log₂(1 + x) ≥ x on [0, 1) (x taken to 16 bits, and
+  // 78913/2^18 just below log10 2 keep it a lower bound); it falls short of log10 v by less than
+  // 0.03, so k + 1 is rare.
+  const int leading = std::countl_zero(m);
+  const int log2 = e + (63 - leading);
+  const auto fraction = static_cast<std::int64_t>(((m << leading) >> 47) & 0xFFFF);
+  const auto k = static_cast<int>(((std::int64_t{log2} * 65536 + fraction) * 78913) >> (18 + 16));
   const int s = p - 1 - k;  // v·10^s lies in [10^(p−1), 10^(p+1))
   std::uint64_t q = 0;
-  // What lies beyond the digits of q, as a part of one unit of the last: more than a half,
-  // exactly a half, nothing.
-  bool above = false, half = false, exact = true;
+  Rest rest = Rest::Below;
+  bool exact = true;
   if (s >= 0) {
     if (s > kMaxFivePower) return false;
-    const Uint128 n = Uint128{m} * kFivePowers[static_cast<std::size_t>(s)];
+    const Uint128 five = kFivePowers[static_cast<std::size_t>(s)];
+    // One 64-bit product while 5^s fits 64 bits (s ≤ 27), two beyond.
+    const Uint128 n = s <= 27 ? Uint128{m} * static_cast<std::uint64_t>(five)
+                              : Uint128{m} * static_cast<std::uint64_t>(five) +
+                                    (Uint128{m * static_cast<std::uint64_t>(five >> 64)} << 64);
     const int shift = e + s;
     if (shift >= 0) {
       q = static_cast<std::uint64_t>(n << shift);  // below 10^(p+1): no bits are lost
@@ -68,10 +78,9 @@ constexpr char kDigitPairs[] =
       const int right = -shift;  // below 128: the quotient is at least 1
       q = static_cast<std::uint64_t>(n >> right);
       const Uint128 r = n & ((Uint128{1} << right) - 1);
-      const Uint128 h = Uint128{1} << (right - 1);
+      const Uint128 half = Uint128{1} << (right - 1);
       exact = r == 0;
-      half = r == h;
-      above = r > h;
+      rest = r < half ? Rest::Below : r == half ? Rest::Half : Rest::Above;
     }
   } else {
     const int u = -s;
@@ -89,22 +98,21 @@ constexpr char kDigitPairs[] =
     q = static_cast<std::uint64_t>(n / d);
     const Uint128 r = n % d;
     exact = r == 0;
-    half = 2 * r == d;
-    above = 2 * r > d;
+    rest = 2 * r < d ? Rest::Below : 2 * r == d ? Rest::Half : Rest::Above;
   }
-  // q may hold one digit more than p: then that digit is dropped and decides the rounding with
-  // what lay beyond it. Both ways are computed and one is taken, without a branch on the digits.
-  const std::uint64_t ten = kTenPowers[static_cast<std::size_t>(p)];
-  const bool extra = q >= ten;
-  const std::uint64_t dropped = q / 10;
-  const std::uint64_t last = q % 10;
-  const bool upKept = above || (half && (q & 1) != 0);
-  const bool upDropped = last > 5 || (last == 5 && (!exact || (dropped & 1) != 0));
-  q = (extra ? dropped : q) + ((extra ? upDropped : upKept) ? 1 : 0);
-  exponent = k + (extra ? 1 : 0);
-  if (q == ten) {  // rounded up to one more digit
-    q = kTenPowers[static_cast<std::size_t>(p - 1)];
-    ++exponent;
+  exponent = k;
+  if (q >= kTenPowers[static_cast<std::size_t>(p)]) {  // one digit more than p: drop it
+    const std::uint64_t last = q % 10;
+    q /= 10;
+    rest = last > 5 || (last == 5 && !exact) ? Rest::Above : last == 5 ? Rest::Half : Rest::Below;
+    exponent = k + 1;
+  }
+  if (rest == Rest::Above || (rest == Rest::Half && (q & 1) != 0)) {
+    ++q;
+    if (q == kTenPowers[static_cast<std::size_t>(p)]) {
+      q = kTenPowers[static_cast<std::size_t>(p - 1)];
+      ++exponent;
+    }
   }
   digits = q;
   return true;
@@ -194,7 +202,8 @@ char* WriteExponent(char* out, int exponent, char letter) {
 }
 
 // RoundedDigits for a positive v that is finite; false for infinity and NaN too.
-bool RoundedFinite(double v, int p, std::uint64_t& digits, int& exponent) {
+[[gnu::always_inline]] inline bool RoundedFinite(double v, int p, std::uint64_t& digits,
+                                                 int& exponent) {
   return v <= std::numeric_limits<double>::max() && RoundedDigits(v, p, digits, exponent);
 }
 
