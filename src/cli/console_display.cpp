@@ -14,7 +14,6 @@ volatile std::sig_atomic_t stopRequested = 0;
 }  // namespace
 
 void RequestConsoleStop() { stopRequested = 1; }
-void ClearConsoleStop() { stopRequested = 0; }
 bool ConsoleStopRequested() { return stopRequested != 0; }
 
 void ConsoleDisplay::Errmessage(const Text& message) {

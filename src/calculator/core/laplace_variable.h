@@ -3,6 +3,7 @@
 // exact value, by the sample generation as the text "p=" re "+" im "j" would give it.
 
 #include "language/text/complex_value.h"
+#include "language/text/text.h"
 
 namespace bromwich {
 
@@ -18,5 +19,8 @@ enum class LaplaceRounding {
 // 1E+15), which the statement text cannot carry, work. False when p cannot be set (no room for
 // another memory, or a value the memory refuses).
 bool SetLaplaceVariable(InterpreterContext& context, ComplexValue value, LaplaceRounding rounding);
+
+// The global `name` = value in the same way (a parameter sweep sets its parameters so).
+bool SetGlobalScalar(InterpreterContext& context, TextView name, ComplexValue value);
 
 }  // namespace bromwich
