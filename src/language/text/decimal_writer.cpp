@@ -129,6 +129,15 @@ std::uint64_t EightDigits(std::uint32_t v) {
   return x + 0x3030303030303030ULL;
 }
 
+// The ASCII digits of v < 10^4 as four bytes, the first digit in the lowest.
+std::uint32_t FourDigits(std::uint32_t v) {
+  const std::uint32_t hundreds = (v * 5243) >> 19;  // v/100
+  std::uint32_t x = hundreds | ((v - 100 * hundreds) << 16);
+  const std::uint32_t tens = ((x * 103) >> 10) & 0x000F000FU;  // u/10, u < 100
+  x = tens | ((x - 10 * tens) << 8);
+  return x + 0x30303030U;
+}
+
 void StoreWord(char* out, std::uint64_t word) { std::memcpy(out, &word, sizeof word); }
 
 // The p digits of q (10^(p−1) ≤ q < 10^p) into out[0 … p−1], in whole words where the byte
@@ -147,8 +156,7 @@ void WriteDigits(char* out, std::uint64_t q, int p) {
       return;
     }
     if (p == 4) {
-      const auto four =
-          static_cast<std::uint32_t>(EightDigits(static_cast<std::uint32_t>(q)) >> 32);
+      const std::uint32_t four = FourDigits(static_cast<std::uint32_t>(q));
       std::memcpy(out, &four, sizeof four);
       return;
     }
