@@ -60,8 +60,8 @@ class FftPlan {
 
   // out[n] = exp(n·γ0/N)·Re((1/N)·Σₖ Xₖ·e^{+j2πkn/N}) for n = 0 … N−1 with Xₖ = re[k] + j·im[k],
   // k = 0 … N−1, by the half-length transform: the same values as InverseToTimeSignal up to
-  // rounding. Work() is not touched and nothing is allocated, except the factors exp(n·γ0/N)/N
-  // once for each new γ0.
+  // rounding. Work() is not touched and nothing is allocated; the factors exp(n·γ0/N)/N are
+  // computed again only for a γ0 other than the last.
   void InverseRealToTimeSignal(std::span<const double> re, std::span<const double> im,
                                double gamma0, std::span<double> out);
 
@@ -69,7 +69,7 @@ class FftPlan {
   void Butterfly(int i1, int i2, int w, int q);
   void BitReverse();
   void BuildHalfLength();
-  // cos(2πi/N) and sin(2πi/N) for any i ≥ 0, read from the cosine table.
+  // cos(2πi/N) and sin(2πi/N) for 0 ≤ i < 2N, read from the cosine table.
   double TableCos(int i) const;
   double TableSin(int i) const;
 
