@@ -248,6 +248,7 @@ void FftPlan::BuildHalfLength() {
   // Twiddles of the passes in the order they run; a pass over groups of length g reads
   // e^{+j2πk/g} at table index k·N/g.
   passTwiddles_.clear();
+  passTwiddles_.reserve(At(2 * m));
   int group = m;
   if (m >= 2 && OddPower(m)) {
     const int h = m / 2;
@@ -264,13 +265,12 @@ void FftPlan::BuildHalfLength() {
       for (int k = 0; k < quarter; ++k) passTwiddles_.push_back(TableSin(power * k * stride));
     }
   }
-  reversed_.resize(At(m));
+  reversed_.assign(At(m), 0);
   int bits = 0;
   while ((1 << bits) < m) ++bits;
-  for (int i = 0; i < m; ++i) {
-    int r = 0;
-    for (int b = 0; b < bits; ++b) r |= ((i >> b) & 1) << (bits - 1 - b);
-    reversed_[At(i)] = r;
+  // rev(i) from rev(i/2): the bits of i/2 reversed and shifted down, i's last bit on top.
+  for (int i = 1; i < m; ++i) {
+    reversed_[At(i)] = (reversed_[At(i / 2)] >> 1) | ((i & 1) << (bits - 1));
   }
   factors_.assign(At(n_), 0.0);
   factorsMade_ = false;
