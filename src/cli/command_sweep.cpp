@@ -177,6 +177,10 @@ int RunSweepCommand(const ParsedArguments& args, Streams& io) {
     ReportReadingWarnings(io.err, "sweep", session.Context(), program);
   }
   if (!PrepareProgram(program, job, io.err)) return kExitFailed;
+  if (const Text fault = SweepProgramFault(job); !fault.empty()) {
+    io.err << "bromwich-cli sweep: the program runs at no point: " << ConsoleText(fault) << "\n";
+    return kExitFailed;
+  }
 
   const auto output = args.Value("--output");
   const bool toFile = output && *output != "-";

@@ -10,6 +10,7 @@
 
 #include "calculator/core/laplace_variable.h"
 #include "calculator/core/program_failure.h"
+#include "language/interpreter/first_pass.h"
 #include "language/interpreter/null_display.h"
 #include "language/text/random_source.h"
 #include "transform/core/csv_text.h"
@@ -70,19 +71,36 @@ class SweepWorker {
     session_.SetProgramText(job.program);
   }
 
+  // The parameters of point `index` set as globals; else why not.
+  Text SetParameters(std::size_t index, std::vector<double>& values) {
+    values = SweepPointValues(job_.parameters, index);
+    for (std::size_t k = 0; k < job_.parameters.size(); ++k) {
+      if (!SetGlobalScalar(session_.Context(), job_.parameters[k].name,
+                           ComplexValue{values[k], 0})) {
+        return U"the global variable " + job_.parameters[k].name + U" cannot be set";
+      }
+    }
+    return {};
+  }
+
+  // Empty when the program analyses, with the first point's parameters set.
+  Text AnalysisFault() {
+    std::vector<double> values;
+    if (SweepPointCount(job_.parameters) > 0) {
+      if (Text fault = SetParameters(0, values); !fault.empty()) return fault;
+    }
+    if (AnalyseAllPages(session_.Context(), job_.program)) return {};
+    const Text reason = FailureReason();
+    return reason.empty() ? U"the program does not analyse" : reason;
+  }
+
   // The point's result; false when a stop cut it short.
   bool Run(std::size_t index, SweepPointResult& result) {
     result.index = index;
-    result.values = SweepPointValues(job_.parameters, index);
     display_.ClearMessages();
     SeedRandom(job_.seed, index);
-    for (std::size_t k = 0; k < job_.parameters.size(); ++k) {
-      if (!SetGlobalScalar(session_.Context(), job_.parameters[k].name,
-                           ComplexValue{result.values[k], 0})) {
-        result.reason = U"the global variable " + job_.parameters[k].name + U" cannot be set";
-        return true;
-      }
-    }
+    result.reason = SetParameters(index, result.values);
+    if (!result.reason.empty()) return true;
     const bool whole = job_.work == SweepWork::Invert ? Invert(result) : At(result);
     if (whole && run_.csvRows) AppendSweepCsvRows(result.csv, job_, result);
     return whole;
@@ -100,10 +118,7 @@ class SweepWorker {
       result.sample = observer.Sample();
       result.p =
           ComplexValue{params.Ganma / params.Tend, result.sample * 2 * TransformPi() / params.Tend};
-      result.reason = ProgramFailureReason(session_.Context(), job_.program, display_.Messages());
-      if (result.reason.empty() && !display_.Messages().empty()) {
-        result.reason = display_.Messages().front();
-      }
+      result.reason = FailureReason();
       if (result.reason.empty()) result.reason = U"F(p)*N/T at this p is beyond the doubles";
       return true;
     }
@@ -119,6 +134,13 @@ class SweepWorker {
     result.y.assign(c[2].Values.begin(), c[2].Values.begin() + static_cast<long>(n));
     result.ok = true;
     return true;
+  }
+
+  // Why the program failed, from the language's messages; empty when they say nothing.
+  Text FailureReason() {
+    Text reason = ProgramFailureReason(session_.Context(), job_.program, display_.Messages());
+    if (reason.empty() && !display_.Messages().empty()) reason = display_.Messages().front();
+    return reason;
   }
 
   bool At(SweepPointResult& result) {
@@ -182,7 +204,7 @@ class PointQueue {
   }
 
   // The result of the next point to deliver; false when it will not come.
-  bool Next(int workers, SweepPointResult& result) {
+  bool Next(std::size_t workers, SweepPointResult& result) {
     std::unique_lock lock(mutex_);
     ready_.wait(lock, [&] {
       return done_.contains(delivered_) || delivered_ >= cut_ || ended_ == workers;
@@ -214,7 +236,7 @@ class PointQueue {
   std::size_t count_, ahead_;
   std::size_t next_ = 0, delivered_ = 0, cut_ = static_cast<std::size_t>(-1);
   std::map<std::size_t, SweepPointResult> done_;
-  int ended_ = 0;
+  std::size_t ended_ = 0;
   bool ending_ = false;
   std::exception_ptr failure_;
 };
@@ -243,31 +265,39 @@ std::string ParameterPrefix(const SweepPointResult& point) {
 
 }  // namespace
 
+Text SweepProgramFault(const SweepJob& job) {
+  const SweepRun run;
+  return SweepWorker(job, run).AnalysisFault();
+}
+
 SweepSummary RunSweep(const SweepJob& job, const SweepRun& run,
                       const std::function<bool(SweepPointResult&)>& deliver) {
   SweepSummary summary;
   summary.points = ShardPointCount(SweepPointCount(job.parameters), run.shard);
   if (summary.points == 0) return summary;
-  const int workers = static_cast<int>(std::clamp<std::size_t>(
-      static_cast<std::size_t>(std::max(run.threads, 1)), 1, summary.points));
-  PointQueue queue(summary.points, 4 * static_cast<std::size_t>(workers));
-  std::vector<std::jthread> threads;
-  threads.reserve(static_cast<std::size_t>(workers));
-  for (int w = 0; w < workers; ++w) {
-    threads.emplace_back([&] { RunWorker(job, run, queue); });
-  }
+  const std::size_t workers = std::clamp<std::size_t>(
+      static_cast<std::size_t>(std::max(run.threads, 1)), 1, summary.points);
+  PointQueue queue(summary.points, 4 * workers);
+  std::vector<std::jthread> threads;  // joined before the queue goes
+  threads.reserve(workers);
   SweepPointResult result;
-  while (queue.Next(workers, result)) {
-    if (!result.ok) ++summary.failed;
-    const bool more = deliver(result);
-    queue.Delivered();
-    ++summary.delivered;
-    if (run.progress) run.progress(summary.delivered, summary.points);
-    if (!more) {
-      queue.End();
-      break;
+  try {
+    for (std::size_t w = 0; w < workers; ++w) {
+      threads.emplace_back([&] { RunWorker(job, run, queue); });
     }
+    while (queue.Next(workers, result)) {
+      if (!result.ok) ++summary.failed;
+      const bool more = deliver(result);
+      queue.Delivered();
+      ++summary.delivered;
+      if (run.progress) run.progress(summary.delivered, summary.points);
+      if (!more) break;
+    }
+  } catch (...) {
+    queue.End();  // no worker waits for room any longer, and the threads can be joined
+    throw;
   }
+  queue.End();
   threads.clear();  // joins
   if (queue.Failure()) std::rethrow_exception(queue.Failure());
   summary.stopped = summary.delivered < summary.points;

@@ -71,6 +71,11 @@ struct SweepSummary {
   bool stopped = false;       // a stop came, or deliver asked to end
 };
 
+// Why the program can run at no point: it does not analyse (its structure, or a line the
+// analysis refuses), with the globals of the first point set; empty when it analyses. Every
+// point would fail alike, so a caller asks this first.
+Text SweepProgramFault(const SweepJob& job);
+
 // Runs the points of run.shard on run.threads workers and hands each result to deliver, in the
 // order of the points, on this thread; deliver returns false to end the sweep. A point a stop
 // cut short is not delivered, nor any after it. An exception of a worker (out of memory) is

@@ -103,6 +103,85 @@ Text LineRefusal(int line, TextView statement, TextView name, TextView why) {
          U": a sweep replaces only a number assigned alone on a line at the top of Main";
 }
 
+// The statements of a program in order, each with where it stands: in Main or in a Function
+// (with its name and parameters), and how deep inside loops, Ifs and Select Cases. Closing lines
+// and Function headers are passed over.
+struct Statement {
+  const Text* piece = nullptr;
+  int line = 0;  // 0-based
+  std::int16_t kind = StatementKind::NoKeyword;
+  TextView rest;  // after the keyword
+  bool inMain = true;
+  int depth = 0;
+  bool alone = true;  // the only statement on its line
+};
+
+class StatementWalk {
+ public:
+  StatementWalk(const Text& program, InterpreterContext& context)
+      : context_(context),
+        pieces_(CutStatementPieces(program)),
+        lines_(StatementPieceLines(program)),
+        piecesOnLine_(LineStarts(program).size() + 1, 0) {
+    for (const int line : lines_) ++piecesOnLine_[static_cast<std::size_t>(line)];
+  }
+
+  bool Next(Statement& s) {
+    while (next_ < pieces_.size()) {
+      const std::size_t k = next_++;
+      s.piece = &pieces_[k];
+      s.line = lines_[k];
+      s.kind = ClassifyStatement(context_, pieces_[k], s.rest);
+      s.alone = piecesOnLine_[static_cast<std::size_t>(s.line)] == 1;
+      if (headerNext_ && !pieces_[k].empty()) {
+        headerNext_ = false;
+        page_ = Trim(s.rest.substr(0, s.rest.find(U'(')));
+        parameters_ = ParameterNames(s.rest);
+        depth_ = 0;
+        continue;
+      }
+      switch (s.kind) {
+        case StatementKind::End:
+          inMain_ = false;
+          headerNext_ = true;
+          continue;
+        case StatementKind::For:
+        case StatementKind::Do:
+        case StatementKind::If:
+        case StatementKind::SelectCase:
+          ++depth_;
+          break;
+        case StatementKind::Next:
+        case StatementKind::Loop:
+        case StatementKind::EndIf:
+        case StatementKind::EndSelect:
+          depth_ = depth_ > 0 ? depth_ - 1 : 0;
+          break;
+        default:
+          break;
+      }
+      s.inMain = inMain_;
+      s.depth = depth_;
+      return true;
+    }
+    return false;
+  }
+
+  const Text& Page() const { return page_; }
+  const std::vector<Text>& Parameters() const { return parameters_; }
+
+ private:
+  InterpreterContext& context_;
+  std::vector<Text> pieces_;
+  std::vector<int> lines_;
+  std::vector<int> piecesOnLine_;
+  std::size_t next_ = 0;
+  bool inMain_ = true, headerNext_ = false;
+  int depth_ = 0;
+  Text page_;
+  std::vector<Text> parameters_;
+};
+
 class ProgramScan {
  public:
   ProgramScan(const Text& program, std::span<const Text> names, InterpreterContext& context)
@@ -117,54 +196,20 @@ class ProgramScan {
         return result;
       }
     }
-    const std::vector<Text> pieces = CutStatementPieces(program_);
-    const std::vector<int> lines = StatementPieceLines(program_);
-    std::vector<int> piecesOnLine(LineStarts(program_).size() + 1, 0);
-    for (const int line : lines) ++piecesOnLine[static_cast<std::size_t>(line)];
     std::vector<bool> used(names_.size(), false);
     std::vector<int> commented;
-    bool inMain = true, headerNext = false;
-    int depth = 0;
-    std::vector<Text> parameters;
-    Text page;
-    for (std::size_t k = 0; k < pieces.size(); ++k) {
-      const Text& piece = pieces[k];
-      const int line = lines[k] + 1;
+    StatementWalk walk(program_, context_);
+    for (Statement s; walk.Next(s);) {
+      const Text& piece = *s.piece;
+      const int line = s.line + 1;
+      const TextView rest = s.rest;
+      const std::int16_t kind = s.kind;
       if (HoldsWord(context_, piece, U"Randomize")) result.randomize = true;
-      TextView rest;
-      const std::int16_t kind = ClassifyStatement(context_, piece, rest);
-      if (headerNext && !piece.empty()) {
-        headerNext = false;
-        page = Trim(rest.substr(0, rest.find(U'(')));
-        parameters = ParameterNames(rest);
-        depth = 0;
-        continue;
-      }
-      switch (kind) {
-        case StatementKind::End:
-          inMain = false;
-          headerNext = true;
-          continue;
-        case StatementKind::For:
-        case StatementKind::Do:
-        case StatementKind::If:
-        case StatementKind::SelectCase:
-          ++depth;
-          break;
-        case StatementKind::Next:
-        case StatementKind::Loop:
-        case StatementKind::EndIf:
-        case StatementKind::EndSelect:
-          depth = depth > 0 ? depth - 1 : 0;
-          break;
-        default:
-          break;
-      }
       for (std::size_t n = 0; n < names_.size(); ++n) {
         const Text& name = names_[n];
         if (!HoldsWord(context_, piece, name)) continue;
         used[n] = true;
-        if (!inMain && IsParameter(name, parameters)) continue;  // the Function's own
+        if (!s.inMain && IsParameter(name, walk.Parameters())) continue;  // the Function's own
         Text why;
         if (kind == StatementKind::Dim) {
           if (HoldsWord(context_, rest, name)) why = U"as an array";
@@ -172,12 +217,12 @@ class ProgramScan {
           if (SameName(context_, AssignedName(rest), name)) why = U"in a For loop";
         } else if (kind == StatementKind::NoKeyword &&
                    SameName(context_, AssignedName(piece), name)) {
-          const TextView value = piece.substr(piece.find(U'=') + 1);
-          if (!inMain) {
-            why = U"inside Function " + page;
-          } else if (depth > 0) {
+          const TextView value = TextView(piece).substr(piece.find(U'=') + 1);
+          if (!s.inMain) {
+            why = U"inside Function " + walk.Page();
+          } else if (s.depth > 0) {
             why = U"inside a loop, If or Select Case";
-          } else if (piecesOnLine[static_cast<std::size_t>(lines[k])] > 1) {
+          } else if (!s.alone) {
             why = U"beside other statements on its line";
           } else if (!IsConstantExpression(value)) {
             why = U"a value that depends on other values";
@@ -185,7 +230,7 @@ class ProgramScan {
             why = U"a second time";
           } else {
             result.replaced.push_back({name, line, piece});
-            commented.push_back(lines[k]);
+            commented.push_back(s.line);
             continue;
           }
         }

@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <sstream>
@@ -117,26 +114,39 @@ TEST_F(CliSweep, AFailingPointIsNamedAndTheOthersAreWritten) {
                         "of 0 ... 4, p = 1: unknown name 'q'"))
       << r.err;
   EXPECT_TRUE(r.err.ends_with("bromwich-cli sweep: 1 of 3 points failed\n")) << r.err;
+  // A program that does not analyse fails once, not at every point.
+  dir.WriteBytes("if.Prg", "If a > 1 Then\r\nReturn a\r\nEnd\r\n");
+  const auto once = RunTool({"sweep", "--set", "a=1:100:1", "invert", dir.File("if.Prg")});
+  EXPECT_EQ(once.status, kExitFailed);
+  EXPECT_EQ(once.out, "");
+  EXPECT_TRUE(once.err.starts_with("bromwich-cli sweep: the program runs at no point: "))
+      << once.err;
+  EXPECT_EQ(once.err.find("runs at no point", 60), std::string::npos) << once.err;
+}
+
+// Random is seeded per point, so runs repeat; Randomize takes the clock, and the sweep says so.
+TEST_F(CliSweep, RandomRepeatsAndRandomizeIsNamed) {
+  dir.WriteBytes("r.Prg", "Return Random/(p+a)\r\nEnd\r\n");
+  const std::vector<std::string> args = {"sweep",  "--set", "a=1:4:1", "--threads",      "4",
+                                         "invert", "--N",   "8",       dir.File("r.Prg")};
+  const auto first = RunTool(args), second = RunTool(args);
+  ASSERT_EQ(first.status, kExitOk) << first.err;
+  EXPECT_EQ(first.err, "");
+  EXPECT_EQ(first.out, second.out);
+  dir.WriteBytes("z.Prg", "Return Randomize/(p+a)\r\nEnd\r\n");
+  const auto clock = RunTool({"sweep", "--set", "a=1", "invert", "--N", "8", dir.File("z.Prg")});
+  EXPECT_EQ(clock.status, kExitOk);
+  EXPECT_TRUE(clock.err.starts_with("bromwich-cli sweep: warning: the program calls Randomize"))
+      << clock.err;
 }
 
 // Ctrl+C in the real executable: the points written are whole, exit 1.
 TEST_F(CliSweep, InterruptEndsTheSweepAfterWholePoints) {
   dir.WriteBytes("slow.Prg", "For i=1 To 300\r\nx=Sin(p)\r\nNext\r\nReturn a/(p+1)\r\nEnd\r\n");
-  const std::string out = dir.File("out"), err = dir.File("err");
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    const std::string command = std::string("exec ") + BROMWICH_CLI_PATH +
-                                " sweep --set a=1:2000:1 --threads 2 invert --N 64 " +
-                                dir.File("slow.Prg") + " >" + out + " 2>" + err;
-    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  usleep(500 * 1000);
-  kill(child, SIGINT);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << "killed by the signal";
+  const int status = test::InterruptedRun(
+      "sweep --set a=1:2000:1 --threads 2 invert --N 64 " + dir.File("slow.Prg"), dir.File("out"),
+      dir.File("err"), 500);
+  ASSERT_TRUE(status >= 0 && WIFEXITED(status)) << "killed by the signal";
   EXPECT_EQ(WEXITSTATUS(status), kExitFailed);
   EXPECT_EQ(dir.ReadBytes("err"), "プログラム実行中断\n");
   const std::string written = dir.ReadBytes("out");

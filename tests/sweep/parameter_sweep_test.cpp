@@ -124,5 +124,23 @@ TEST(SweepRun, AtGivesTheTimesOfEveryPoint) {
   EXPECT_TRUE(Csv(job, points).starts_with("a,t,f,error,method,status\n1,1,0.3678794411"));
 }
 
+// A delivery that ends the sweep, or throws, ends it without waiting for the other points.
+TEST(SweepRun, ADeliveryThatEndsOrThrowsLeavesNoWorkerWaiting) {
+  const SweepJob job =
+      InvertJob("Return a/(p+1)\r\nEnd\r\n", {{U"a", std::vector<double>(200, 1.0)}});
+  SweepRun run;
+  run.threads = 4;
+  const SweepSummary ended =
+      RunSweep(job, run, [](SweepPointResult& point) { return point.index < 1; });
+  EXPECT_EQ(ended.delivered, 2u);
+  EXPECT_TRUE(ended.stopped);
+  EXPECT_THROW(RunSweep(job, run,
+                        [](SweepPointResult& point) -> bool {
+                          if (point.index == 1) throw std::runtime_error("full");
+                          return true;
+                        }),
+               std::runtime_error);
+}
+
 }  // namespace
 }  // namespace bromwich

@@ -62,6 +62,16 @@ TEST(SweptProgram, OtherAssignmentsAreRefusedWithTheirLine) {
   EXPECT_EQ(Prepare(U"Return a*A\r\nEnd", {U"a", U"A"}).refusal, U"A is swept twice");
 }
 
+TEST(SweptProgram, NumbersWithArithmeticGiveWay) {
+  for (const char* value : {"-2.5E-3", "1/3", " (1+2)*3", "1e2"}) {
+    const SweptProgram swept =
+        Prepare(FromUtf8(std::string("a=") + value + "\r\nReturn a\r\nEnd"), {U"a"});
+    EXPECT_EQ(swept.refusal, U"") << value;
+    EXPECT_EQ(swept.replaced.size(), 1u) << value;
+  }
+  EXPECT_NE(Prepare(U"a=2*e\r\nReturn a\r\nEnd", {U"a"}).refusal, U"");  // e is a name
+}
+
 TEST(SweptProgram, AFunctionsOwnParameterAndARandomizeAreNoticed) {
   const Text program =
       U"a=2\r\nReturn F(a)*Randomize\r\nEnd\r\nFunction F(a)\r\n  a=a*2\r\n  F=a\r\nEnd Function";
