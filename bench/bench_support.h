@@ -6,7 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
+#include <ctime>
 #include <complex>
 #include <functional>
 
@@ -26,19 +27,42 @@ class QuietObserver : public GenerationObserver {
   void Progress(double, bool) override {}
 };
 
-// Seconds per call of `work`, timed over at least 0.2 s.
+// The processor time of this process in seconds: the counterparts and the timed loops are
+// measured by it, so that time the process spends preempted on a shared machine counts on
+// neither side of a ratio.
+inline double ProcessorSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+// Processor seconds per call of `work`, timed over at least 0.2 s.
 inline double SecondsPerCall(const std::function<void()>& work) {
-  using Clock = std::chrono::steady_clock;
   long calls = 0;
-  const auto start = Clock::now();
-  std::chrono::duration<double> elapsed{};
+  const double start = ProcessorSeconds();
+  double elapsed = 0;
   do {
     work();
     ++calls;
-    elapsed = Clock::now() - start;
-  } while (elapsed.count() < 0.2);
-  return elapsed.count() / static_cast<double>(calls);
+    elapsed = ProcessorSeconds() - start;
+  } while (elapsed < 0.2);
+  return elapsed / static_cast<double>(calls);
 }
+
+// Processor time of the timed loop as a ratio: the benchmark's time per iteration over a
+// counterpart's seconds (SecondsPerCall), reported as the counter `name` (x_native, x_fftw, …).
+class RatioTo {
+ public:
+  RatioTo(const char* name, double counterpartSeconds)
+      : name_(name), counterpart_(counterpartSeconds), start_(ProcessorSeconds()) {}
+  void Report(benchmark::State& state) const {
+    const double elapsed = ProcessorSeconds() - start_;
+    const auto iterations =
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters[name_] = elapsed / iterations / counterpart_;
+  }
+
+ private:
+  const char* name_;
+  double counterpart_;
+  double start_;
+};
 
 // F(p) = exp(−p)/p in C++, p set directly.
 class NativeStep : public SampleProgram {

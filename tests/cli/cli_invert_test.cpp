@@ -63,14 +63,17 @@ TEST(CliInvertData, CsvRows) {
   auto r = RunTool({"invert-data", "--csv", "--param-row", "2", "--top-row", "3", "--delimiter",
                     ";", dir.File("d.txt")});
   ASSERT_EQ(r.status, kExitOk) << r.err;
-  // A single sample 4 at k = 1 with γ = 0.2: y = e^(γt)·cos(πn/2); the -0 is written as 0. The
-  // lines end in LF, as other tools expect.
-  EXPECT_EQ(r.out,
-            "n,t,real,imag,y\n"
-            "0,0,0,0,1\n"
-            "1,1.25,4,0,0\n"
-            "2,2.5,0,0,-1.6487212707001282\n"
-            "3,3.75,0,0,1.2962886470698028e-16\n");
+  // A single sample 4 at k = 1 with γ = 0.2: y = e^(γt)·cos(πn/2), at n = 3 a zero up to the
+  // FFT's rounding; the -0 is written as 0. The lines end in LF, as other tools expect.
+  const std::string rows =
+      "n,t,real,imag,y\n"
+      "0,0,0,0,1\n"
+      "1,1.25,4,0,0\n"
+      "2,2.5,0,0,-1.6487212707001282\n"
+      "3,3.75,0,0,";
+  ASSERT_TRUE(r.out.starts_with(rows)) << r.out;
+  EXPECT_TRUE(r.out.ends_with("\n"));
+  EXPECT_LT(std::fabs(std::stod(r.out.substr(rows.size()))), 1e-15) << r.out;
 }
 
 TEST(CliInvertData, FailedReadsWriteNothing) {

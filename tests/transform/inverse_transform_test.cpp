@@ -108,6 +108,60 @@ TEST(InverseTransform, InverseFftMatchesTheDirectSum) {
   }
 }
 
+// The real inverse against the design's complex one on random spectra, Hermitian or not (only
+// the real part is kept, which the Hermitian part of any spectrum gives), for every N, and with
+// γ0 changed on the same plan (the factors follow it).
+TEST(InverseTransform, RealInverseMatchesTheComplexOne) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> value(-1, 1);
+  for (int n = 2; n <= 4096; n *= 2) {
+    FftPlan plan(n);
+    FftPlan reference(n);
+    std::vector<double> re(static_cast<std::size_t>(n)), im(re.size());
+    std::vector<double> got(re.size()), want(re.size());
+    for (const double gamma0 : {5.0, -0.5, 5.0}) {
+      for (std::size_t k = 0; k < re.size(); ++k) {
+        re[k] = value(random);
+        im[k] = value(random);
+        reference.Work()[k] = {re[k], im[k]};
+      }
+      plan.InverseRealToTimeSignal(re, im, gamma0, got);
+      reference.InverseToTimeSignal(gamma0, want);
+      for (int i = 0; i < n; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        EXPECT_NEAR(got[at], want[at], 1e-14 * std::exp(i * gamma0 / n)) << n << " " << i;
+      }
+    }
+  }
+}
+
+// A cosine and a sine of frequency j: X_j = X_{N−j} = 1 gives (2/N)·cos(2πjn/N), X_j = −i and
+// X_{N−j} = +i give (2/N)·sin(2πjn/N); with γ0 = 0, no factor.
+TEST(InverseTransform, RealInverseOfACosineAndASine) {
+  for (const int n : {4, 16, 512, 4096}) {
+    FftPlan plan(n);
+    for (const int j : {1, n / 4, n / 2 - 1}) {
+      std::vector<double> re(static_cast<std::size_t>(n)), im(re.size()), out(re.size());
+      re[static_cast<std::size_t>(j)] = re[static_cast<std::size_t>(n - j)] = 1;
+      plan.InverseRealToTimeSignal(re, im, 0, out);
+      for (int i = 0; i < n; ++i) {
+        EXPECT_NEAR(out[static_cast<std::size_t>(i)],
+                    2.0 / n * std::cos(2 * TransformPi() * j * i / n), 1e-15)
+            << n << " " << j << " " << i;
+      }
+      re.assign(re.size(), 0.0);
+      im[static_cast<std::size_t>(j)] = -1;
+      im[static_cast<std::size_t>(n - j)] = 1;
+      plan.InverseRealToTimeSignal(re, im, 0, out);
+      for (int i = 0; i < n; ++i) {
+        EXPECT_NEAR(out[static_cast<std::size_t>(i)],
+                    2.0 / n * std::sin(2 * TransformPi() * j * i / n), 1e-15)
+            << n << " " << j << " " << i;
+      }
+    }
+  }
+}
+
 TEST(InverseTransform, ThePlanIsKeptUntilNChanges) {
   TransformRun run;
   EXPECT_EQ(run.plan.Size(), 0);

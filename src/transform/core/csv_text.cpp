@@ -1,19 +1,22 @@
 #include "transform/core/csv_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
+
+#include "language/text/decimal_writer.h"
 
 namespace bromwich {
 
 namespace {
 
+// A negative zero is written as 0.
+char* WriteDigits17(char* out, double x) { return WriteGeneral17(out, x == 0.0 ? 0.0 : x); }
+
 void AppendDigits17(std::string& out, double x) {
-  if (x == 0.0) x = 0.0;
-  char buffer[40];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 17);
-  out.append(buffer, result.ptr);
+  char buffer[kDecimalWriterMaxChars];
+  out.append(buffer, WriteDigits17(buffer, x));
 }
 
 void AppendNumberOrEmpty(std::string& out, double x) {
@@ -27,9 +30,8 @@ std::span<const double> Samples(const ChannelRecord& channel, int n) {
 }  // namespace
 
 std::string Digits17(double x) {
-  std::string text;
-  AppendDigits17(text, x);
-  return text;
+  char buffer[kDecimalWriterMaxChars];
+  return {buffer, WriteDigits17(buffer, x)};
 }
 
 std::string CsvText(const TransformParams& params, const Channels& channels,
@@ -37,7 +39,6 @@ std::string CsvText(const TransformParams& params, const Channels& channels,
   std::string csv(kTransformCsvColumns);
   if (!check.empty()) csv += kCheckCsvColumns;
   csv += '\n';
-  csv.reserve(static_cast<std::size_t>(params.WordNumber) * (check.empty() ? 96 : 144) + 32);
   const int n = params.WordNumber;
   AppendTransformCsvRows(csv, params, Samples(channels[0], n), Samples(channels[1], n),
                          Samples(channels[2], n), check, {});
@@ -48,23 +49,42 @@ void AppendTransformCsvRows(std::string& out, const TransformParams& params,
                             std::span<const double> real, std::span<const double> imag,
                             std::span<const double> y, std::span<const double> check,
                             std::string_view prefix) {
+  // The rows are written straight into out, which grows when fewer places are left than the
+  // longest row takes (the prefix, n and up to six numbers with their commas), and is cut to
+  // what was written.
+  const auto longestRow =
+      static_cast<std::ptrdiff_t>(prefix.size()) + 8 + 7 * (kDecimalWriterMaxChars + 1);
+  const std::size_t start = out.size();
+  out.resize(start +
+             static_cast<std::size_t>(std::max<int>(params.WordNumber, 0)) * (prefix.size() + 96) +
+             static_cast<std::size_t>(longestRow));
+  char* at = out.data() + start;
   for (int n = 0; n < params.WordNumber; ++n) {
+    if (out.data() + out.size() - at < longestRow) {
+      const auto written = at - out.data();
+      out.resize(2 * out.size());
+      at = out.data() + written;
+    }
     const auto i = static_cast<std::size_t>(n);
-    out += prefix;
-    out += std::to_string(n);
+    at = std::copy(prefix.begin(), prefix.end(), at);
+    at = std::to_chars(at, at + 8, n).ptr;
     for (const double x : {(n * params.Tend) / params.WordNumber, real[i], imag[i], y[i]}) {
-      out += ',';
-      AppendDigits17(out, x);
+      *at++ = ',';
+      at = WriteDigits17(at, x);
     }
-    if (!check.empty() && (n == 0 || std::isnan(check[i - 1]))) out += ",,";
+    if (!check.empty() && (n == 0 || std::isnan(check[i - 1]))) {
+      *at++ = ',';
+      *at++ = ',';
+    }
     if (!check.empty() && n > 0 && !std::isnan(check[i - 1])) {
-      out += ',';
-      AppendDigits17(out, check[i - 1]);
-      out += ',';
-      AppendDigits17(out, y[i] - check[i - 1]);
+      *at++ = ',';
+      at = WriteDigits17(at, check[i - 1]);
+      *at++ = ',';
+      at = WriteDigits17(at, y[i] - check[i - 1]);
     }
-    out += '\n';
+    *at++ = '\n';
   }
+  out.resize(static_cast<std::size_t>(at - out.data()));
 }
 
 const char* StatusText(AutomaticStatus status) {

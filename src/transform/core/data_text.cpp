@@ -71,13 +71,15 @@ void AppendDataLine(std::string& out, const TransformParams& params, const Chann
                     int n) {
   const auto i = static_cast<std::size_t>(n);
   const double t = (n * params.Tend) / params.WordNumber;
-  out += FormatDataValue(channels[0].Values[i]);
-  out += ',';
-  out += FormatDataValue(channels[1].Values[i]);
-  out += ',';
-  out += FormatTimeValue(t);
-  out += ',';
-  out += FormatTimeValue(channels[2].Values[i]);
+  char line[4 * kNumberFormatMaxChars + 4];
+  char* at = WriteDataValue(line, channels[0].Values[i]);
+  *at++ = ',';
+  at = WriteDataValue(at, channels[1].Values[i]);
+  *at++ = ',';
+  at = WriteTimeValue(at, t);
+  *at++ = ',';
+  at = WriteTimeValue(at, channels[2].Values[i]);
+  out.append(line, at);
 }
 
 // Lines 1 … 3 + N, each ended by CR LF; with a program then two empty lines, the listing header

@@ -15,6 +15,7 @@ FftPlan::FftPlan(int n) : n_(n), work_(static_cast<std::size_t>(n)) {
   const double step = 2.0 * TransformPi() / n;
   cosines_.assign(static_cast<std::size_t>(half) + 1, 0.0);
   for (int k = 0; k <= half; ++k) cosines_[static_cast<std::size_t>(k)] = std::cos(k * step);
+  BuildHalfLength();
 }
 
 // x[i2] := (a − b)·W, x[i1] := a + b with W = e^{−j2πw/N}, the sine read from the cosine table

@@ -13,6 +13,15 @@
 // The inverse comes from the same forward pass: (1/N)·Σₖ Xₖ·e^{+j2πkn/N} is the forward
 // transform scaled by 1/N and read at index N − n (mod N), so the indices 1 … N/2 − 1 swap with
 // N − i.
+//
+// The inversion of sample data needs only the real part of that inverse, which is the inverse of
+// the Hermitian part Hₖ = (Xₖ + conj X_{N−k})/2 (equal to Xₖ for generated samples). Its N real
+// values come from one complex transform of half the length (Cooley, Lewis & Welch 1970): with
+// M = N/2, Eₖ = Hₖ + H_{k+M} and Oₖ = (Hₖ − H_{k+M})·e^{+j2πk/N}, the inverse z of Eₖ + j·Oₖ
+// holds the even outputs in its real and the odd ones in its imaginary parts. That transform runs
+// on split real and imaginary arrays, two radix-2 DIF stages fused into each radix-4 pass (the
+// radix-2² form, He & Torkelson 1996), its twiddles copied from the cosine table when the plan is
+// built, and reads its bit-reversed output through a table.
 
 #include <span>
 #include <vector>
@@ -49,13 +58,35 @@ class FftPlan {
   // Bromwich line undone on the samples of f).
   void InverseToTimeSignal(double gamma0, std::span<double> out);
 
+  // out[n] = exp(n·γ0/N)·Re((1/N)·Σₖ Xₖ·e^{+j2πkn/N}) for n = 0 … N−1 with Xₖ = re[k] + j·im[k],
+  // k = 0 … N−1, by the half-length transform: the same values as InverseToTimeSignal up to
+  // rounding. Work() is not touched and nothing is allocated; the factors exp(n·γ0/N)/N are
+  // computed again only for a γ0 other than the last.
+  void InverseRealToTimeSignal(std::span<const double> re, std::span<const double> im,
+                               double gamma0, std::span<double> out);
+
  private:
   void Butterfly(int i1, int i2, int w, int q);
   void BitReverse();
+  void BuildHalfLength();
+  // cos(2πi/N) and sin(2πi/N) for 0 ≤ i < 2N, read from the cosine table.
+  double TableCos(int i) const;
+  double TableSin(int i) const;
 
   int n_ = 0;
   std::vector<double> cosines_;
   std::vector<ComplexValue> work_;
+  // The half-length transform: its split work arrays, the pass twiddles (cos, sin of w^k, w^2k,
+  // w^3k for each radix-4 pass, cos, sin of w^k for a leading radix-2 pass), e^{+j2πk/N} of the
+  // pre-pass, the bit reversal, and exp(n·γ0/N)/N for factorGanma_.
+  std::vector<double> halfRe_, halfIm_;
+  std::vector<double> passTwiddles_;
+  std::vector<double> preCos_, preSin_;
+  std::vector<int> reversed_;
+  std::vector<double> factors_;
+  double factorGanma_ = 0.0;
+  bool factorsMade_ = false;
+  bool avx2_ = false;  // the transform's AVX2 build runs here
 };
 
 }  // namespace bromwich

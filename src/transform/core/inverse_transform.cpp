@@ -33,12 +33,9 @@ InverseOutcome InvertSampleData(FftPlan& plan, const TransformParams& params, Ch
   }
   status.ShowStatus(kStatusInverting);
   if (plan.Size() != n) plan = FftPlan(n);
-  const std::span<ComplexValue> work = plan.Work();
-  for (std::size_t k = 0; k < work.size(); ++k) {
-    work[k] = {channels[0].Values[k], channels[1].Values[k]};
-  }
   status.ShowStatus(kStatusInverseFft);
-  plan.InverseToTimeSignal(params.Ganma, channels[2].Values);
+  plan.InverseRealToTimeSignal(channels[0].Values, channels[1].Values, params.Ganma,
+                               channels[2].Values);
   ComputeChannelScale(channels, 2, static_cast<int>(RoundHalfEven(0.8 * n)));
   status.ShowStatus(kStatusInverted);
   return InverseOutcome::Done;

@@ -23,8 +23,8 @@ inline constexpr std::u32string_view kStatusNoSamples = U"データがありま�
 Text InverseTransformRefusal(int n, double gamma0);
 
 // With N = params.WordNumber and γ0 = params.Ganma: builds the plan anew when it was built for
-// another N, copies the channels into its work array, computes channel 2 and its scale over the
-// first round(0.8·N) values. A skipped or refused transform changes neither the plan nor a
+// another N, computes channel 2 from channels 0 and 1 by the plan's real inverse and its scale
+// over the first round(0.8·N) values. A skipped or refused transform changes neither the plan nor a
 // channel.
 InverseOutcome InvertSampleData(FftPlan& plan, const TransformParams& params, Channels& channels,
                                 StatusSink& status);

@@ -2,25 +2,20 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
+#include "language/text/decimal_writer.h"
 #include "language/text/number_text.h"
 
 namespace bromwich {
 
 namespace {
 
-// d.dddE±XX with `decimals` digits after the point and at least two exponent digits. to_chars
-// ignores the locale, so "." stays the point whatever the desktop's locale is.
+// d.dddE±XX with `decimals` digits after the point and at least two exponent digits; "." is
+// the point whatever the desktop's locale is.
 std::string Scientific(double magnitude, int decimals) {
-  char buffer[64];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                 std::chars_format::scientific, decimals)
-                       .ptr;
-  std::string text(buffer, end);
-  for (char& c : text) {
-    if (c == 'e') c = 'E';
-  }
-  return text;
+  char buffer[kNumberFormatMaxChars];
+  return {buffer, WriteScientific(buffer, magnitude, decimals, 'E')};
 }
 
 // The magnitude with `decimals` digits after the point, locale-independent.
@@ -37,8 +32,14 @@ std::string Signed(double x, const std::string& formattedMagnitude) {
   return (x < 0 ? "-" : "") + formattedMagnitude;
 }
 
+char* WriteTwoSection(char* out, double x, int decimals) {
+  std::memcpy(out, x >= 0 ? "   " : "  -", 3);
+  return WriteScientific(out + 3, std::fabs(x), decimals, 'E');
+}
+
 std::string TwoSection(double x, int decimals) {
-  return (x >= 0 ? "   " : "  -") + Scientific(std::fabs(x), decimals);
+  char buffer[kNumberFormatMaxChars];
+  return {buffer, WriteTwoSection(buffer, x, decimals)};
 }
 
 }  // namespace
@@ -63,6 +64,10 @@ std::string FormatGanma(double gamma0) {
 std::string FormatDataValue(double x) { return TwoSection(x, 7); }
 
 std::string FormatTimeValue(double x) { return TwoSection(x, 3); }
+
+char* WriteDataValue(char* out, double x) { return WriteTwoSection(out, x, 7); }
+
+char* WriteTimeValue(char* out, double x) { return WriteTwoSection(out, x, 3); }
 
 std::string ShortestNumberText(double x) {
   std::string text = GeneralNumberUtf8(x);

@@ -16,6 +16,11 @@ std::string FormatGanma(double gamma0);
 std::string FormatDataValue(double x);
 // "   0.000E+00;  -0.000E+00".
 std::string FormatTimeValue(double x);
+// FormatDataValue and FormatTimeValue written at out (at most kNumberFormatMaxChars); return the
+// end.
+inline constexpr int kNumberFormatMaxChars = 40;
+char* WriteDataValue(char* out, double x);
+char* WriteTimeValue(char* out, double x);
 // The shortest text with up to 15 significant digits and no "0" before the point (.5, -.25,
 // 12.5, 1E+20): the axis numbers and cursor read-outs of the plots.
 std::string ShortestNumberText(double x);
