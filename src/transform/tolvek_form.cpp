@@ -21,6 +21,7 @@
 #include "qt/window_fit.h"
 #include "transform/color_sample.h"
 #include "transform/plot_canvas.h"
+#include "transform/plot_context_menu.h"
 #include "transform/result_frame.h"
 #include "transform/state_label.h"
 
@@ -300,6 +301,8 @@ void TolvekForm::CreateMenus() {
       action(fileMenues_, "MenueExportCsv", QStringLiteral("データと結果を CSV で書出し"));
   menueExportCsv_->setToolTip(
       QStringLiteral("bromwich-cli invert --csv と同じ列（検算があればその列も）"));
+  AddPlotContextMenu(
+      *scrn_, {menueSavePng_, menueSaveSvg_, menueSavePdf_, menueCopyPlot_, menueExportCsv_});
   menueEnd_ = action(fileMenues_, "MenueEnd", QStringLiteral("終了"));
   dataMenues_ = Named(menuBar()->addMenu(QStringLiteral("データ作成")), "DataMenues");
   menueMathemat_ = action(dataMenues_, "MenueMathemat", QStringLiteral("プログラム作成"));

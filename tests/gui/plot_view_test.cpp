@@ -1,10 +1,12 @@
 // The plot beyond the design: zoom and pan with the grid and read-out following, the vertical
 // range fitted to the data, the line mode, titles, and comparison curves that outlive a change
 // of N.
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QWheelEvent>
 #include <algorithm>
@@ -206,6 +208,35 @@ TEST_F(PlotView, KeptAndReferenceCurvesInLegendAndPictureSurviveAChangeOfN) {
   EXPECT_TRUE(HasLabel(scrn.Overlay(), "— exp(-t)"));
   // The program's variables are untouched by the reference's t.
   EXPECT_EQ(Session().Context().ImmediatePage().FindMemory(U"t"), -1);
+}
+
+}  // namespace
+}  // namespace bromwich::test
+
+namespace bromwich::test {
+namespace {
+
+// The plot's context menu holds the export items; a plain right click stays the read-out's copy.
+TEST_F(TransformWindow, ThePlotsContextMenuOffersTheExportsAndLeavesTheRightClick) {
+  PlotCanvas& scrn = form->Scrn();
+  auto* menu = scrn.findChild<QMenu*>(QStringLiteral("PlotContextMenu"));
+  ASSERT_NE(menu, nullptr);
+  QStringList names;
+  for (const QAction* a : menu->actions()) names << a->objectName();
+  EXPECT_EQ(names, (QStringList{"MenueSavePlotPng", "MenueSavePlotSvg", "MenueSavePlotPdf",
+                                "MenueCopyPlot", "MenueExportCsv"}));
+  const QPoint at(20, 20);
+  QContextMenuEvent mouse(QContextMenuEvent::Mouse, at, scrn.mapToGlobal(at), Qt::NoModifier);
+  QApplication::sendEvent(&scrn, &mouse);
+  EXPECT_FALSE(menu->isVisible());
+  QContextMenuEvent key(QContextMenuEvent::Keyboard, at, scrn.mapToGlobal(at), Qt::NoModifier);
+  QApplication::sendEvent(&scrn, &key);
+  EXPECT_TRUE(menu->isVisible());
+  menu->hide();
+  QContextMenuEvent shifted(QContextMenuEvent::Mouse, at, scrn.mapToGlobal(at), Qt::ShiftModifier);
+  QApplication::sendEvent(&scrn, &shifted);
+  EXPECT_TRUE(menu->isVisible());
+  menu->hide();
 }
 
 }  // namespace
