@@ -9,17 +9,38 @@
 
 namespace bromwich {
 
+namespace {
+
+ComplexValue Rounded(ComplexValue value, LaplaceRounding rounding) {
+  if (rounding == LaplaceRounding::Exact) return value;
+  return ComplexValue{GeneralNumberValue(value.re), GeneralNumberValue(value.im)};
+}
+
+// The memory of p on the globals page, created when there is none.
+std::int16_t FindOrCreateP(ClsCode& globals) {
+  const std::int16_t k = globals.FindMemory(U"p");
+  return k >= 0 ? k : globals.CreateMemory(U"p", MemoryType::Scalar, 0, 0);
+}
+
+}  // namespace
+
 bool SetLaplaceVariable(InterpreterContext& context, ComplexValue value, LaplaceRounding rounding) {
-  if (rounding == LaplaceRounding::AsWritten) {
-    value = ComplexValue{GeneralNumberValue(value.re), GeneralNumberValue(value.im)};
-  }
-  ClsCode& globals = context.ImmediatePage();
+  LaplaceVariableSlot slot(context);
+  return slot.Set(value, rounding);
+}
+
+bool LaplaceVariableSlot::Set(ComplexValue value, LaplaceRounding rounding) {
+  value = Rounded(value, rounding);
+  ClsCode& globals = context_.ImmediatePage();
   try {
-    std::int16_t k = globals.FindMemory(U"p");
-    if (k < 0) k = globals.CreateMemory(U"p", MemoryType::Scalar, 0, 0);
+    if (!context_.StillHolds(stamp_, &globals)) {
+      memory_ = FindOrCreateP(globals);
+      stamp_ = context_.StampFor(&globals);
+    }
     std::int16_t position = 0;
-    return globals.AzVariableValueDirectSet(k, 0, 0, position, value);
+    return globals.AzVariableValueDirectSet(memory_, 0, 0, position, value);
   } catch (const LanguageFault&) {
+    stamp_ = LookupStamp{};
     return false;
   }
 }

@@ -2,6 +2,9 @@
 // The global Laplace variable p, set directly on the immediate page: by the test run with the
 // exact value, by the sample generation as the text "p=" re "+" im "j" would give it.
 
+#include <cstdint>
+
+#include "language/interpreter/variable_location.h"
 #include "language/text/complex_value.h"
 
 namespace bromwich {
@@ -18,5 +21,18 @@ enum class LaplaceRounding {
 // 1E+15), which the statement text cannot carry, work. False when p cannot be set (no room for
 // another memory, or a value the memory refuses).
 bool SetLaplaceVariable(InterpreterContext& context, ComplexValue value, LaplaceRounding rounding);
+
+// SetLaplaceVariable for a caller that sets p again and again (a sample run, a Talbot node): the
+// memory of p is found once and written in place while the names it was found under hold.
+class LaplaceVariableSlot {
+ public:
+  explicit LaplaceVariableSlot(InterpreterContext& context) : context_(context) {}
+  bool Set(ComplexValue value, LaplaceRounding rounding);
+
+ private:
+  InterpreterContext& context_;
+  LookupStamp stamp_;
+  std::int16_t memory_ = -1;
+};
 
 }  // namespace bromwich
