@@ -230,6 +230,8 @@ class ClsCode {
   bool EvaluateCompiled(const CompiledExpression& expression, int node, ComplexValue& value);
   // The whole compiled expression through its flat steps, on a stack of StackDepth values.
   bool RunCompiled(const CompiledExpression& expression, ComplexValue& value);
+  // RunCompiled through the loop over the steps.
+  bool RunSteps(const CompiledExpression& expression, ComplexValue& value);
   bool EvaluateCompiledTerm(const CompiledExpression& expression, int node, ComplexValue& value);
   // EvaluateCompiled, with the operands that need no steps of their own taken in place.
   // With `settled` names (see CompiledExpression::Settled) the lookups are skipped; when the

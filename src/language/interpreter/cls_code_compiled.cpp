@@ -133,7 +133,55 @@ bool NamesSettle(const CompiledExpression& expression, const InterpreterContext&
 
 }  // namespace
 
+namespace {
+
+// The root's guard of a one-step expression: entered and left again at once, as the loop of
+// RunCompiled would (the work stays counted).
+[[gnu::always_inline]] inline void PassRootGuard(InterpreterContext& context,
+                                                 const CompiledExpression& expression) {
+  const int evaluationDepth = context.EvaluationDepth;
+  const int expressionDepth = context.ExpressionDepth;
+  EnterNestings(context, expression.Works.data() + expression.Steps[0].node, 1);
+  context.EvaluationDepth = evaluationDepth;
+  context.ExpressionDepth = expressionDepth;
+}
+
+}  // namespace
+
 bool ClsCode::RunCompiled(const CompiledExpression& expression, ComplexValue& value) {
+  using Form = CompiledExpression::Form;
+  if (expression.Shape == Form::General) return RunSteps(expression, value);
+  const CompiledStep& step = expression.Steps[1];
+  const bool settled = context_->StillHolds(expression.Settled, this);
+  ComplexValue v;
+  if (expression.Shape == Form::Literal) {
+    if (step.node >= 0 && !settled) return RunSteps(expression, value);
+    v = step.value;
+  } else {
+    // A settled name of a scalar memory: its element 0 (else the steps, from the start).
+    if (!settled) return RunSteps(expression, value);
+    const CompiledNode* node = &expression.Nodes[static_cast<std::size_t>(step.node)];
+    if (node->kind == CompiledNode::Kind::Term) {
+      node = &expression.Nodes[static_cast<std::size_t>(node->child)];
+    }
+    if (node->kind != CompiledNode::Kind::Variable ||
+        node->location.From != VariableLocation::Source::Memory) {
+      return RunSteps(expression, value);
+    }
+    const MemoryRecord& memory =
+        node->location.Owner->memories_[static_cast<std::size_t>(node->location.Index)];
+    if (memory.Type != MemoryType::Scalar || memory.Values.empty()) {
+      return RunSteps(expression, value);
+    }
+    v = memory.Values[0];
+  }
+  PassRootGuard(*context_, expression);
+  if (step.sign != 0 && !ApplySign(step.sign, v)) return false;
+  value = v;
+  return true;
+}
+
+bool ClsCode::RunSteps(const CompiledExpression& expression, ComplexValue& value) {
   using Op = CompiledStep::Op;
   // Most expressions need a few values: raw storage, as a zeroed array would cost more than the
   // evaluation of a short expression. One slot more: the value on top goes down before a push.

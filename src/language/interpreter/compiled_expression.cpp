@@ -413,6 +413,11 @@ CompiledExpression::CompiledExpression(Parts&& parts, CompiledArena& arena)
     next = std::copy(node.text.begin(), node.text.end(), next);
     node.text = TextView(next - node.text.size(), node.text.size());
   }
+  if (Steps.size() == 2 && Steps[0].op == Op::Enter && Steps[0].count == 1 &&
+      Steps[0].sign == 0) {
+    if (Steps[1].op == Op::Push) Shape = Form::Literal;
+    if (Steps[1].op == Op::Operand) Shape = Form::Operand;
+  }
 }
 
 CompiledExpression::~CompiledExpression() { std::destroy(Nodes.begin(), Nodes.end()); }

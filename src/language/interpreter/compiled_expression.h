@@ -153,6 +153,11 @@ class CompiledExpression {
   // Set under the stamp in which every name that the steps read was last found, none a Function
   // page: while it holds, the names are settled and read without a lookup.
   mutable LookupStamp Settled;
+  // Steps of a form the evaluation takes without its loop: the root's guard and one value
+  // (Literal: a literal, or a name standing for one while settled), or the root's guard and one
+  // operand node (Operand); either with its sign.
+  enum class Form : std::uint8_t { General, Literal, Operand };
+  Form Shape = Form::General;
 };
 
 // Compiles the text as EvaluateSum reads it; uses only the context's reserved-word tables.
