@@ -51,10 +51,29 @@ struct ClsCode::CompiledConditionStacks {
 };
 
 bool ClsCode::EvaluateCondition(const CompiledCondition& condition, bool& truth) {
+  using Form = CompiledCondition::Form;
   return GuardedCondition([&] {
-    CompiledConditionStacks stacks;
     NestingGuard guard(*context_, condition.Work);
     if (!condition.Cuts) return false;
+    // The reduction of the short forms, step by step as on the stacks: the tokens from the last.
+    if (condition.Shape == Form::Single) {
+      ComplexValue value;
+      if (!RunCompiled(*condition.Tokens[1].Expression, value)) return false;
+      truth = ConditionTruth(value);
+      return true;
+    }
+    if (condition.Shape == Form::Binary) {
+      ComplexValue right, left;
+      if (!RunCompiled(*condition.Tokens[3].Expression, right) ||
+          !RunCompiled(*condition.Tokens[2].Expression, left)) {
+        return false;
+      }
+      const ComplexValue d = ComplexSub(left, right);
+      truth = OperatorTruth(condition.Tokens[1].Operator, d, ConditionTruth(left),
+                            ConditionTruth(right));
+      return true;
+    }
+    CompiledConditionStacks stacks;
     stacks.PushTokens(condition);
     return ReduceCompiled(stacks, truth);
   });
