@@ -37,8 +37,7 @@ bool LaplaceVariableSlot::Set(ComplexValue value, LaplaceRounding rounding) {
       memory_ = FindOrCreateP(globals);
       stamp_ = context_.StampFor(&globals);
     }
-    std::int16_t position = 0;
-    return globals.AzVariableValueDirectSet(memory_, 0, 0, position, value);
+    return globals.SetElementZero(memory_, value);
   } catch (const LanguageFault&) {
     stamp_ = LookupStamp{};
     return false;

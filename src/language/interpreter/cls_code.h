@@ -132,6 +132,14 @@ class ClsCode {
                                std::int16_t& position, ComplexValue& value) const;
   bool AzVariableValueDirectSet(std::int16_t k, std::int16_t i, std::int16_t j,
                                 std::int16_t& position, ComplexValue value);
+  // AzVariableValueDirectSet at position 0: element 0 of memory k (a scalar's value).
+  bool SetElementZero(std::int16_t k, ComplexValue value) {
+    if (k < 0 || static_cast<std::size_t>(k) >= memories_.size()) return false;
+    MemoryRecord& memory = memories_[static_cast<std::size_t>(k)];
+    if (memory.Ln < 0) return false;
+    memory.Values[0] = value;
+    return true;
+  }
 
   // For the memory browser.
   MemoryInformation AImidateGetMemoryInformation(std::int16_t k) const;

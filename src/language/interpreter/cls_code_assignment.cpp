@@ -62,10 +62,9 @@ bool ClsCode::CopyMatrixResult(ClsCode& target, std::int16_t k) {
 // without any, the whole matrix result.
 bool ClsCode::StoreInMemory(ClsCode& target, std::int16_t k, const AssignmentCode& code,
                             ComplexValue value) {
-  std::int16_t position = 0;
   switch (target.memories_.at(static_cast<std::size_t>(k)).Type) {
     case MemoryType::Scalar:
-      return target.AzVariableValueDirectSet(k, 0, 0, position, value);
+      return target.SetElementZero(k, value);
     case MemoryType::Vector:
     case MemoryType::Matrix:
       return code.SubscriptCount != 0 ? StoreAtSubscripts(target, k, code, value)

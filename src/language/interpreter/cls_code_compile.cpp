@@ -66,10 +66,15 @@ bool ClsCode::EvaluateRecordCondition(TextView text, const ConditionForm& form, 
   return EvaluateCondition(text, truth);
 }
 
+namespace {
+
+const ExpressionForm kNoForm;  // constant-initialised: no guard on the way to it
+
+}  // namespace
+
 const ExpressionForm& ClsCode::AssignmentForm(std::int16_t record) const {
-  static const ExpressionForm kNone;
   const auto k = static_cast<std::size_t>(record);
-  return k < program_.AssignmentForms.size() ? program_.AssignmentForms[k] : kNone;
+  return k < program_.AssignmentForms.size() ? program_.AssignmentForms[k] : kNoForm;
 }
 
 bool ClsCode::EvaluateReturn(const CodeLine& line, ComplexValue& value) {
