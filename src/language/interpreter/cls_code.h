@@ -24,6 +24,7 @@ namespace bromwich {
 
 class CompiledCondition;
 class CompiledExpression;
+struct CompiledStep;
 class DisplayWindow;
 class InterpreterContext;
 
@@ -240,6 +241,8 @@ class ClsCode {
   bool RunCompiled(const CompiledExpression& expression, ComplexValue& value);
   // RunCompiled through the loop over the steps.
   bool RunSteps(const CompiledExpression& expression, ComplexValue& value);
+  bool ReadInPlace(const CompiledExpression& expression, const CompiledStep& step,
+                   bool settled, ComplexValue& value) const;
   bool EvaluateCompiledTerm(const CompiledExpression& expression, int node, ComplexValue& value);
   // EvaluateCompiled, with the operands that need no steps of their own taken in place.
   // With `settled` names (see CompiledExpression::Settled) the lookups are skipped; when the

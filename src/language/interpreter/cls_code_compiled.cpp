@@ -148,35 +148,66 @@ namespace {
 
 }  // namespace
 
+// The value a step of a short expression reads, where it needs no evaluation: its literal (a name
+// standing for one only while settled) or a settled scalar memory's element 0. False: the steps
+// must be taken.
+[[gnu::always_inline]] inline bool ClsCode::ReadInPlace(const CompiledExpression& expression,
+                                                        const CompiledStep& step, bool settled,
+                                                        ComplexValue& value) const {
+  using Op = CompiledStep::Op;
+  if (step.op != Op::Operand && step.op != Op::ApplyOperand) {
+    value = step.value;
+    return step.node < 0 || settled;
+  }
+  if (!settled) return false;
+  const CompiledNode* node = &expression.Nodes[static_cast<std::size_t>(step.node)];
+  if (node->kind == CompiledNode::Kind::Term) {
+    node = &expression.Nodes[static_cast<std::size_t>(node->child)];
+  }
+  if (node->kind != CompiledNode::Kind::Variable ||
+      node->location.From != VariableLocation::Source::Memory) {
+    return false;
+  }
+  const MemoryRecord& memory =
+      node->location.Owner->memories_[static_cast<std::size_t>(node->location.Index)];
+  if (memory.Type != MemoryType::Scalar || memory.Values.empty()) return false;
+  value = memory.Values[0];
+  return true;
+}
+
 bool ClsCode::RunCompiled(const CompiledExpression& expression, ComplexValue& value) {
-  using Form = CompiledExpression::Form;
-  if (expression.Shape == Form::General) return RunSteps(expression, value);
-  const CompiledStep& step = expression.Steps[1];
+  using Op = CompiledStep::Op;
+  if (expression.Shape == CompiledExpression::Form::General) return RunSteps(expression, value);
   const bool settled = context_->StillHolds(expression.Settled, this);
-  ComplexValue v;
-  if (expression.Shape == Form::Literal) {
-    if (step.node >= 0 && !settled) return RunSteps(expression, value);
-    v = step.value;
-  } else {
-    // A settled name of a scalar memory: its element 0 (else the steps, from the start).
-    if (!settled) return RunSteps(expression, value);
-    const CompiledNode* node = &expression.Nodes[static_cast<std::size_t>(step.node)];
-    if (node->kind == CompiledNode::Kind::Term) {
-      node = &expression.Nodes[static_cast<std::size_t>(node->child)];
-    }
-    if (node->kind != CompiledNode::Kind::Variable ||
-        node->location.From != VariableLocation::Source::Memory) {
-      return RunSteps(expression, value);
-    }
-    const MemoryRecord& memory =
-        node->location.Owner->memories_[static_cast<std::size_t>(node->location.Index)];
-    if (memory.Type != MemoryType::Scalar || memory.Values.empty()) {
-      return RunSteps(expression, value);
-    }
-    v = memory.Values[0];
+  const std::span<const CompiledStep> steps = expression.Steps;
+  ComplexValue v, w;
+  if (!ReadInPlace(expression, steps[1], settled, v) ||
+      (steps.size() == 3 && !ReadInPlace(expression, steps[2], settled, w))) {
+    return RunSteps(expression, value);
   }
   PassRootGuard(*context_, expression);
-  if (step.sign != 0 && !ApplySign(step.sign, v)) return false;
+  if (steps[1].sign != 0 && !ApplySign(steps[1].sign, v)) return false;
+  if (steps.size() == 3) {
+    bool ok = false;
+    switch (steps[2].op) {
+      case Op::AddValue:
+        ok = Operate<ComplexAdd>(v, w);
+        break;
+      case Op::SubtractValue:
+        ok = Operate<ComplexSub>(v, w);
+        break;
+      case Op::MultiplyValue:
+        ok = Operate<ComplexMul>(v, w);
+        break;
+      case Op::DivideValue:
+        ok = Operate<ComplexDiv>(v, w);
+        break;
+      default:
+        ok = ApplyOperator(steps[2].oper, v, w);
+        break;
+    }
+    if (!ok) return false;
+  }
   value = v;
   return true;
 }

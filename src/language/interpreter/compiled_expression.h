@@ -153,10 +153,9 @@ class CompiledExpression {
   // Set under the stamp in which every name that the steps read was last found, none a Function
   // page: while it holds, the names are settled and read without a lookup.
   mutable LookupStamp Settled;
-  // Steps of a form the evaluation takes without its loop: the root's guard and one value
-  // (Literal: a literal, or a name standing for one while settled), or the root's guard and one
-  // operand node (Operand); either with its sign.
-  enum class Form : std::uint8_t { General, Literal, Operand };
+  // Steps of a form the evaluation takes without its loop (Short): the root's guard, one value
+  // or operand with its sign, and perhaps one "+", "-", "*", "/" with a value or operand.
+  enum class Form : std::uint8_t { General, Short };
   Form Shape = Form::General;
 };
 
