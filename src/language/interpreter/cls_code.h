@@ -243,6 +243,8 @@ class ClsCode {
   bool RunSteps(const CompiledExpression& expression, ComplexValue& value);
   bool ReadInPlace(const CompiledExpression& expression, const CompiledStep& step,
                    bool settled, ComplexValue& value) const;
+  static const ComplexValue* SettledScalar(const CompiledExpression& expression,
+                                           const CompiledStep& step);
   bool EvaluateCompiledTerm(const CompiledExpression& expression, int node, ComplexValue& value);
   // EvaluateCompiled, with the operands that need no steps of their own taken in place.
   // With `settled` names (see CompiledExpression::Settled) the lookups are skipped; when the

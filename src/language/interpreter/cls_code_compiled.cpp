@@ -159,20 +159,30 @@ namespace {
     value = step.value;
     return step.node < 0 || settled;
   }
-  if (!settled) return false;
+  (void)expression;
+  if (!settled || !step.direct) return false;
+  value = *step.direct;
+  return true;
+}
+
+// The element 0 of the scalar memory that a settled Operand or ApplyOperand step reads (null for
+// any other read).
+const ComplexValue* ClsCode::SettledScalar(const CompiledExpression& expression,
+                                           const CompiledStep& step) {
+  using Op = CompiledStep::Op;
+  if ((step.op != Op::Operand && step.op != Op::ApplyOperand) || step.node < 0) return nullptr;
   const CompiledNode* node = &expression.Nodes[static_cast<std::size_t>(step.node)];
   if (node->kind == CompiledNode::Kind::Term) {
     node = &expression.Nodes[static_cast<std::size_t>(node->child)];
   }
   if (node->kind != CompiledNode::Kind::Variable ||
-      node->location.From != VariableLocation::Source::Memory) {
-    return false;
+      node->location.From != VariableLocation::Source::Memory || !node->location.Owner) {
+    return nullptr;
   }
   const MemoryRecord& memory =
       node->location.Owner->memories_[static_cast<std::size_t>(node->location.Index)];
-  if (memory.Type != MemoryType::Scalar || memory.Values.empty()) return false;
-  value = memory.Values[0];
-  return true;
+  if (memory.Type != MemoryType::Scalar || memory.Values.empty()) return nullptr;
+  return &memory.Values[0];
 }
 
 bool ClsCode::RunCompiled(const CompiledExpression& expression, ComplexValue& value) {
@@ -253,6 +263,10 @@ bool ClsCode::RunSteps(const CompiledExpression& expression, ComplexValue& value
         break;
       case Op::Operand: {
         *below++ = top;
+        if (settled && step.direct) {
+          top = *step.direct;
+          break;
+        }
         ComplexValue operand;
         if (!EvaluateOperand(expression, step.node, operand, settled)) return false;
         top = operand;
@@ -260,6 +274,10 @@ bool ClsCode::RunSteps(const CompiledExpression& expression, ComplexValue& value
       }
       case Op::ApplyOperand: {
         ComplexValue operand;
+        if (settled && step.direct) {
+          if (!ApplyOperator(step.oper, top, *step.direct)) return false;
+          break;
+        }
         if (!EvaluateOperand(expression, step.node, operand, settled) ||
             !ApplyOperator(step.oper, top, operand)) {
           return false;
@@ -357,6 +375,7 @@ bool ClsCode::RunSteps(const CompiledExpression& expression, ComplexValue& value
   }
   if (!settled && NamesSettle(expression, *context_, this)) {
     expression.Settled = context_->StampFor(this);
+    for (const CompiledStep& step : expression.Steps) step.direct = SettledScalar(expression, step);
   }
   value = top;
   return true;

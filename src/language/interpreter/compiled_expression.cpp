@@ -308,7 +308,7 @@ class Flattener {
   }
 
   CompiledStep& Emit(Op op, int node = -1) {
-    out_.Steps.push_back(CompiledStep{op, 0, node, 0, 0, {}});
+    out_.Steps.push_back(CompiledStep{op, 0, node, 0, 0, {}, nullptr});
     return out_.Steps.back();
   }
 

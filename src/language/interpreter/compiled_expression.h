@@ -111,6 +111,10 @@ struct CompiledStep {
   char32_t sign = 0;
   std::size_t count = 0;
   ComplexValue value;
+  // Operand, ApplyOperand: the value of the scalar memory that node `node` reads, set when the
+  // names settle; read only while they are settled (no memory is added or removed meanwhile, so
+  // none moves).
+  mutable const ComplexValue* direct = nullptr;
 
   // `node` is a node of the expression (not a row or a place in Works).
   bool ReadsNode() const { return op != Op::Enter && op != Op::Builtin; }
