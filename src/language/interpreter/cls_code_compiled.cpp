@@ -100,6 +100,23 @@ template <ComplexValue (*Operation)(ComplexValue, ComplexValue)>
   }
 }
 
+// ApplyOperator with the four operations inline (an operand step's operator is any of them).
+[[gnu::always_inline]] inline bool ApplyInline(char32_t oper, ComplexValue& left,
+                                               ComplexValue right) {
+  switch (oper) {
+    case U'+':
+      return Operate<ComplexAdd>(left, right);
+    case U'-':
+      return Operate<ComplexSub>(left, right);
+    case U'*':
+      return Operate<ComplexMul>(left, right);
+    case U'/':
+      return Operate<ComplexDiv>(left, right);
+    default:
+      return ApplyOperator(oper, left, right);
+  }
+}
+
 // A sign (see CompiledStep): v becomes 0 `oper` v.
 [[gnu::always_inline]] inline bool ApplySign(char32_t oper, ComplexValue& v) {
   ComplexValue signedValue;
@@ -275,11 +292,11 @@ bool ClsCode::RunSteps(const CompiledExpression& expression, ComplexValue& value
       case Op::ApplyOperand: {
         ComplexValue operand;
         if (settled && step.direct) {
-          if (!ApplyOperator(step.oper, top, *step.direct)) return false;
+          if (!ApplyInline(step.oper, top, *step.direct)) return false;
           break;
         }
         if (!EvaluateOperand(expression, step.node, operand, settled) ||
-            !ApplyOperator(step.oper, top, operand)) {
+            !ApplyInline(step.oper, top, operand)) {
           return false;
         }
         break;
