@@ -78,7 +78,11 @@ const ExpressionForm& ClsCode::AssignmentForm(std::int16_t record) const {
 }
 
 bool ClsCode::EvaluateReturn(const CodeLine& line, ComplexValue& value) {
-  return EvaluateHeld(ReturnExpression(line.Text), line.Compiled, value);
+  // The text is cut only when it is read.
+  if (line.Compiled && context_->Expressions.Enabled) {
+    return RunCompiled(line.Compiled->Expression(), value);
+  }
+  return EvaluateSum(ReturnExpression(line.Text), value);
 }
 
 }  // namespace bromwich

@@ -25,7 +25,7 @@ class InterpreterContext {
   InterpreterContext(const InterpreterContext&) = delete;
   InterpreterContext& operator=(const InterpreterContext&) = delete;
 
-  DisplayWindow& Display();
+  DisplayWindow& Display() { return display_ ? *display_ : silent_; }
   void SetDisplay(DisplayWindow* display);
 
   // The page of the calculator's input line; its memories are the global variables.
