@@ -239,7 +239,8 @@ bool ClsCode::RunCompiled(const CompiledExpression& expression, ComplexValue& va
   return true;
 }
 
-bool ClsCode::RunSteps(const CompiledExpression& expression, ComplexValue& value) {
+// Out of line: its frame would weigh on the short expressions of RunCompiled.
+[[gnu::noinline]] bool ClsCode::RunSteps(const CompiledExpression& expression, ComplexValue& value) {
   using Op = CompiledStep::Op;
   // Most expressions need a few values: raw storage, as a zeroed array would cost more than the
   // evaluation of a short expression. One slot more: the value on top goes down before a push.
