@@ -152,15 +152,23 @@ bool NamesSettle(const CompiledExpression& expression, const InterpreterContext&
 
 namespace {
 
-// The root's guard of a one-step expression: entered and left again at once, as the loop of
-// RunCompiled would (the work stays counted).
+// The root's guard of a short expression, entered and left again at once as the loop over the
+// steps would: the depth bound checked, the work counted (and kept).
 [[gnu::always_inline]] inline void PassRootGuard(InterpreterContext& context,
                                                  const CompiledExpression& expression) {
   const int evaluationDepth = context.EvaluationDepth;
   const int expressionDepth = context.ExpressionDepth;
-  EnterNestings(context, expression.Works.data() + expression.Steps[0].node, 1);
-  context.EvaluationDepth = evaluationDepth;
-  context.ExpressionDepth = expressionDepth;
+  if (evaluationDepth >= kMaxEvaluationDepth) [[unlikely]] {
+    NestingBoundReached(context, evaluationDepth, expressionDepth, context.EvaluationWork,
+                        "nesting too deep");
+  }
+  const long work = (expressionDepth == 0 ? 0 : context.EvaluationWork) +
+                    static_cast<long>(expression.Works[0]) + 1;
+  if (work > kMaxEvaluationWork) [[unlikely]] {
+    NestingBoundReached(context, evaluationDepth, expressionDepth, work,
+                        "expression too complex");
+  }
+  context.EvaluationWork = work;
 }
 
 }  // namespace
