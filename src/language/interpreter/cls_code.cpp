@@ -46,7 +46,6 @@ void ClsCode::SetAnalized(bool analized) {
   }
 }
 
-
 DisplayWindow& ClsCode::DisPlayForm() const { return display_ ? *display_ : context_->Display(); }
 
 bool ClsCode::IsImmediatePage() const { return context_->ImmediatePageIfAny() == this; }

@@ -241,8 +241,6 @@ class ClsCode {
   bool RunCompiled(const CompiledExpression& expression, ComplexValue& value);
   // RunCompiled through the loop over the steps.
   bool RunSteps(const CompiledExpression& expression, ComplexValue& value);
-  bool ReadInPlace(const CompiledExpression& expression, const CompiledStep& step,
-                   bool settled, ComplexValue& value) const;
   static const ComplexValue* SettledScalar(const CompiledExpression& expression,
                                            const CompiledStep& step);
   bool EvaluateCompiledTerm(const CompiledExpression& expression, int node, ComplexValue& value);

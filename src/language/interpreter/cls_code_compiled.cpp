@@ -148,10 +148,6 @@ bool NamesSettle(const CompiledExpression& expression, const InterpreterContext&
   return true;
 }
 
-}  // namespace
-
-namespace {
-
 // The root's guard of a short expression, entered and left again at once as the loop over the
 // steps would: the depth bound checked, the work counted (and kept).
 [[gnu::always_inline]] inline void PassRootGuard(InterpreterContext& context,
@@ -165,30 +161,27 @@ namespace {
   const long work = (expressionDepth == 0 ? 0 : context.EvaluationWork) +
                     static_cast<long>(expression.Works[0]) + 1;
   if (work > kMaxEvaluationWork) [[unlikely]] {
-    NestingBoundReached(context, evaluationDepth, expressionDepth, work,
-                        "expression too complex");
+    NestingBoundReached(context, evaluationDepth, expressionDepth, work, "expression too complex");
   }
   context.EvaluationWork = work;
 }
 
-}  // namespace
-
 // The value a step of a short expression reads, where it needs no evaluation: its literal (a name
 // standing for one only while settled) or a settled scalar memory's element 0. False: the steps
 // must be taken.
-[[gnu::always_inline]] inline bool ClsCode::ReadInPlace(const CompiledExpression& expression,
-                                                        const CompiledStep& step, bool settled,
-                                                        ComplexValue& value) const {
+[[gnu::always_inline]] inline bool ReadInPlace(const CompiledStep& step, bool settled,
+                                               ComplexValue& value) {
   using Op = CompiledStep::Op;
   if (step.op != Op::Operand && step.op != Op::ApplyOperand) {
     value = step.value;
     return step.node < 0 || settled;
   }
-  (void)expression;
   if (!settled || !step.direct) return false;
   value = *step.direct;
   return true;
 }
+
+}  // namespace
 
 // The element 0 of the scalar memory that a settled Operand or ApplyOperand step reads (null for
 // any other read).
@@ -216,8 +209,8 @@ bool ClsCode::RunCompiled(const CompiledExpression& expression, ComplexValue& va
   const bool settled = context_->StillHolds(expression.Settled, this);
   const std::span<const CompiledStep> steps = expression.Steps;
   ComplexValue v, w;
-  if (!ReadInPlace(expression, steps[1], settled, v) ||
-      (steps.size() == 3 && !ReadInPlace(expression, steps[2], settled, w))) {
+  if (!ReadInPlace(steps[1], settled, v) ||
+      (steps.size() == 3 && !ReadInPlace(steps[2], settled, w))) {
     return RunSteps(expression, value);
   }
   PassRootGuard(*context_, expression);
@@ -248,7 +241,8 @@ bool ClsCode::RunCompiled(const CompiledExpression& expression, ComplexValue& va
 }
 
 // Out of line: its frame would weigh on the short expressions of RunCompiled.
-[[gnu::noinline]] bool ClsCode::RunSteps(const CompiledExpression& expression, ComplexValue& value) {
+[[gnu::noinline]] bool ClsCode::RunSteps(const CompiledExpression& expression,
+                                         ComplexValue& value) {
   using Op = CompiledStep::Op;
   // Most expressions need a few values: raw storage, as a zeroed array would cost more than the
   // evaluation of a short expression. One slot more: the value on top goes down before a push.

@@ -81,7 +81,8 @@ void ClsCode::ShowCurrentLine(DisplayWindow& window, int i) {
 }
 
 // Inline in the loop of ExecuteRange, its only caller.
-[[gnu::always_inline]] inline ClsCode::LineOutcome ClsCode::ExecuteLine(int& counter, ComplexValue& cell) {
+[[gnu::always_inline]] inline ClsCode::LineOutcome ClsCode::ExecuteLine(int& counter,
+                                                                        ComplexValue& cell) {
   const CodeLine& line = Line(counter);
   const std::int16_t kind = line.Kind;
   const std::int16_t record = line.Record;

@@ -421,9 +421,8 @@ CompiledExpression::CompiledExpression(Parts&& parts, CompiledArena& arena)
                               step.op == Op::MultiplyValue || step.op == Op::DivideValue ||
                               step.op == Op::ApplyOperand);
   };
-  if ((Steps.size() == 2 || Steps.size() == 3) && Steps[0].op == Op::Enter &&
-      Steps[0].count == 1 && Steps[0].sign == 0 && readsOne(Steps[1]) &&
-      (Steps.size() == 2 || appliesOne(Steps[2]))) {
+  if ((Steps.size() == 2 || Steps.size() == 3) && Steps[0].op == Op::Enter && Steps[0].count == 1 &&
+      Steps[0].sign == 0 && readsOne(Steps[1]) && (Steps.size() == 2 || appliesOne(Steps[2]))) {
     Shape = Form::Short;
   }
 }

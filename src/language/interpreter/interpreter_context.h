@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "language/interpreter/expression_cache.h"
 #include "language/interpreter/display_window.h"
+#include "language/interpreter/expression_cache.h"
 #include "language/interpreter/null_display.h"
 #include "language/interpreter/reserved_words.h"
 #include "language/interpreter/run_state.h"

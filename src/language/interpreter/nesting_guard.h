@@ -20,9 +20,11 @@ inline constexpr int kMaxEvaluationDepth = 200;
 inline constexpr long kMaxEvaluationWork = 20'000'000;
 
 // Raises the fault of a bound reached, with the counts as they stand then.
-[[noreturn, gnu::cold, gnu::noinline]] inline void NestingBoundReached(
-    InterpreterContext& context, int evaluationDepth, int expressionDepth, long work,
-    const char* what) {
+[[noreturn, gnu::cold, gnu::noinline]] inline void NestingBoundReached(InterpreterContext& context,
+                                                                       int evaluationDepth,
+                                                                       int expressionDepth,
+                                                                       long work,
+                                                                       const char* what) {
   context.EvaluationDepth = evaluationDepth;
   context.ExpressionDepth = expressionDepth;
   context.EvaluationWork = work;
