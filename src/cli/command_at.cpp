@@ -8,6 +8,7 @@
 #include "cli/talbot_console.h"
 #include "cli/time_options.h"
 #include "cli/transform_output.h"
+#include "language/interpreter/condition_tokens.h"
 
 namespace bromwich::cli {
 
@@ -40,6 +41,9 @@ int RunAtCommand(const ParsedArguments& args, Streams& io) {
   CalculatorSession session(&display, LanguageOptions(args));
   session.SetProgramText(program);
   AutomaticResult result;
+  // The program fails at some points (Exp(-p) far left of sigma) without a message for each:
+  // the causes of doubt say where.
+  const QuietAttempt quiet(session.Context());
   const int status =
       RunAutomatic(session.GenerationProgram(), session.Display(), times, options, io, result);
   if (status != kExitOk) return status;
@@ -66,13 +70,17 @@ Command MakeAtCommand() {
                "         [--sigma S] [--M 24] [--strict] [--output FILE] PROGRAM\n\n"
                "Compute f(t) from the program of F(p) by two independent methods, de Hoog's\n"
                "accelerated Fourier series and the Talbot contour, both right of sigma, with\n"
-               "more terms and nodes until they agree within the tolerance. Writes the CSV\n"
-               "t,f,error,method,status (17 significant digits): error is the estimated |f -\n"
-               "exact|, method the one whose value is given, status \"ok\" when the methods agree\n"
-               "within tol*max(|f|, 1e-3 * the largest |f| over the times), else \"uncertain\",\n"
-               "with the likely cause and a suggestion on standard error. A time at which the\n"
-               "program fails on every method has empty f and error. PROGRAM \"-\" is standard\n"
-               "input. How to read the estimates: docs/accuracy.md.\n\n"
+               "more terms and nodes until they agree within the tolerance. Where they never\n"
+               "do (delays, jumps, oscillations), the FFT road is the second method: the FFT\n"
+               "inversion with N = 4096 on a period of twice the largest such time, corrected\n"
+               "by its own error estimate (2 * 2049 more evaluations for those times together).\n"
+               "Writes the CSV t,f,error,method,status (17 significant digits): error is the\n"
+               "estimated |f - exact|, method the one whose value is given (de Hoog, Talbot or\n"
+               "FFT), status \"ok\" when two methods agree within tol*max(|f|, 1e-3 * the\n"
+               "largest |f| over the times), else \"uncertain\", with the likely cause and a\n"
+               "suggestion on standard error. A time at which the program fails on every\n"
+               "method has empty f and error. PROGRAM \"-\" is standard input. How to read the\n"
+               "estimates: docs/accuracy.md.\n\n"
                "  --tol TOL          the relative tolerance, above 0 and below 1 (default 1e-8)\n"
                "  --M M              the first Talbot rung, 4 to 64 nodes (default 24)\n"
                "  --strict           exit 1 when any time is uncertain\n") +

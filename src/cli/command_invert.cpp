@@ -130,7 +130,7 @@ Command MakeInvertCommand() {
   c.synopsis = "generate sample data from a program and invert them";
   c.help = std::string(
                "usage: bromwich-cli invert [options] [--N 256] [--T 5] [--gamma0 5]\n"
-               "         [--no-hanning] [--check [--M 32]] [--csv] [--output FILE] PROGRAM\n\n"
+               "         [--no-hanning] [--check [--M 24]] [--csv] [--output FILE] PROGRAM\n\n"
                "Run the program of F(p) at the sample points of the Bromwich line, invert the\n"
                "samples and write the data/result text with the program listing, as the\n"
                "transform window saves it. PROGRAM \"-\" is standard input. A failed generation\n"
@@ -140,11 +140,14 @@ Command MakeInvertCommand() {
                "  --gamma0 G         gamma0 = gamma * T, not 0; gamma lies right of every\n"
                "                     singularity of F\n"
                "  --no-hanning       do not weight the samples with the Hanning window\n"
-               "  --check            check the result by the fixed Talbot method at every t > 0:\n"
-               "                     the CSV gains f_check and diff = y - f_check, and standard\n"
-               "                     error says where they differ most over n = 2 ... 0.8*N and\n"
-               "                     warns when that is more than 1e-2 of the largest |y|\n"
-               "  --M M              Talbot nodes for --check, 4 to 64 (default 32)\n") +
+               "  --check            check the result by the automatic inversion (bromwich-cli\n"
+               "                     at, sigma = gamma0/T) at every t > 0: the CSV gains f_check\n"
+               "                     and diff = y - f_check; standard error says where they\n"
+               "                     differ most over n = 2 ... 0.8*N, the FFT's own error\n"
+               "                     estimate there (aliasing and truncation, from N/2 + 1 more\n"
+               "                     evaluations of F on a line of period 3T), and which side is\n"
+               "                     in doubt where they differ by more than 1e-2 relative\n"
+               "  --M M              the first Talbot rung of --check, 4 to 64 (default 24)\n") +
            kOutputOptionsHelp;
   c.options.flags = {"--csv", "--no-hanning", "--check"};
   c.options.valued = {"--N", "--T", "--gamma0", "--output", "--M"};

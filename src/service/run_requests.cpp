@@ -102,6 +102,24 @@ void RunService::CheckInversion(std::vector<double> times, AutomaticOptions opti
   });
 }
 
+void RunService::CheckFftInversion(std::vector<double> times, AutomaticOptions options,
+                                   TransformParams params, std::shared_ptr<const Channels> channels,
+                                   FftCheckDone done) {
+  options.stop = [this] { return stops_.Stopped(); };
+  Submit([times = std::move(times), options = std::move(options), params,
+          channels = std::move(channels),
+          done = std::move(done)](CalculatorSession& session, GenerationObserver&) -> Done {
+    const QuietAttempt quiet(session.Context());
+    auto result = std::make_shared<const AutomaticResult>(
+        InvertAutomatically(session.GenerationProgram(), times, options));
+    auto fft = std::make_shared<const std::vector<FftError>>(
+        result->stopped
+            ? std::vector<FftError>{}
+            : EstimateFftError(session.GenerationProgram(), params, *channels, options.stop));
+    return [done, result, fft] { done(*result, *fft); };
+  });
+}
+
 void RunService::PeekMemories(std::function<void(const MemorySnapshot&)> done) {
   Peek([done = std::move(done)](CalculatorSession& session, GenerationObserver&) -> Done {
     auto snapshot = std::make_shared<const MemorySnapshot>(TakeMemorySnapshot(session));

@@ -24,6 +24,7 @@
 #include "service/mailbox.h"
 #include "service/stop_flags.h"
 #include "transform/core/automatic_inversion.h"
+#include "transform/core/fft_error_estimate.h"
 #include "transform/core/sample_generation.h"
 #include "transform/core/transform_params.h"
 
@@ -98,6 +99,12 @@ class RunService : public QObject {
   // The automatic inversion of the program at `times` (the window's check of a result).
   void CheckInversion(std::vector<double> times, AutomaticOptions options,
                       std::function<void(const AutomaticResult&)> done);
+  // The check of an FFT result of the program's data: the automatic inversion at `times` and
+  // the FFT's own error estimate at every tₙ.
+  using FftCheckDone = std::function<void(const AutomaticResult&, const std::vector<FftError>&)>;
+  void CheckFftInversion(std::vector<double> times, AutomaticOptions options,
+                         TransformParams params, std::shared_ptr<const Channels> channels,
+                         FftCheckDone done);
   void PeekMemories(std::function<void(const MemorySnapshot&)> done);
   void PeekMemoryDetail(int page, int row, Text pageTitle,
                         std::function<void(const MemoryDetail&)> done);

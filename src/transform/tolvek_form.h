@@ -133,7 +133,7 @@ class TolvekForm : public QMainWindow,
   // The check (tolvek_form_check.cpp): the automatic inversion at every plotted t on the worker,
   // drawn as a second curve; the largest difference in the status line.
   void StartCheck();
-  void ShowCheck(const AutomaticResult& result);
+  void ShowCheck(const AutomaticResult& result, const std::vector<FftError>& fft);
   void UpdateCheckAvailability();
   void PointerMoved(double x, double y);
   void CopyReadout();

@@ -1,7 +1,7 @@
 // TolvekForm: the check of a result. After an inversion of data made by the program, with
 // "検算" ticked, the automatic inversion (two independent methods per t) runs on the run
 // service's worker at every plotted t; its values are drawn as a second curve, the largest
-// difference and the side in doubt go to the status line.
+// difference, the FFT's own error estimate there and the side in doubt go to the status line.
 #include <QCheckBox>
 #include <QLabel>
 #include <cmath>
@@ -26,7 +26,11 @@ const QString kNoProgramToolTip =
 QString Number(double x) { return QString::number(x, 'g', 4); }
 
 QString CheckStatus(const CheckSummary& s) {
-  const QString where = QStringLiteral("（t=%1 で %2）").arg(Number(s.t), Number(s.diff));
+  // The FFT's own estimate at that t: its aliasing and truncation (only the truncation where
+  // the longer period could not be made).
+  const double own = std::isnan(s.fft.aliasing) ? s.fft.truncation : s.fft.Total();
+  const QString where = QStringLiteral("（t=%1 で %2，FFT推定誤差 %3）")
+                            .arg(Number(s.t), Number(s.diff), Number(own));
   if (s.trusted) return QStringLiteral("検算：一致　最大差") + where;
   return QStringLiteral("検算：%1 点で不一致　最大差").arg(s.flagged) + where +
          (s.checkInDoubt ? QStringLiteral("　検算側が不確か")
@@ -64,12 +68,15 @@ void TolvekForm::StartCheck() {
   AutomaticOptions options;
   options.sigma = params.Ganma / params.Tend;
   ShowStatus(U"検算中");
-  service_.CheckInversion(
-      CheckTimes(params), options,
-      WhileAlive(this, [this](const AutomaticResult& result) { ShowCheck(result); }));
+  service_.CheckFftInversion(
+      CheckTimes(params), options, params,
+      std::make_shared<const Channels>(document_.ChannelValues()),
+      WhileAlive(this, [this](const AutomaticResult& result, const std::vector<FftError>& fft) {
+        ShowCheck(result, fft);
+      }));
 }
 
-void TolvekForm::ShowCheck(const AutomaticResult& result) {
+void TolvekForm::ShowCheck(const AutomaticResult& result, const std::vector<FftError>& fft) {
   if (result.stopped || !document_.HasResult()) {
     ShowStatus(U"");
     return;
@@ -86,8 +93,8 @@ void TolvekForm::ShowCheck(const AutomaticResult& result) {
                            static_cast<std::uint8_t>(c.blue())},
                  resultScale_);
   scrn_->ShowNewPrimitives();
-  statusBar_->setText(
-      CheckStatus(SummariseCheck(document_.Params(), document_.ChannelValues(), result.values)));
+  statusBar_->setText(CheckStatus(
+      SummariseCheck(document_.Params(), document_.ChannelValues(), result.values, fft)));
 }
 
 }  // namespace bromwich

@@ -88,6 +88,24 @@ TEST_F(AtFixture, FormerlySilentCasesAreRightOrUncertain) {
   }
 }
 
+// Away from the jumps of a square wave the FFT road and de Hoog agree to 1e-6; the oscillation
+// beyond Talbot's nodes stays uncertain at 1e-8 but carries the road's value.
+TEST_F(AtFixture, TheFftRoadTakesJumpsAndOscillations) {
+  const auto square = At("Return Tanh(p/2)/p", {"--at", "1.5", "--sigma", "0.1", "--tol", "1e-6"});
+  ASSERT_EQ(square.status, kExitOk) << square.err;
+  const AtRow row = AtRows(square.out).at(0);
+  EXPECT_EQ(row.method, "FFT");
+  EXPECT_EQ(row.status, "ok");
+  EXPECT_NEAR(row.f, -1, 1e-6);
+
+  const auto sine = At("Return 4/(p*p+16)", {"--at", "8"});
+  const AtRow fast = AtRows(sine.out).at(0);
+  EXPECT_EQ(fast.method, "FFT");
+  EXPECT_NEAR(fast.f, std::sin(32.0), 1e-7);
+  EXPECT_GE(fast.error, std::fabs(fast.f - std::sin(32.0)));
+  EXPECT_NE(sine.err.find("the FFT road gives 0.551427"), std::string::npos) << sine.err;
+}
+
 TEST_F(AtFixture, RefusesBadOptions) {
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{"--at", "0"},
@@ -109,12 +127,19 @@ TEST_F(AtFixture, InvertCheckBlamesTheRightSide) {
   const auto small = RunTool({"invert", "--check", "--csv", dir.File("p3.Prg")});
   ASSERT_EQ(small.status, kExitOk);
   EXPECT_NE(small.err.find("the FFT result is not to be trusted"), std::string::npos) << small.err;
+  // The FFT's own estimate where they differ most covers the difference (1.9e-5 at t = 3.98).
+  EXPECT_NE(small.err.find("the FFT's own error estimate at t = 3.98438: 4.5"), std::string::npos)
+      << small.err;
+  EXPECT_NE(small.err.find("says as much"), std::string::npos) << small.err;
+  EXPECT_EQ(small.out.substr(0, small.out.find('\n')), "n,t,real,imag,y,f_check,diff");
 
   dir.WriteBytes("delay.Prg", "Return Exp(-p)/p\r\nEnd\r\n");
   const auto delay = RunTool({"invert", "--check", "--csv", dir.File("delay.Prg")});
   EXPECT_EQ(delay.status, kExitOk) << delay.err;
   EXPECT_EQ(std::count(delay.out.begin(), delay.out.end(), '\n'), 257);
   EXPECT_NE(delay.err.find("the check is in doubt there"), std::string::npos) << delay.err;
+  // Exp(-p) overflows far left of sigma at many contour points: no message for each.
+  EXPECT_EQ(delay.err.find("実行エラー"), std::string::npos) << delay.err;
 }
 
 }  // namespace

@@ -183,7 +183,11 @@ TEST(CliInvertCheck, FlagsAPoleRightOfGammaAndPassesASmoothResult) {
 
   const auto smooth = RunTool({"invert", "--check", "--csv", dir.File("exp.Prg")});
   ASSERT_EQ(smooth.status, kExitOk) << smooth.err;
-  EXPECT_EQ(std::count(smooth.err.begin(), smooth.err.end(), '\n'), 1) << smooth.err;
+  // The largest difference and the FFT's own estimate there, no warning.
+  EXPECT_EQ(std::count(smooth.err.begin(), smooth.err.end(), '\n'), 2) << smooth.err;
+  EXPECT_NE(smooth.err.find("\nbromwich-cli invert: the FFT's own error estimate at t = 0.0390625"),
+            std::string::npos)
+      << smooth.err;
   EXPECT_NE(smooth.err.find("(n = 2, over n = 2 ... 204; largest |y| there 0.968762)"),
             std::string::npos)
       << smooth.err;

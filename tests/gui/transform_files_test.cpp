@@ -291,6 +291,8 @@ TEST_F(TransformFiles, TheCheckDrawsASecondCurveAndIsOffForDataFromAFile) {
   Generate();  // 1/(p+1), N = 128, T = 2.5, γ0 = 4
   EXPECT_TRUE(Caption("StatusBar").startsWith(QStringLiteral("検算：一致")))
       << Caption("StatusBar").toStdString();
+  EXPECT_TRUE(Caption("StatusBar").contains(QStringLiteral("，FFT推定誤差 ")))
+      << Caption("StatusBar").toStdString();
   int orange = 0;
   for (const auto& p : form->Scrn().Picture().Primitives()) {
     orange += p.kind == PrimitiveKind::Line && p.color == PlotColor{255, 128, 0};

@@ -107,11 +107,7 @@ const std::vector<Pair>& Pairs() {
   return pairs;
 }
 
-double LargestF(const Pair& pair) {
-  double scale = 0;
-  for (const double t : pair.times) scale = std::max(scale, std::fabs(pair.f(t)));
-  return scale;
-}
+double LargestF(const Pair& pair) { return test::LargestAbs(pair.times, pair.f); }
 
 // The own estimate of a smooth pair is not far below the true error (above the last digits).
 void ExpectEstimateCovers(const MethodValue& v, double exact, double scale, const char* name) {

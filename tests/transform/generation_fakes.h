@@ -1,6 +1,8 @@
 #pragma once
 // A C++ stand-in for the user's program and a recording caller for the sample generation.
 
+#include <algorithm>
+#include <cmath>
 #include <complex>
 #include <functional>
 #include <string>
@@ -71,6 +73,13 @@ struct TransformRun {
   FftPlan plan;
   RecordingObserver observer;
 };
+
+// The largest |f| over the times: the scale of the floor of the automatic inversion's band.
+inline double LargestAbs(const std::vector<double>& times, const std::function<double(double)>& f) {
+  double scale = 0;
+  for (const double t : times) scale = std::max(scale, std::fabs(f(t)));
+  return scale;
+}
 
 // Generates and inverts F with the window's parameters.
 inline GenerationOutcome GenerateAndInvert(TransformRun& run, FakeProgram& program) {

@@ -15,10 +15,13 @@ namespace {
 
 double Size(double diff) { return std::isfinite(diff) ? std::fabs(diff) : INFINITY; }
 
+// The truncation alone where the aliasing is unknown.
+double Size(const FftError& e) { return std::isnan(e.aliasing) ? e.truncation : e.Total(); }
+
 }  // namespace
 
 CheckSummary SummariseCheck(const TransformParams& params, const Channels& channels,
-                            std::span<const CheckedValue> check) {
+                            std::span<const CheckedValue> check, std::span<const FftError> fft) {
   CheckSummary s;
   s.first = 2;
   s.last = static_cast<int>(std::floor(0.8 * params.WordNumber));
@@ -48,6 +51,16 @@ CheckSummary SummariseCheck(const TransformParams& params, const Channels& chann
     }
   }
   s.t = (s.n * params.Tend) / params.WordNumber;
+  if (!fft.empty()) {
+    s.fft = fft[static_cast<std::size_t>(s.n)];
+    for (int n = s.first; n <= s.last; ++n) {
+      const FftError& e = fft[static_cast<std::size_t>(n)];
+      if (s.largestFftN == 0 || Size(e) > Size(s.largestFft)) {
+        s.largestFftN = n;
+        s.largestFft = e;
+      }
+    }
+  }
   s.trusted = s.flagged == 0;
   return s;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "transform/core/automatic_inversion.h"
+#include "transform/core/fft_error_estimate.h"
 #include "transform/core/transform_params.h"
 
 namespace bromwich {
@@ -26,6 +27,9 @@ struct CheckSummary {
   bool checkInDoubt = false;  // at n the check's own estimate exceeds the band: the check, not
                               // the FFT, is the likely culprit (unless a singularity lies right
                               // of σ, which spoils both)
+  FftError fft;               // the FFT's own estimate at n (zero when none was given)
+  int largestFftN = 0;        // the n of the largest FFT estimate over first … last
+  FftError largestFft;
 };
 
 // The times of the check column: tₙ = n·T/N for n = 1 … N−1 (as the CSV writes t).
@@ -34,7 +38,9 @@ std::vector<double> CheckTimes(const TransformParams& params);
 // check[n − 1] is the automatic value at tₙ. Compared from n = 2 on: n = 0 and 1 touch the jump
 // of the periodised f at t = 0, which the inversion smooths by design; up to floor(0.8·N), as
 // the plot scale, since the last fifth is magnified aliasing. A check without a value is skipped.
+// fft, when not empty, is the FFT's own estimate at every tₙ, n = 0 … N−1.
 CheckSummary SummariseCheck(const TransformParams& params, const Channels& channels,
-                            std::span<const CheckedValue> check);
+                            std::span<const CheckedValue> check,
+                            std::span<const FftError> fft = {});
 
 }  // namespace bromwich

@@ -15,14 +15,8 @@ using Complex = std::complex<double>;
 // Terms this many times larger than the value: F grows left of σ.
 constexpr double kGrowthRatio = 1e6;
 
-std::string Short(double x) {
-  char buffer[40];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 6);
-  return std::string(buffer, end.ptr);
-}
-
 std::string PointText(ComplexValue p) {
-  return Short(p.re) + (p.im < 0 ? "" : "+") + Short(p.im) + "j";
+  return ShortNumber(p.re) + (p.im < 0 ? "" : "+") + ShortNumber(p.im) + "j";
 }
 
 const char* MethodName(bool dehoog) { return dehoog ? "de Hoog" : "Talbot"; }
@@ -95,35 +89,41 @@ void DiagnoseConvergence(CheckedValue& value, const MethodRungs& rungs, double b
   const double scale = std::max(band, std::fabs(d1.f));
   if (c1.rounding > kGrowthRatio * scale) {
     Blame(value, DoubtCause::GrowsLeft,
-          "F grows left of sigma (Talbot's rounding alone is " + Short(c1.rounding) +
+          "F grows left of sigma (Talbot's rounding alone is " + ShortNumber(c1.rounding) +
               "), as a delay Exp(-a*p) does: f may jump or be delayed near t",
           "use the FFT road (bromwich-cli invert) for delays and jumps");
   } else if (Gap(d1, c1) <= d1.error + c1.rounding) {
     Blame(value, DoubtCause::Rounding,
-          "the methods agree only to their rounding (" + Short(d1.error + c1.rounding) +
+          "the methods agree only to their rounding (" + ShortNumber(d1.error + c1.rounding) +
               "), which e^(sigma*t) magnifies",
           "a smaller --sigma, if F has no singularity right of it");
   } else if (Gap(d0, d1) > band) {
     Blame(value, DoubtCause::JumpNear,
-          "de Hoog changes by " + Short(Gap(d0, d1)) + " from " + std::to_string(d0.evaluations) +
-              " to " + std::to_string(d1.evaluations) +
+          "de Hoog changes by " + ShortNumber(Gap(d0, d1)) + " from " +
+              std::to_string(d0.evaluations) + " to " + std::to_string(d1.evaluations) +
               " terms: f jumps or has a delay near t, or oscillates faster than its terms reach",
           "use the FFT road (bromwich-cli invert) for jumps, a t away from the jump, or a "
           "larger --M for oscillations");
   } else if (Gap(c0, c1) > band) {
     Blame(value, DoubtCause::Oscillation,
-          "Talbot changes by " + Short(Gap(c0, c1)) + " from " + std::to_string(c0.evaluations) +
-              " to " + std::to_string(c1.evaluations) +
+          "Talbot changes by " + ShortNumber(Gap(c0, c1)) + " from " +
+              std::to_string(c0.evaluations) + " to " + std::to_string(c1.evaluations) +
               " nodes: f oscillates beyond its nodes (a pole at +-jw needs M above about 2.2*w*t)",
           "trust the de Hoog value with care, or use a larger --M or the FFT road");
   } else {
     Blame(value, DoubtCause::MethodsDisagree,
-          "de Hoog and Talbot each converge, to values " + Short(Gap(d1, c1)) + " apart",
+          "de Hoog and Talbot each converge, to values " + ShortNumber(Gap(d1, c1)) + " apart",
           "a larger --sigma if F may have a singularity right of it; check F for branch cuts");
   }
 }
 
 }  // namespace
+
+std::string ShortNumber(double x) {
+  char buffer[40];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 6);
+  return std::string(buffer, end.ptr);
+}
 
 const MethodValue* BestOf(const std::vector<MethodValue>& values) {
   const MethodValue* best = nullptr;
@@ -164,8 +164,8 @@ CheckedValue DiagnoseDisagreement(SampleProgram& program, const MethodRungs& run
     value.error = std::fabs(f - value.f);
     value.f = f;
     Blame(value, DoubtCause::Singularity,
-          "F has a singularity right of sigma = " + Short(options.sigma) +
-              ": with sigma = " + Short(sigma) + " both methods give " + Short(f),
+          "F has a singularity right of sigma = " + ShortNumber(options.sigma) +
+              ": with sigma = " + ShortNumber(sigma) + " both methods give " + ShortNumber(f),
           "give --sigma right of every singularity of F (gamma0 = sigma*T for invert)");
   } else {
     DiagnoseConvergence(value, rungs, band);

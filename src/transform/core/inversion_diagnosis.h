@@ -2,6 +2,7 @@
 // Why the two methods of the automatic inversion did not agree at a time: the tests that tell
 // the causes apart (a few further evaluations of F) and the words for them.
 
+#include <string>
 #include <vector>
 
 #include "transform/core/automatic_inversion.h"
@@ -13,6 +14,9 @@ struct MethodRungs {
   double t = 0;
   std::vector<MethodValue> dehoog, talbot;
 };
+
+// x with six significant digits, for the cause texts.
+std::string ShortNumber(double x);
 
 // The value with the smallest own estimate of the valid ones, or nullptr.
 const MethodValue* BestOf(const std::vector<MethodValue>& values);
