@@ -3,6 +3,7 @@
 
 #include "language/interpreter/cls_code.h"
 #include "language/interpreter/destination.h"
+#include "language/interpreter/held_expression.h"
 #include "language/interpreter/interpreter_context.h"
 #include "language/interpreter/nesting_guard.h"
 #include "language/interpreter/reserved_words.h"
@@ -101,14 +102,21 @@ bool ClsCode::ExecuteAssignment(const AssignmentCode& code, const ExpressionForm
                                 ComplexValue& value) {
   try {
     ComplexValue result;
-    if (!EvaluateHeld(code.Expression, form, result)) return false;
+    // EvaluateHeld, inline: the right-hand side of every assignment line.
+    const bool evaluated = form && context_->Expressions.Enabled
+                               ? RunCompiled(form->Expression(), result)
+                               : EvaluateSum(code.Expression, result);
+    if (!evaluated) return false;
     bool stored = true;
     switch (code.Kind) {
       case AssignmentKind::Result:
         returnValue_ = result;
         break;
       case AssignmentKind::Memory:
-        stored = StoreInMemory(*this, code.Index, code, result);
+        // A scalar of the page's own, in place; else as StoreInMemory places it.
+        stored = memories_.at(static_cast<std::size_t>(code.Index)).Type == MemoryType::Scalar
+                     ? SetElementZero(code.Index, result)
+                     : StoreInMemory(*this, code.Index, code, result);
         break;
       case AssignmentKind::Global:
         stored = StoreInMemory(context_->ImmediatePage(), code.Index, code, result);

@@ -66,17 +66,6 @@ bool ClsCode::EvaluateRecordCondition(TextView text, const ConditionForm& form, 
   return EvaluateCondition(text, truth);
 }
 
-namespace {
-
-const ExpressionForm kNoForm;  // constant-initialised: no guard on the way to it
-
-}  // namespace
-
-const ExpressionForm& ClsCode::AssignmentForm(std::int16_t record) const {
-  const auto k = static_cast<std::size_t>(record);
-  return k < program_.AssignmentForms.size() ? program_.AssignmentForms[k] : kNoForm;
-}
-
 bool ClsCode::EvaluateReturn(const CodeLine& line, ComplexValue& value) {
   // The text is cut only when it is read.
   if (line.Compiled && context_->Expressions.Enabled) {

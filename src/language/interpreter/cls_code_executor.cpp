@@ -26,6 +26,8 @@ class NestingCount {
   int& count_;
 };
 
+const ExpressionForm kNoForm;  // constant-initialised: no guard on the way to it
+
 bool EndsTheRun(FaultKind kind) {
   return kind == FaultKind::Stopped || kind == FaultKind::NestingTooDeep;
 }
@@ -78,6 +80,12 @@ void ClsCode::APc02CodeExecute(double& re, double& im, bool& ok) {
 void ClsCode::ShowCurrentLine(DisplayWindow& window, int i) {
   window.SetPCLbNumber(i);
   if (window.ProgramListVisible()) window.SelectProgramListEntry(Line(i).SourceIndex);
+}
+
+// Inline in ExecuteLine, its only caller.
+inline const ExpressionForm& ClsCode::AssignmentForm(std::int16_t record) const {
+  const auto k = static_cast<std::size_t>(record);
+  return k < program_.AssignmentForms.size() ? program_.AssignmentForms[k] : kNoForm;
 }
 
 // Inline in the loop of ExecuteRange, its only caller.
