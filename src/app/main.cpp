@@ -41,6 +41,12 @@ int main(int argc, char** argv) {
   try {
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Bromwich"));
+    // Settings are kept for a start by the user; the roads that drive the windows keep none.
+    const QStringList given = QCoreApplication::arguments();
+    if (!given.contains(QStringLiteral("--screenshots")) &&
+        !given.contains(QStringLiteral("--close-during"))) {
+      QApplication::setOrganizationName(QStringLiteral("Bromwich"));
+    }
     bromwich::InstallJapaneseTranslation(app);
     // The session on its worker, and what the transform window shows: both outlive the windows.
     bromwich::RunService service;
@@ -53,10 +59,15 @@ int main(int argc, char** argv) {
     });
     window.show();
     const QStringList args = QCoreApplication::arguments();
+    bool failed = false;  // a road that could not do its work
     if (const qsizetype i = args.indexOf(QStringLiteral("--screenshots"));
         i > 0 && i + 1 < args.size()) {
-      QTimer::singleShot(500, &window, [&window, calculator, dir = args[i + 1]] {
-        bromwich::DriveScreenshotRoad(window, *calculator, dir);
+      QTimer::singleShot(500, &window, [&window, calculator, &failed, dir = args[i + 1]] {
+        const QString problem = bromwich::DriveScreenshotRoad(window, *calculator, dir);
+        if (problem.isEmpty()) return;
+        std::fprintf(stderr, "bromwich: cannot write the screenshots: %s\n",
+                     problem.toLocal8Bit().constData());
+        failed = true;
       });
     }
     if (const qsizetype i = args.indexOf(QStringLiteral("--close-during"));
@@ -66,7 +77,8 @@ int main(int argc, char** argv) {
         return 2;
       }
     }
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    return failed ? 1 : status;
   } catch (const std::bad_alloc&) {
     std::fputs("bromwich: out of memory\n", stderr);
     return 1;

@@ -80,6 +80,7 @@ constexpr int kGenerationLookDelayMs = 100;
 FrmCplCal::FrmCplCal(RunService& service, QWidget* parent, UserDialogs* dialogs)
     : QMainWindow(parent, Qt::Window),
       service_(service),
+      identity_(service.ProgramText()),
       ownDialogs_(dialogs == nullptr ? std::make_unique<QtUserDialogs>() : nullptr),
       dialogs_(dialogs == nullptr ? ownDialogs_.get() : dialogs) {
   setObjectName(QStringLiteral("FrmCplCal"));
@@ -114,6 +115,7 @@ FrmCplCal::FrmCplCal(RunService& service, QWidget* parent, UserDialogs* dialogs)
   connect(&generationLook_, &QTimer::timeout, this, [this] { ApplyGenerationLook(true); });
   AttachInputAids(form);
   Load();
+  StartProgramIdentity();
 }
 
 FrmCplCal::~FrmCplCal() = default;
@@ -413,6 +415,7 @@ void FrmCplCal::LoadProgramText(const Text& program) {
 
 void FrmCplCal::OnProgramTextChanged() {
   service_.SetProgramText(ProgramTextOf(programText_->toPlainText()));
+  ShowProgramCaption();
 }
 
 void FrmCplCal::closeEvent(QCloseEvent* event) {

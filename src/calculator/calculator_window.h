@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "calculator/core/program_identity.h"
 #include "calculator/display_controls.h"
 #include "calculator/growing_places.h"
 #include "qt/user_dialogs.h"
@@ -68,6 +69,12 @@ class FrmCplCal : public QMainWindow, public CalculatorWindowCalls {
   void LoadProgramText(const Text& program) override;
   // Program files and the sample menu.
   ProgramFileMenu& ProgramFiles() { return *programFiles_; }
+  // The program's file or sample, shown after the caption with " *" once the text changed
+  // (calculator_window_caption.cpp).
+  void ProgramNamed(const Text& path) override;
+  void ProgramChosen(const Text& sampleCaption);
+  bool ProgramChanged() const override;
+  Text ProgramName() const override;
 
   // The actions of the window's controls.
   void Enter();
@@ -102,6 +109,8 @@ class FrmCplCal : public QMainWindow, public CalculatorWindowCalls {
   bool Idle() const;
   void UpdateControls();
   void OnProgramTextChanged();
+  void ShowProgramCaption();
+  void StartProgramIdentity();
   DialogAnswer ConfirmOption(QAction* option, Text (*question)(bool), DialogButtons buttons);
   void ToggleClearGlobals();
   void ToggleCaseSensitivity();
@@ -116,6 +125,7 @@ class FrmCplCal : public QMainWindow, public CalculatorWindowCalls {
   void ApplyGenerationLook(bool on);
 
   RunService& service_;
+  ProgramIdentity identity_;
   std::unique_ptr<UserDialogs> ownDialogs_;
   UserDialogs* dialogs_;
   DisplayControls controls_;

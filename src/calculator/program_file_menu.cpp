@@ -102,6 +102,7 @@ void ProgramFileMenu::ReadProgram() {
   // A file that cannot be read leaves the editor as it was.
   if (!bromwich::ReadProgramFile(ToUtf8(programFileName_), program)) return;
   window_.LoadProgramText(program);
+  window_.ProgramNamed(programFileName_);
   if (auto* editor = window_.findChild<QPlainTextEdit*>(QStringLiteral("ProgramText"))) {
     editor->setFocus();
   }
@@ -124,16 +125,24 @@ void ProgramFileMenu::WriteOverProgram() {
 // the program saved.
 void ProgramFileMenu::WriteTo(const Text& path) {
   std::string error;
-  if (bromwich::WriteProgramFile(ToUtf8(path), window_.ProgramText(), &error)) return;
+  if (bromwich::WriteProgramFile(ToUtf8(path), window_.ProgramText(), &error)) {
+    window_.ProgramNamed(path);
+    return;
+  }
   ShowFileFailure(questions_(), &window_, FileFailure::Write, error);
 }
 
 void ProgramFileMenu::LoadLaplaceSample(int index) {
-  if (EditorTakesText()) LoadIntoEditor(SampleInvText(index));
+  if (!EditorTakesText()) return;
+  LoadIntoEditor(SampleInvText(index));
+  window_.ProgramChosen(BuiltInSamples()[static_cast<std::size_t>(index)].caption);
 }
 
 void ProgramFileMenu::LoadSample(int index) {
-  if (EditorTakesText()) LoadIntoEditor(SampleText(index));
+  if (!EditorTakesText()) return;
+  LoadIntoEditor(SampleText(index));
+  window_.ProgramChosen(
+      BuiltInSamples()[static_cast<std::size_t>(kLaplaceSampleCount + index)].caption);
 }
 
 }  // namespace bromwich

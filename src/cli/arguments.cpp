@@ -70,6 +70,7 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args, const Optio
         (a[1] == '-' || (a[1] >= 'a' && a[1] <= 'z') || (a[1] >= 'A' && a[1] <= 'Z'));
     if (optionsEnded || !looksLikeOption) {
       parsed.positionals_.push_back(a);
+      optionsEnded = optionsEnded || spec.positionalEndsOptions;
       continue;
     }
     if (a == "--") {

@@ -24,6 +24,9 @@ struct OptionSpec {
   std::set<std::string> repeated;  // subset of valued that may appear more than once
   int minPositionals = 0;
   int maxPositionals = 0;  // -1: unbounded
+  // The first positional ends the options: it and all after it are positionals (a command that
+  // runs another command with that command's own options).
+  bool positionalEndsOptions = false;
 };
 
 class ParsedArguments {

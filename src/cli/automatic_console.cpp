@@ -6,6 +6,8 @@
 
 #include "cli/interrupt_stops.h"
 #include "cli/progress_line.h"
+#include "cli/talbot_console.h"
+#include "cli/time_options.h"
 #include "cli/transform_output.h"
 #include "transform/core/sample_generation.h"
 
@@ -30,16 +32,20 @@ int RunAutomatic(SampleProgram& program, const DisplayWindow& stop, std::span<co
   return kExitFailed;
 }
 
-const char* StatusText(AutomaticStatus status) {
-  return status == AutomaticStatus::Ok ? "ok" : "uncertain";
-}
-
 void ReportDoubt(std::ostream& err, const std::string& command, const std::string& what,
                  const CheckedValue& value) {
   char t[32];
   const auto end = std::to_chars(t, t + sizeof t, value.t);  // the shortest text that reads back
   err << "bromwich-cli " << command << ": t = " << std::string_view(t, end.ptr) << ": uncertain"
       << what << ": " << value.causeText << "; suggestion: " << value.suggestion << "\n";
+}
+
+AutomaticOptions AtOptions(const ParsedArguments& args) {
+  AutomaticOptions options;
+  options.talbotNodes = TalbotNodeOption(args);
+  options.tolerance = ToleranceOption(args, options.tolerance);
+  options.sigma = SigmaOption(args);
+  return options;
 }
 
 double ToleranceOption(const ParsedArguments& args, double fallback) {

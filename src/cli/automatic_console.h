@@ -17,12 +17,12 @@ namespace bromwich::cli {
 int RunAutomatic(SampleProgram& program, const DisplayWindow& stop, std::span<const double> times,
                  AutomaticOptions options, Streams& io, AutomaticResult& result);
 
-// "ok" or "uncertain" (also for a time without a value).
-const char* StatusText(AutomaticStatus status);
-
 // "bromwich-cli COMMAND: t = 8: uncertainWHAT: CAUSE; suggestion: SUGGESTION".
 void ReportDoubt(std::ostream& err, const std::string& command, const std::string& what,
                  const CheckedValue& value);
+
+// The options of at: --M, --tol and --sigma.
+AutomaticOptions AtOptions(const ParsedArguments& args);
 
 // The value of --tol: a number above 0 and below 1, else UsageError.
 double ToleranceOption(const ParsedArguments& args, double fallback);

@@ -14,22 +14,15 @@ namespace bromwich::cli {
 
 namespace {
 
-std::string NumberOrEmpty(double x) { return std::isnan(x) ? "" : Digits17(x); }
-
 std::string AtCsv(const std::vector<CheckedValue>& values) {
-  std::string csv = "t,f,error,method,status\n";
-  for (const CheckedValue& v : values) {
-    csv += Digits17(v.t) + "," + NumberOrEmpty(v.f) + "," + NumberOrEmpty(v.error) + "," +
-           v.method + "," + StatusText(v.status) + "\n";
-  }
+  std::string csv(kAtCsvColumns);
+  csv += '\n';
+  AppendAtCsvRows(csv, values, {});
   return csv;
 }
 
 int RunAtCommand(const ParsedArguments& args, Streams& io) {
-  AutomaticOptions options;
-  options.talbotNodes = TalbotNodeOption(args);
-  options.tolerance = ToleranceOption(args, options.tolerance);
-  options.sigma = SigmaOption(args);
+  const AutomaticOptions options = AtOptions(args);
   const std::vector<double> times = RequestedTimes(args);
   Text program;
   std::string error;

@@ -41,7 +41,9 @@ void RefuseUnreadableParameters(const ParsedArguments& args, const TransformPara
   }
 }
 
-TransformParams ReadParameters(const ParsedArguments& args) {
+}  // namespace
+
+TransformParams InvertParameters(const ParsedArguments& args) {
   TransformParams params;
   const int n = args.IntValue("--N", params.WordNumber);
   if (!ValidWordNumber(n)) {
@@ -56,6 +58,8 @@ TransformParams ReadParameters(const ParsedArguments& args) {
   RefuseUnreadableParameters(args, params);
   return params;
 }
+
+namespace {
 
 // Where the generation ended: the sample k and its p, then why the program failed there.
 void ReportFailedSample(Streams& io, const TransformParams& params,
@@ -74,16 +78,16 @@ void ReportFailedSample(Streams& io, const TransformParams& params,
 }
 
 int RunInvert(const ParsedArguments& args, Streams& io) {
-  TransformParams params = ReadParameters(args);
+  TransformParams params = InvertParameters(args);
   if (args.Has("--M") && !args.Has("--check")) throw UsageError("--M needs --check");
   const int m = TalbotNodeOption(args);
-  InterruptStops interrupts;  // a stop signal ends the generation, also one during reading
   Text program;
   std::string error;
   if (!ReadProgramInput(args.Positionals().front(), io.in, program, error)) {
     io.err << "bromwich-cli invert: " << error << "\n";
     return kExitFailed;
   }
+  InterruptStops interrupts;  // from here on a stop signal ends the generation
   ConsoleDisplay display(io.err);
   CalculatorSession session(&display, LanguageOptions(args));
   session.SetProgramText(program);

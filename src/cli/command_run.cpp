@@ -18,15 +18,14 @@ int RunRun(const ParsedArguments& args, Streams& io) {
   if (args.Has("--p") && args.Has("--no-p")) throw UsageError("--p and --no-p exclude each other");
   const ComplexValue p = args.ComplexOptionValue("--p", ComplexValue{1.0, 1.0});
   const std::string& path = args.Positionals().at(0);
-  // From here on a stop signal ends the command through the run; one during reading is seen by
-  // the first pass.
-  InterruptStops interrupts;
   Text program;
   std::string error;
   if (!ReadProgramInput(path, io.in, program, error)) {
     io.err << "bromwich-cli run: " << error << "\n";
     return kExitFailed;
   }
+  // From here on a stop signal ends the command through the run.
+  InterruptStops interrupts;
   ConsoleDisplay display(io.err);
   display.SetKeepsProgramList(args.Has("--listing"));
   CalculatorSession session(&display, LanguageOptions(args));

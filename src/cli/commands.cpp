@@ -3,8 +3,9 @@
 namespace bromwich::cli {
 
 std::vector<Command> BuildCommands() {
-  return {MakeEvalCommand(),   MakeRunCommand(), MakeInvertCommand(),  MakeInvertDataCommand(),
-          MakeTalbotCommand(), MakeAtCommand(),  MakeSamplesCommand(), MakeSampleCommand()};
+  return {MakeEvalCommand(),       MakeRunCommand(),    MakeInvertCommand(),
+          MakeInvertDataCommand(), MakeTalbotCommand(), MakeAtCommand(),
+          MakeSamplesCommand(),    MakeSampleCommand(), MakeSweepCommand()};
 }
 
 }  // namespace bromwich::cli

@@ -18,5 +18,6 @@ Command MakeTalbotCommand();
 Command MakeAtCommand();
 Command MakeSamplesCommand();
 Command MakeSampleCommand();
+Command MakeSweepCommand();
 
 }  // namespace bromwich::cli

@@ -1,6 +1,6 @@
 #include "cli/console_display.h"
 
-#include <csignal>
+#include <atomic>
 #include <ostream>
 
 #include "cli/console_text.h"
@@ -9,13 +9,14 @@
 namespace bromwich::cli {
 
 namespace {
-volatile std::sig_atomic_t stopRequested = 0;
+// Set by a signal handler, read by every thread of a sweep: a lock-free atomic is safe for both.
+std::atomic<bool> stopRequested = false;
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 }  // namespace
 
-void RequestConsoleStop() { stopRequested = 1; }
-void ClearConsoleStop() { stopRequested = 0; }
-bool ConsoleStopRequested() { return stopRequested != 0; }
+void RequestConsoleStop() { stopRequested.store(true, std::memory_order_relaxed); }
+bool ConsoleStopRequested() { return stopRequested.load(std::memory_order_relaxed); }
 
 void ConsoleDisplay::Errmessage(const Text& message) {
   messages_.push_back(message);
@@ -43,6 +44,6 @@ Text ConsoleDisplay::Kai() const {
   return kaiIsResult_ ? U"Result=" + ComplexToText(result_, resultSingle_) : kai_;
 }
 
-bool ConsoleDisplay::StopRequested() const { return stopRequested != 0; }
+bool ConsoleDisplay::StopRequested() const { return ConsoleStopRequested(); }
 
 }  // namespace bromwich::cli

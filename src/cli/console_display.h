@@ -13,7 +13,6 @@ class ProgressLine;
 
 // Asks a running program to stop; async-signal-safe, for a SIGINT handler.
 void RequestConsoleStop();
-void ClearConsoleStop();
 bool ConsoleStopRequested();
 
 class ConsoleDisplay : public NullDisplay {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "calculator/core/program_failure.h"
 #include "language/text/complex_value.h"
 #include "language/text/text.h"
 
@@ -16,11 +17,6 @@ namespace bromwich::cli {
 
 // Writes "bromwich-cli COMMAND: reason" and a line end; nothing for an empty reason.
 void ReportReason(std::ostream& err, const std::string& command, const Text& reason);
-
-// Why a program run failed, from the messages the language showed during it: the structure of
-// the program when its first pass failed, else the first failed line that can be diagnosed.
-Text ProgramFailureReason(InterpreterContext& context, const Text& program,
-                          const std::vector<Text>& messages);
 
 // After a result whose display shows a part as 0 that is not 0: one line with the value in full.
 void NoteHiddenParts(std::ostream& err, const std::string& command, ComplexValue value,

@@ -1,30 +1,55 @@
 #include "cli/interrupt_stops.h"
 
+#include <unistd.h>
+
+#include <csignal>
+
+#include "cli/cli_app.h"
 #include "cli/console_display.h"
 
 namespace bromwich::cli {
 
 namespace {
 
-extern "C" void OnStopSignal(int) { RequestConsoleStop(); }
+volatile std::sig_atomic_t polledSpans = 0;
 
-}  // namespace
+// The stopped status of the generation, as the stopped commands print it.
+constexpr char kStoppedLine[] = "プログラム実行中断\n";
 
-InterruptStops::InterruptStops() {
-  ClearConsoleStop();
+extern "C" void OnStopSignal(int) {
+  if (polledSpans > 0) {
+    RequestConsoleStop();
+    return;
+  }
+  // Nothing polls the request, and outside a save nothing is left half done.
+  [[maybe_unused]] const ssize_t written =
+      ::write(STDERR_FILENO, kStoppedLine, sizeof kStoppedLine - 1);
+  ::_exit(kExitFailed);
+}
+
+void Handle(int signal, bool unlessIgnored) {
+  struct sigaction previous {};
+  if (unlessIgnored && ::sigaction(signal, nullptr, &previous) == 0 &&
+      previous.sa_handler == SIG_IGN) {
+    return;
+  }
   struct sigaction action {};
   action.sa_handler = OnStopSignal;
   sigemptyset(&action.sa_mask);
-  for (std::size_t k = 0; k < std::size(kSignals); ++k) {
-    sigaction(kSignals[k], &action, &previous_[k]);
-  }
+  ::sigaction(signal, &action, nullptr);
 }
 
-InterruptStops::~InterruptStops() {
-  for (std::size_t k = 0; k < std::size(kSignals); ++k) {
-    sigaction(kSignals[k], &previous_[k], nullptr);
-  }
-  ClearConsoleStop();
+}  // namespace
+
+void InstallStopSignals() {
+  Handle(SIGTERM, false);
+  Handle(SIGINT, true);
+  Handle(SIGHUP, true);
+  std::signal(SIGXFSZ, SIG_IGN);
 }
+
+InterruptStops::InterruptStops() { polledSpans = polledSpans + 1; }
+
+InterruptStops::~InterruptStops() { polledSpans = polledSpans - 1; }
 
 }  // namespace bromwich::cli

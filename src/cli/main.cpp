@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "cli/cli_app.h"
+#include "cli/interrupt_stops.h"
 
 int main(int argc, char** argv) {
+  bromwich::cli::InstallStopSignals();
   std::ios::sync_with_stdio(false);
   try {
     std::vector<std::string> args(argv + 1, argv + argc);

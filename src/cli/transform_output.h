@@ -22,7 +22,7 @@ class ConsoleGeneration : public GenerationObserver {
   void ShowStatus(TextView status) override { last_ = Text(status); }
   void SetRunning(bool) override {}
   bool StopRequested() override;
-  // The request stays set for the caller to see; InterruptStops clears it.
+  // The request stays set for the caller to see.
   void ClearStopRequest() override {}
   void Progress(double value, bool initialise) override;
   const Text& LastStatus() const { return last_; }
@@ -35,6 +35,10 @@ class ConsoleGeneration : public GenerationObserver {
   double maximum_ = 0;
   int sample_ = 0;
 };
+
+// The transform parameters of invert: --N, --T, --gamma0, --no-hanning; UsageError when they
+// cannot be transformed or do not read back from the data file.
+TransformParams InvertParameters(const ParsedArguments& args);
 
 // Writes the UTF-8 bytes to the file named by --output (atomically, line breaks as CR LF, as
 // every text file) or, without it or for "-", to standard output as they are. Returns the exit

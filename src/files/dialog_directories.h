@@ -39,6 +39,12 @@ class DialogDirectories {
   void Opened(TextView chosen) { lastOpen_ = DirectoryOf(chosen); }
   void Saved(TextView chosen) { lastSave_ = DirectoryOf(chosen); }
 
+  // The last directories as remembered from before (each with its trailing "/").
+  void Restore(Text lastOpen, Text lastSave) {
+    lastOpen_ = std::move(lastOpen);
+    lastSave_ = std::move(lastSave);
+  }
+
   const Text& DefaultDir() const { return default_; }
   const Text& LastOpenDir() const { return lastOpen_; }
   const Text& LastSaveDir() const { return lastSave_; }

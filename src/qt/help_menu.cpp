@@ -22,6 +22,7 @@ struct HelpPage {
 constexpr HelpPage kPages[] = {
     {"language", "計算言語", ":/docs/language.md"},
     {"files", "ファイル形式", ":/docs/files.md"},
+    {"accuracy", "精度について", ":/docs/accuracy.md"},
 };
 
 void ShowAbout(QWidget* parent) {

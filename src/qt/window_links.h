@@ -38,6 +38,12 @@ class CalculatorWindowCalls {
   virtual void HideCalculator() = 0;
   // Puts a program into the editor (and so into the run service).
   virtual void LoadProgramText(const Text& program) = 0;
+  // The program now in the editor was read or written as the file `path`.
+  virtual void ProgramNamed(const Text& path) { static_cast<void>(path); }
+  // Whether the program text changed since it was last read, written or chosen.
+  virtual bool ProgramChanged() const { return false; }
+  // The program's name for the plots: its file's name or the sample's caption; empty if none.
+  virtual Text ProgramName() const { return {}; }
 };
 
 }  // namespace bromwich

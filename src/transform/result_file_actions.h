@@ -5,8 +5,10 @@
 // window keeps its current data and program file names and its directory memories here.
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "files/dialog_directories.h"
@@ -59,9 +61,17 @@ class ResultFileActions {
   // The data and the result as the CSV of `bromwich-cli invert --csv` (with the check's columns
   // when a check is shown), through the save dialog.
   void ExportCsv();
-  void ReadLapData();
-  void ProgramReadAndRun();
+  // Any CSV text (a sweep's family) written where the user chooses.
+  void ExportCsvText(const std::string& csv);
+  // With a path (a recent file): that file, without the open dialog.
+  void ReadLapData(const std::optional<Text>& path = std::nullopt);
+  void ProgramReadAndRun(const std::optional<Text>& path = std::nullopt);
   void ProgRamWriteWhichUsed();
+
+  // The question for γ0 when the file is the CSV of `invert --csv`, which holds none: the text
+  // typed, or none when cancelled (null: the real input box).
+  using GanmaQuestion = std::function<std::optional<QString>(QWidget* parent, double current)>;
+  void SetGanmaQuestion(GanmaQuestion question) { ganmaQuestion_ = std::move(question); }
 
   ReadFileWisard& Wizard() const { return *wizard_; }
   DialogDirectories& Directories() { return directories_; }
@@ -72,7 +82,10 @@ class ResultFileActions {
   std::optional<Text> AskOpen(std::u32string_view title, int filterIndex);
   std::optional<Text> AskSave(std::u32string_view title, int filterIndex,
                               std::u32string_view suffix);
-  bool ReadWithWizard(Text& reason);
+  bool ReadWithWizard(const std::optional<Text>& path, Text& reason);
+  // The samples read with the wizard's choices, or from the CLI's CSV with γ0 asked for.
+  bool ReadSamples(TransformParams& params, Channels& channels, Text& reason);
+  void StartRead();
   void ReadFailed(const Text& reason);
 
   ResultFileWindow& window_;
@@ -81,6 +94,7 @@ class ResultFileActions {
   FileDialogs* files_ = &qtFiles_;
   DialogDirectories directories_;
   ReadFileWisard* wizard_;
+  GanmaQuestion ganmaQuestion_;
   Text dataFileName_;
   Text programFileName_;
 };

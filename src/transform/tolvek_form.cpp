@@ -100,6 +100,7 @@ TolvekForm::TolvekForm(RunService& service, TransformDocument& document,
   ConnectControls();
   ConnectFileActions();
   Load();
+  RestoreSettings();
 }
 
 TolvekForm::~TolvekForm() { qApp->removeEventFilter(this); }
@@ -136,6 +137,8 @@ void TolvekForm::CreateControls() {
     hidden->hide();
   }
   CreateMenus();
+  CreatePlotTools();
+  CreateSettingsItems();
   CreateResultFrame();
   resize(980, 660);
 }
@@ -308,6 +311,7 @@ void TolvekForm::CreateMenus() {
   dataMenues_->addSeparator();
   menueAtTimes_ = action(dataMenues_, "MenueAtTimes", QStringLiteral("時刻指定計算"));
   menueAtTimes_->setToolTip(QStringLiteral("指定した時刻の f(t) を二つの方法で求めて表に示す"));
+  CreateSweepItem();
   menueWriteResult_->setEnabled(false);
   SetWindowShortcut(menueReadLapData_, QKeySequence::Open);
   SetWindowShortcut(menueWriteResult_, QKeySequence::Save);
@@ -381,6 +385,11 @@ void TolvekForm::PauseBecouseError() {
 // Unloading this window ends the run in progress, unloads the calculator window and ends the
 // program.
 void TolvekForm::closeEvent(QCloseEvent* event) {
+  if (!ConfirmClose()) {
+    event->ignore();
+    return;
+  }
+  KeepSettings();
   service_.Shutdown();
   if (auto* calculator = dynamic_cast<QWidget*>(calculator_)) calculator->hide();
   event->accept();

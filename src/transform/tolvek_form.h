@@ -34,8 +34,10 @@ namespace bromwich {
 class AtTimesDialog;
 class ColorSample;
 class PlotCanvas;
+class PlotTools;
 class ResultFrame;
 class StateLabel;
+class SweepDialog;
 
 class TolvekForm : public QMainWindow,
                    public TransformWindowCalls,
@@ -75,6 +77,9 @@ class TolvekForm : public QMainWindow,
   void OpenCalculator();
   // "時刻指定計算": the dialog of values at chosen times.
   AtTimesDialog& AtTimes();
+  // "パラメータ掃引": the dialog of a sweep over one of the program's variables
+  // (tolvek_form_sweep.cpp).
+  SweepDialog& Sweep();
 
   void RunInverseTransform();
   void DrawSampleData(int n);
@@ -94,6 +99,14 @@ class TolvekForm : public QMainWindow,
   double PointRadius() const { return pointRadius_; }
   double ResultScale() const { return resultScale_; }
   PlotCanvas& Scrn() const { return *scrn_; }
+  // The menu "表示", the titles and the comparison curves (tolvek_form_view.cpp).
+  PlotTools& Tools() const { return *plotTools_; }
+  // The name for the legend and the title line: the data file's name for data read from a file,
+  // else the program's file or sample (empty when it has none).
+  std::string ProgramName() const;
+  // "初期状態に戻す": N, T, γ0, the Hanning switch, the size and the folders as at the design's
+  // start; nothing of them kept any more (tolvek_form_settings.cpp).
+  void ResetToDesignStart();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -105,6 +118,16 @@ class TolvekForm : public QMainWindow,
   QWidget* CreateButtonsFrame();
   QWidget* CreateReadout();
   void CreateMenus();
+  void CreatePlotTools();
+  void CreateSweepItem();
+  // What is kept between starts (tolvek_form_settings.cpp): the recent files' menu, the
+  // parameters and geometry restored at start and kept at the end, the way back to the design's
+  // start, and the question before ending with a changed program.
+  void CreateSettingsItems();
+  void ShowRecentFiles();
+  void RestoreSettings();
+  void KeepSettings();
+  bool ConfirmClose();
   void CreateResultFrame();
   void ConnectControls();
   void ConnectFileActions();
@@ -195,6 +218,8 @@ class TolvekForm : public QMainWindow,
   QAction* menueWriteResult_ = nullptr;
   QAction* menueResultMemo_ = nullptr;
   QAction* menueEnd_ = nullptr;
+  QMenu* menueRecent_ = nullptr;
+  QAction* menueDefaults_ = nullptr;
   QAction* menueSavePng_ = nullptr;
   QAction* menueSaveSvg_ = nullptr;
   QAction* menueSavePdf_ = nullptr;
@@ -206,8 +231,10 @@ class TolvekForm : public QMainWindow,
   QAction* menueProgramWrite_ = nullptr;
   QAction* menueAtTimes_ = nullptr;
 
+  PlotTools* plotTools_ = nullptr;
   ResultFrame* frame3_ = nullptr;
   AtTimesDialog* atTimes_ = nullptr;
+  SweepDialog* sweep_ = nullptr;
   std::unique_ptr<ResultFileActions> files_;
 
   // ResultFileWindow (tolvek_form_files.cpp)

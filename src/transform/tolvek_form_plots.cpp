@@ -10,10 +10,12 @@
 
 #include "qt/qt_text.h"
 #include "transform/color_sample.h"
+#include "transform/core/comparison_curves.h"
 #include "transform/core/form_helpers.h"
 #include "transform/core/plot_drawing.h"
 #include "transform/core/plot_readout.h"
 #include "transform/plot_canvas.h"
+#include "transform/plot_tools.h"
 #include "transform/state_label.h"
 #include "transform/tolvek_form.h"
 
@@ -60,12 +62,14 @@ bool TolvekForm::PlotGate(const QString& plot) {
 void TolvekForm::DrawSampleData(int n) {
   SetKeyPreview(true);
   nowDispLb_->SetCaption(QStringLiteral("Data"));
+  plotTools_->BeginPlot(PlotKind::Data);
   ShowStatus(U"データ描画中");
   DrawSampleDataPoints(scrn_->Picture(), document_.ChannelValues(), n, pointRadius_,
                        ToPlotColor(colorSample_[0]->BorderColor()),
                        ToPlotColor(colorSample_[1]->BorderColor()),
                        [this] { return PlotGate(QStringLiteral("Data")); });
   scrn_->ShowNewPrimitives();
+  plotTools_->EndPlot();
   ShowStatus(U"");
   SetKeyPreview(false);
 }
@@ -78,12 +82,19 @@ void TolvekForm::DrawResult(int n) {
   const PlotColor color = ToPlotColor(colorSample_[2]->BorderColor());
   nowDispLb_->SetCaption(QStringLiteral("Res"));
   ShowStatus(U"逆変換解描画中 一寸待ってね");
-  DrawResultPoints(scrn_->Picture(), channels, n, pointRadius_, color, resultScale_,
-                   [this] { return PlotGate(QStringLiteral("Res")); });
+  plotTools_->BeginPlot(PlotKind::Result);
+  if (plotTools_->LineMode()) {
+    DrawResultLine(scrn_->Picture(), channels, n, color, resultScale_);
+  } else {
+    DrawResultPoints(scrn_->Picture(), channels, n, pointRadius_, color, resultScale_,
+                     [this] { return PlotGate(QStringLiteral("Res")); });
+  }
+  plotTools_->DrawCurves(scrn_->Picture(), n, resultScale_);
   ShowStatus(U"");
   DrawResultGrid(scrn_->Picture(), channels[2], n, document_.Params().Tend, resultScale_,
-                 scrn_->Scale().width);
+                 scrn_->DesignScale().width);
   scrn_->ShowNewPrimitives();
+  plotTools_->EndPlot();
 }
 
 void TolvekForm::PointerMoved(double x, double y) {

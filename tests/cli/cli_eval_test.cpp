@@ -12,9 +12,9 @@ struct Outcome {
   std::string out, err;
 };
 
-Outcome Eval(std::vector<std::string> args) {
+Outcome Eval(std::vector<std::string> args, const std::string& input = "") {
   args.insert(args.begin(), "eval");
-  std::istringstream in;
+  std::istringstream in(input);
   std::ostringstream out, err;
   const int status = RunCli(args, {in, out, err});
   return {status, out.str(), err.str()};
@@ -47,6 +47,30 @@ TEST(CliEval, Options) {
   const Outcome none = Eval({});
   EXPECT_EQ(none.status, kExitOk);
   EXPECT_EQ(none.out, "");
+}
+
+TEST(CliEval, StandardInputIsReadAsRunReadsIt) {
+  const struct {
+    std::string input, out;
+  } cases[] = {
+      {"\xEF\xBB\xBF"
+       "1+1\r\n2+2\r3+3\n\n \t\n4+4",
+       "2\n4\n6\n8\n"},
+      {std::string("\xFF\xFE"
+                   "4\0*\0"
+                   "2\0\r\0\n\0"
+                   "1\0",
+                   14),
+       "8\n1\n"},                              // UTF-16LE
+      {"\x93\xfa=3\r\n\x93\xfa*2", "3\n6\n"},  // CP932: 日=3, 日*2
+  };
+  for (const auto& c : cases) EXPECT_EQ(Eval({}, c.input).out, c.out) << c.input;
+  const Outcome huge = Eval({}, std::string((std::size_t{16} << 20) + 1, '1'));
+  EXPECT_EQ(huge.status, kExitFailed);
+  EXPECT_EQ(huge.out, "");
+  EXPECT_EQ(huge.err,
+            "bromwich-cli eval: cannot read standard input: larger than 16 MiB, the limit for "
+            "program and data files\n");
 }
 
 TEST(CliEval, QuotientsAndModuliNearTheLimitsOfDouble) {

@@ -16,6 +16,8 @@ namespace {
 
 using bromwich::test::TempDir;
 using test::RunTool;
+using test::Shell;
+using test::ShellOutcome;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;
@@ -28,23 +30,6 @@ constexpr bool kSanitized = false;
 #else
 constexpr bool kSanitized = false;
 #endif
-
-struct Process {
-  int status = -1;  // exit status, or 128 + signal
-  std::string out, err;
-};
-
-// Runs a shell command line with bromwich-cli as $CLI; out and err go through files in dir.
-Process Shell(const TempDir& dir, const std::string& line) {
-  const std::string command = "CLI=" + std::string(BROMWICH_CLI_PATH) + "; " + line + " >" +
-                              dir.File("stdout") + " 2>" + dir.File("stderr");
-  const int raw = std::system(command.c_str());
-  Process p;
-  p.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-  p.out = dir.ReadBytes("stdout");
-  p.err = dir.ReadBytes("stderr");
-  return p;
-}
 
 TEST(CliLimits, FilesAboveTheSizeLimitAreRefusedBeforeReading) {
   TempDir dir;
@@ -70,7 +55,7 @@ TEST(CliLimits, RunningOutOfMemoryIsAFailureWithAMessage) {
   std::string data = "h\n4,5,5\nx\n";
   for (int k = 0; k < 3000000; ++k) data += "1,2\n";
   dir.WriteBytes("big.txt", data);  // 12 MB: below the size limit, above what 150 MB allow
-  const Process p = Shell(dir, "ulimit -v 150000; $CLI invert-data " + dir.File("big.txt"));
+  const ShellOutcome p = Shell(dir, "ulimit -v 150000; $CLI invert-data " + dir.File("big.txt"));
   EXPECT_EQ(p.status, kExitFailed) << p.err;
   EXPECT_EQ(p.err, "bromwich-cli invert-data: out of memory\n");
   EXPECT_EQ(p.out, "");
@@ -97,8 +82,8 @@ TEST(CliLimits, SignalsStopMatrixFunctionsLoopsAndGenerations) {
       {"TERM", "invert", "loop.Prg", "実行時異常終了\nプログラム実行中断\nプログラム実行中断\n"},
   };
   for (const auto& c : cases) {
-    const Process p = Shell(dir, std::string("timeout --preserve-status -s ") + c.signal +
-                                     " 1 $CLI " + c.command + " " + dir.File(c.program));
+    const ShellOutcome p = Shell(dir, std::string("timeout --preserve-status -s ") + c.signal +
+                                          " 1 $CLI " + c.command + " " + dir.File(c.program));
     EXPECT_EQ(p.status, kExitFailed) << c.signal << " " << c.program;
     EXPECT_EQ(p.err, c.err) << c.signal << " " << c.program;
   }

@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -150,20 +147,9 @@ TEST(CliTalbot, AFailingNodeIsNamed) {
 TEST(CliTalbot, InterruptStops) {
   TempDir dir;
   dir.WriteBytes("slow.Prg", "For i=1 To 100000\r\nx=Sin(p)\r\nNext\r\nReturn 1/p\r\nEnd\r\n");
-  const std::string out = dir.File("out"), err = dir.File("err");
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    const std::string command = std::string("exec ") + BROMWICH_CLI_PATH + " talbot --at 1,2 " +
-                                dir.File("slow.Prg") + " >" + out + " 2>" + err;
-    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  usleep(300 * 1000);
-  kill(child, SIGINT);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << "killed by the signal";
+  const int status = test::InterruptedRun("talbot --at 1,2 " + dir.File("slow.Prg"),
+                                          dir.File("out"), dir.File("err"), 300);
+  ASSERT_TRUE(status >= 0 && WIFEXITED(status)) << "killed by the signal";
   EXPECT_EQ(WEXITSTATUS(status), kExitFailed);
   EXPECT_EQ(dir.ReadBytes("out"), "");
   EXPECT_TRUE(dir.ReadBytes("err").ends_with("プログラム実行中断\n")) << dir.ReadBytes("err");

@@ -331,5 +331,51 @@ TEST_F(TransformFiles, TheCsvExportHasTheColumnsOfTheCommandLine) {
   EXPECT_EQ(dir.ReadBytes("c.csv").substr(0, 30), "n,t,real,imag,y,f_check,diff\r\n");
 }
 
+// The CSV of `invert --csv` (the window's export is that CSV) is read without the wizard's
+// layout: N and T from its rows, γ0 asked for; the result is that of the data file.
+TEST_F(TransformFiles, TheCsvOfTheCommandLineReadsAsTheDataFileDoes) {
+  Generate();
+  Save("r.Ldt");
+  files.answers = {PathOf("r.csv")};
+  Action("MenueExportCsv")->trigger();
+  Read("r.Ldt");
+  const Channels fromData = form->ChannelData();
+
+  document.SetWordNumber(256);
+  document.SetTend(5);
+  std::vector<double> asked;
+  form->Files().SetGanmaQuestion([&](QWidget*, double current) {
+    asked.push_back(current);
+    return std::optional<QString>(QStringLiteral("4"));
+  });
+  files.answers = {PathOf("r.csv")};
+  Action("MenueReadLapData")->trigger();
+  EXPECT_EQ(asked, std::vector<double>{4});
+  EXPECT_EQ(form->ProgramName(), "r.csv");  // the title line and a kept curve name the file
+  EXPECT_EQ(Caption("WordNumberLb"), "128");
+  EXPECT_EQ(Caption("TendLb"), "2.5");
+  EXPECT_EQ(Caption("Ganmalb"), "4");
+  EXPECT_EQ(Caption("ResultLb"), "OK");
+  const Channels& fromCsv = form->ChannelData();
+  for (std::size_t i = 0; i < 128; ++i) {
+    // The CSV keeps 17 digits, the data file eight.
+    EXPECT_NEAR(fromCsv[2].Values[i], fromData[2].Values[i], 1e-5) << i;
+  }
+
+  // A γ0 that is no number above 0 fails the read and says why; cancel fails it quietly.
+  form->Files().SetGanmaQuestion(
+      [](QWidget*, double) { return std::optional<QString>(QStringLiteral("-1")); });
+  files.answers = {PathOf("r.csv")};
+  dialogs.requests.clear();
+  Action("MenueReadLapData")->trigger();
+  EXPECT_EQ(Caption("StatusBar"), "データ読込み失敗");
+  ASSERT_EQ(dialogs.requests.size(), 1u);
+  EXPECT_TRUE(dialogs.requests[0].text.contains(QStringLiteral("γ0=-1")));
+  form->Files().SetGanmaQuestion([](QWidget*, double) { return std::optional<QString>(); });
+  files.answers = {PathOf("r.csv")};
+  Action("MenueReadLapData")->trigger();
+  EXPECT_EQ(dialogs.requests.size(), 1u);
+}
+
 }  // namespace
 }  // namespace bromwich::test

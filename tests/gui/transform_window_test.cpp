@@ -324,14 +324,20 @@ TEST_F(TransformWindow, MenusCarryKeysAndF10OpensTheMenuBar) {
   EXPECT_EQ(form->menuBar()->activeAction()->text(), QStringLiteral("ファイル"));
 }
 
-// "ヘルプ" shows the language's page from the program itself.
+// "ヘルプ" shows the pages of the language and of the accuracy from the program itself.
 TEST_F(TransformWindow, HelpShowsTheLanguagePage) {
-  Action("Help_language")->trigger();
-  auto* browser = form->findChild<QTextBrowser*>(QStringLiteral("HelpBrowser"));
-  ASSERT_NE(browser, nullptr);
-  EXPECT_TRUE(browser->toPlainText().startsWith(QStringLiteral("The calculation language")));
-  EXPECT_TRUE(browser->window()->windowTitle().endsWith(QStringLiteral("計算言語")));
-  browser->window()->close();
+  const struct {
+    const char *action, *start, *caption;
+  } pages[] = {{"Help_language", "The calculation language", "計算言語"},
+               {"Help_accuracy", "How accurate is f(t)?", "精度について"}};
+  for (const auto& page : pages) {
+    Action(page.action)->trigger();
+    auto* browser = form->findChild<QTextBrowser*>(QStringLiteral("HelpBrowser"));
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->toPlainText().startsWith(QString::fromUtf8(page.start)));
+    EXPECT_TRUE(browser->window()->windowTitle().endsWith(QString::fromUtf8(page.caption)));
+    delete browser->window();
+  }
 }
 
 // "時刻指定計算": the values at typed times by the automatic inversion, in a table to copy.

@@ -3,10 +3,11 @@
 // window (messages, labels, execution list, stop polls) in order, the values and outcomes
 // of the entries, and the memories left behind. Two runs of the same input with the expression
 // cache on and off must give the same transcript; the program fuzz target's input layout is used.
-// SameTranscripts runs all three modes of the cache and reports the first difference.
+// TranscriptDifference compares the cache on with the cache off and reports the first difference.
 
 #include <bit>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -49,7 +50,9 @@ class TranscriptDisplay : public DisplayWindow {
   void SelectProgramListEntry(int index) override {
     Log("select", FromUtf8(std::to_string(index)));
   }
-  // A budget of polls ends endless loops, as in the program fuzz target.
+  // A budget of polls (one a program line, and the matrix functions' own) ends endless loops. It
+  // is smaller than the program fuzz target's: each input runs six times here, and a loop over
+  // one long line costs the budget times that line.
   bool StopRequested() const override {
     transcript += "stop?\n";
     return ++polls > kBudget;
@@ -63,7 +66,7 @@ class TranscriptDisplay : public DisplayWindow {
     transcript += what + ": " + ToUtf8(text) + "\n";
   }
 
-  static constexpr int kBudget = 4000;
+  static constexpr int kBudget = 500;
   mutable std::string transcript;
   mutable int polls = 0;
 
@@ -145,10 +148,13 @@ inline std::string Transcript(std::string_view bytes, TranscriptInput input, Cac
   return std::move(display.transcript);
 }
 
-// Empty when the three modes leave the same transcript, else the first line where they part.
-inline std::string TranscriptDifference(std::string_view bytes, TranscriptInput input) {
+// Empty when the cache in each of `modes` leaves the transcript of the cache off, else the first
+// line where they part.
+inline std::string TranscriptDifference(std::string_view bytes, TranscriptInput input,
+                                        std::initializer_list<CacheMode> modes = {
+                                            CacheMode::SecondUse, CacheMode::FirstUse}) {
   const std::string off = Transcript(bytes, input, CacheMode::Off);
-  for (const CacheMode mode : {CacheMode::SecondUse, CacheMode::FirstUse}) {
+  for (const CacheMode mode : modes) {
     const std::string on = Transcript(bytes, input, mode);
     if (on == off) continue;
     std::size_t at = 0;

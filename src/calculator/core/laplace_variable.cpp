@@ -16,17 +16,25 @@ ComplexValue Rounded(ComplexValue value, LaplaceRounding rounding) {
   return ComplexValue{GeneralNumberValue(value.re), GeneralNumberValue(value.im)};
 }
 
-// The memory of p on the globals page, created when there is none.
-std::int16_t FindOrCreateP(ClsCode& globals) {
-  const std::int16_t k = globals.FindMemory(U"p");
-  return k >= 0 ? k : globals.CreateMemory(U"p", MemoryType::Scalar, 0, 0);
+// The memory of the global `name`, created as a scalar when there is none.
+std::int16_t FindOrCreateGlobal(ClsCode& globals, TextView name) {
+  const std::int16_t k = globals.FindMemory(name);
+  return k >= 0 ? k : globals.CreateMemory(Text(name), MemoryType::Scalar, 0, 0);
 }
 
 }  // namespace
 
 bool SetLaplaceVariable(InterpreterContext& context, ComplexValue value, LaplaceRounding rounding) {
-  LaplaceVariableSlot slot(context);
-  return slot.Set(value, rounding);
+  return SetGlobalScalar(context, U"p", Rounded(value, rounding));
+}
+
+bool SetGlobalScalar(InterpreterContext& context, TextView name, ComplexValue value) {
+  ClsCode& globals = context.ImmediatePage();
+  try {
+    return globals.SetElementZero(FindOrCreateGlobal(globals, name), value);
+  } catch (const LanguageFault&) {
+    return false;
+  }
 }
 
 bool LaplaceVariableSlot::Set(ComplexValue value, LaplaceRounding rounding) {
@@ -34,7 +42,7 @@ bool LaplaceVariableSlot::Set(ComplexValue value, LaplaceRounding rounding) {
   ClsCode& globals = context_.ImmediatePage();
   try {
     if (!context_.StillHolds(stamp_, &globals)) {
-      memory_ = FindOrCreateP(globals);
+      memory_ = FindOrCreateGlobal(globals, U"p");
       stamp_ = context_.StampFor(&globals);
     }
     return globals.SetElementZero(memory_, value);

@@ -6,6 +6,7 @@
 
 #include "language/interpreter/variable_location.h"
 #include "language/text/complex_value.h"
+#include "language/text/text.h"
 
 namespace bromwich {
 
@@ -21,6 +22,9 @@ enum class LaplaceRounding {
 // 1E+15), which the statement text cannot carry, work. False when p cannot be set (no room for
 // another memory, or a value the memory refuses).
 bool SetLaplaceVariable(InterpreterContext& context, ComplexValue value, LaplaceRounding rounding);
+
+// The global `name` = value in the same way (a parameter sweep sets its parameters so).
+bool SetGlobalScalar(InterpreterContext& context, TextView name, ComplexValue value);
 
 // SetLaplaceVariable for a caller that sets p again and again (a sample run, a Talbot node): the
 // memory of p is found once and written in place while the names it was found under hold.

@@ -1,31 +1,38 @@
 #include "language/text/random_source.h"
 
 #include <chrono>
-#include <cstdint>
 #include <random>
 
 namespace bromwich {
 
 namespace {
 
-bool fixedSeeds = false;
-std::uint64_t fixedSeed = 0;
-std::uint32_t reseeds = 0;
+struct RandomState {
+  bool fixedSeeds = false;
+  std::uint64_t fixedSeed = 0;
+  std::uint32_t reseeds = 0;
+  std::mt19937 generator;
+  bool seeded = false;
+};
 
 // A clock seed; the counter keeps two re-seeds within one clock tick apart.
-std::mt19937 SeededFromClock() {
+std::mt19937 SeededFromClock(RandomState& state) {
   const auto ticks =
-      fixedSeeds
-          ? fixedSeed
+      state.fixedSeeds
+          ? state.fixedSeed
           : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   std::seed_seq seed{static_cast<std::uint32_t>(ticks), static_cast<std::uint32_t>(ticks >> 32),
-                     ++reseeds};
+                     ++state.reseeds};
   return std::mt19937(seed);
 }
 
-std::mt19937& Generator() {
-  static std::mt19937 generator = SeededFromClock();
-  return generator;
+RandomState& State() {
+  thread_local RandomState state;
+  if (!state.seeded) {
+    state.generator = SeededFromClock(state);
+    state.seeded = true;
+  }
+  return state;
 }
 
 }  // namespace
@@ -33,17 +40,30 @@ std::mt19937& Generator() {
 double NextRandom() {
   // 24 random bits: exactly the floats k·2⁻²⁴, so 1 is never reached.
   // The generator's values have 32 bits, whatever its result type.
-  const auto bits = static_cast<std::uint32_t>(Generator()() >> 8);
+  const auto bits = static_cast<std::uint32_t>(State().generator() >> 8);
   return static_cast<double>(static_cast<float>(bits) * (1.0f / 16777216.0f));
 }
 
-void ReseedRandomFromClock() { Generator() = SeededFromClock(); }
+void ReseedRandomFromClock() {
+  RandomState& state = State();
+  state.generator = SeededFromClock(state);
+}
 
 void UseFixedRandomSeeds(unsigned seed) {
-  fixedSeeds = true;
-  fixedSeed = seed;
-  reseeds = 0;
-  Generator() = SeededFromClock();
+  RandomState& state = State();
+  state.fixedSeeds = true;
+  state.fixedSeed = seed;
+  state.reseeds = 0;
+  state.generator = SeededFromClock(state);
+}
+
+void SeedRandom(std::uint64_t seed, std::uint64_t stream) {
+  RandomState& state = State();
+  state.fixedSeeds = false;
+  std::seed_seq sequence{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32),
+                         static_cast<std::uint32_t>(stream),
+                         static_cast<std::uint32_t>(stream >> 32)};
+  state.generator.seed(sequence);
 }
 
 }  // namespace bromwich

@@ -291,6 +291,61 @@ bool ReadLapDataLines(const std::vector<Text>& lines, const ImportChoices& choic
   return true;
 }
 
+bool IsInvertCsvHeader(TextView line) {
+  if (!line.empty() && line.front() == U'\uFEFF') line.remove_prefix(1);
+  return line == U"n,t,real,imag,y" || line == U"n,t,real,imag,y,f_check,diff";
+}
+
+bool ReadInvertCsvLines(const std::vector<Text>& lines, double ganma, TransformParams& params,
+                        Channels& channels, Text& reason) {
+  if (lines.empty() || !IsInvertCsvHeader(lines.front())) {
+    return Fail(reason, U"先頭行が n,t,real,imag,y ではありません");
+  }
+  std::size_t rows = lines.size() - 1;
+  while (rows > 0 && lines[rows].find_first_not_of(U" \t\r") == Text::npos) --rows;
+  if (!IsTransformableWordNumber(static_cast<int>(std::min<std::size_t>(rows, 1 << 16)))) {
+    return Fail(reason, U"データ行の数 N=" + DecimalText(static_cast<long long>(rows)) +
+                            U" は 2 から 4096 までの 2 のべき乗ではありません");
+  }
+  const int n = static_cast<int>(rows);
+  std::vector<double> re(rows), im(rows);
+  double tend = 0.0;
+  try {
+    std::array<double, 4> v{};
+    std::array<bool, 4> numeric{};
+    int count = 0;
+    for (std::size_t k = 0; k < rows; ++k) {
+      const std::size_t line = k + 2;  // 1-based line of the file
+      ParseNumberFields(lines[k + 1], U",", 3, count, v, numeric);
+      if (count < 4 || !numeric[0] || !numeric[1] || !numeric[2] || !numeric[3] ||
+          v[0] != static_cast<double>(k)) {
+        return Fail(reason, DecimalText(static_cast<long long>(line)) +
+                                U" 行目は n,t,real,imag の数値の行ではありません");
+      }
+      if (k == 1) tend = v[1] * n;
+      if (k >= 1 && !(std::fabs(v[1] - tend * static_cast<double>(k) / n) <= 1e-9 * tend)) {
+        return Fail(reason, DecimalText(static_cast<long long>(line)) +
+                                U" 行目の t が n·T/N ではありません");
+      }
+      re[k] = v[2];
+      im[k] = v[3];
+    }
+  } catch (const LanguageFault&) {
+    return Fail(reason, U"数値が倍精度の範囲を超えています");
+  }
+  if (Text problem = ParameterProblem(n, tend, ganma); !problem.empty()) {
+    return Fail(reason, std::move(problem));
+  }
+  params.WordNumber = static_cast<std::int16_t>(n);
+  params.Tend = tend;
+  params.Ganma = ganma;
+  std::copy(re.begin(), re.end(), channels[0].Values.begin());
+  std::copy(im.begin(), im.end(), channels[1].Values.begin());
+  ComputeChannelScale(channels, 0, n);
+  ComputeChannelScale(channels, 1, n);
+  return true;
+}
+
 bool ReadLapDataFile(const std::string& path, const ImportChoices& choices, TransformParams& params,
                      Channels& channels, Text& reason, DataReadNotes* notes) {
   std::vector<Text> lines;

@@ -87,6 +87,16 @@ bool ReadLapDataLines(const std::vector<Text>& lines, const ImportChoices& choic
                       TransformParams& params, Channels& channels, Text& reason,
                       DataReadNotes* notes = nullptr);
 
+// The first line of `bromwich-cli invert --csv`: "n,t,real,imag,y", with ",f_check,diff" after a
+// check (a BOM and the line end are not part of the line).
+bool IsInvertCsvHeader(TextView line);
+
+// The samples of an `invert --csv` text: N from its rows (blank lines at the end left out), T
+// from its t column (tₙ = n·T/N, checked on every row to 1e−9 of T) and γ0 as given, since the
+// CSV has none. Succeeds and fails as ReadLapDataLines does.
+bool ReadInvertCsvLines(const std::vector<Text>& lines, double ganma, TransformParams& params,
+                        Channels& channels, Text& reason);
+
 // ReadLapDataLines on a file read with ReadTextFileLines.
 bool ReadLapDataFile(const std::string& path, const ImportChoices& choices, TransformParams& params,
                      Channels& channels, Text& reason, DataReadNotes* notes = nullptr);

@@ -59,6 +59,7 @@ PlotEnd DrawResultPoints(PlotPicture& picture, const Channels& channels, int cou
 
 void DrawResultGrid(PlotPicture& picture, const ChannelRecord& result, int n, double tend,
                     double resultScale, double scaleWidth) {
+  picture.SetDrawingGrid(true);
   const auto gridLine = [&](double y) {
     picture.SetPoint(-0.05 * scaleWidth, y * resultScale);
     picture.Print(PlotLabelText(y));
@@ -75,6 +76,7 @@ void DrawResultGrid(PlotPicture& picture, const ChannelRecord& result, int n, do
     picture.Print(PlotLabelText(tend * x / n));
     picture.Line(x, result.FullScale * resultScale, x, -resultScale * result.FullScale, kPlotBlack);
   }
+  picture.SetDrawingGrid(false);
 }
 
 }  // namespace bromwich

@@ -32,6 +32,7 @@ void PlotPicture::Circle(double x, double y, double radius, PlotColor color) {
   p.radius = radius;
   p.color = color;
   p.lineWidth = lineWidth_;
+  p.grid = grid_;
   primitives_.push_back(std::move(p));
 }
 
@@ -47,6 +48,7 @@ void PlotPicture::Line(double x1, double y1, double x2, double y2, PlotColor col
   p.y2 = y2;
   p.color = color;
   p.lineWidth = lineWidth_;
+  p.grid = grid_;
   primitives_.push_back(std::move(p));
 }
 
@@ -64,6 +66,7 @@ void PlotPicture::Print(std::string text) {
   p.y = textY_;
   p.color = foreColor_;
   p.textLine = textLine_++;
+  p.grid = grid_;
   p.text = std::move(text);
   primitives_.push_back(std::move(p));
 }

@@ -47,6 +47,7 @@ struct PlotPrimitive {
   int lineWidth = 1;  // pixels
   int textLine = 0;   // text lines below the position (each print ends its line)
   std::string text;   // UTF-8
+  bool grid = false;  // part of a grid (a zoomed view draws a grid of its own instead)
 };
 
 class PlotPicture {
@@ -55,6 +56,9 @@ class PlotPicture {
   void SetLineWidth(int width) { lineWidth_ = width; }
   int LineWidth() const { return lineWidth_; }
   void SetForeColor(PlotColor color) { foreColor_ = color; }
+  // Primitives drawn from now on are marked as grid.
+  void SetDrawingGrid(bool on) { grid_ = on; }
+  bool DrawingGrid() const { return grid_; }
 
   // Primitives with a coordinate that is not finite are skipped, as a failing drawing step.
   void Circle(double x, double y, double radius, PlotColor color);
@@ -72,6 +76,7 @@ class PlotPicture {
   std::vector<PlotPrimitive> primitives_;
   std::uint64_t clears_ = 0;
   int lineWidth_ = 1;
+  bool grid_ = false;
   PlotColor foreColor_ = kPlotBlack;
   double textX_ = 0.0, textY_ = 0.0;
   int textLine_ = 0;
