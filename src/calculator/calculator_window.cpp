@@ -11,9 +11,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 
 #include "calculator/control_layout.h"
 #include "calculator/core/failed_line.h"
+#include "calculator/core/reason_japanese.h"
 #include "calculator/core/sample_programs.h"
 #include "calculator/core/twips.h"
 #include "calculator/font_size_gesture.h"
@@ -28,10 +30,13 @@
 #include "qt/keyboard_access.h"
 #include "qt/qt_text.h"
 #include "qt/user_dialogs.h"
+#include "qt/window_fit.h"
 
 namespace bromwich {
 
 namespace {
+
+const QString kLabel5ToolTip = QStringLiteral("クリックで消去");
 
 // The window's design sizes, in twips.
 constexpr int kWindowWidth = 7335;
@@ -90,6 +95,15 @@ FrmCplCal::FrmCplCal(RunService& service, QWidget* parent, UserDialogs* dialogs)
   BuildMenus();
   auto* form = new QWidget(this);
   setCentralWidget(form);
+  // The status line holds the cause of the last failure, on two lines where it needs them.
+  status_ = statusBar();
+  status_->setObjectName(QStringLiteral("CalcuStatus"));
+  status_->setSizeGripEnabled(false);
+  reasonLb_ = new QLabel(status_);
+  reasonLb_->setObjectName(QStringLiteral("ReasonLb"));
+  reasonLb_->setWordWrap(true);
+  reasonLb_->setFixedHeight(2 * reasonLb_->fontMetrics().lineSpacing() + 4);
+  status_->addWidget(reasonLb_, 1);
   BuildCalcuFrame(form);
   messages_ = new MessagePane(form);
   // Initialisation: this window shows what the pages of the service's session show.
@@ -99,8 +113,9 @@ FrmCplCal::FrmCplCal(RunService& service, QWidget* parent, UserDialogs* dialogs)
   messages_->SetDismissed([this] { service_.DismissMessage(); });
   connect(&service_, &RunService::displayChanged, this,
           [this](const DisplayDelta& delta) { ShowDelta(delta); });
-  connect(&service_, &RunService::messageRaised, this,
-          [this](const Text& message) { ShowMessage(message); });
+  connect(
+      &service_, &RunService::messageRaised, this,
+      [this](const Text& message, const DiagnosisReason& reason) { ShowMessage(message, reason); });
   connect(&service_, &RunService::busyChanged, this, [this](bool busy) {
     if (busy) markedInRun_ = false;
     UpdateControls();
@@ -161,7 +176,7 @@ void FrmCplCal::BuildCalcuFrame(QWidget* parent) {
   imidateTextBox_->setToolTip(QStringLiteral("DblClick ，Shif+DblClick で文字の大きさ変更"));
   MakeLabel(calcuFrame_, "Label2", QStringLiteral("結果"));
   kai_ = MakeLabel(calcuFrame_, "kai", QString());
-  kai_->setToolTip(QStringLiteral("計算結果：DblClick ，Shif+DblClick で文字の大きさ変更"));
+  kai_->setToolTip(KaiToolTip());
   kai_->setFrameShape(QFrame::Panel);
   kai_->setFrameShadow(QFrame::Sunken);
   kai_->setAutoFillBackground(true);
@@ -178,7 +193,7 @@ void FrmCplCal::BuildCalcuFrame(QWidget* parent) {
   MakeButton(buttonBox, "ButtonMemory", QStringLiteral("Mem"), QStringLiteral("メモリー内容表示"));
   auto* end = MakeButton(buttonBox, "ButtonEnd", QStringLiteral("終了"), QStringLiteral("終了"));
   label5_ = MakeLabel(calcuFrame_, "Label5", QString());
-  label5_->setToolTip(QStringLiteral("クリックで消去"));
+  label5_->setToolTip(kLabel5ToolTip);
   label5_->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
   label5_->hide();
   label5_->installEventFilter(this);
@@ -238,10 +253,10 @@ void FrmCplCal::BuildRunningBox(QWidget* parent) {
 // Window load: once, at creation; the window stays hidden.
 void FrmCplCal::Load() {
   service_.SetOptions(CurrentOptions());
-  resize(TwipsToPixels(kWindowWidth), TwipsToPixels(kWindowHeight));
-  PlaceOnScreen();
+  resize(TwipsToPixels(kWindowWidth), DesignHeight());
   LoadProgramText(SampleInvText(0));
   ArrangeWindow();
+  PlaceOnScreen();
 }
 
 void FrmCplCal::PlaceOnScreen() {
@@ -250,6 +265,7 @@ void FrmCplCal::PlaceOnScreen() {
   const QRect area = screen->geometry();
   move(static_cast<int>(0.1 * area.width()),
        static_cast<int>(area.height() - 1.2 * frameGeometry().height()));
+  FitOnScreen(*this);
 }
 
 void FrmCplCal::ArrangeWindow() {
@@ -289,12 +305,40 @@ void FrmCplCal::ArrangeWindow() {
   places_.Add(programFrame_, G::Wider | G::Taller);
   places_.Add(programText_, G::Wider | G::Taller);
   places_.Add(programList_, G::Wider | G::Taller);
-  setMinimumSize(TwipsToPixels(kWindowWidth), TwipsToPixels(kWindowHeight));
+  setMinimumSize(TwipsToPixels(kWindowWidth), DesignHeight());
+}
+
+void FrmCplCal::ShowReadingWarnings(const std::vector<ReadingWarning>& warnings) {
+  if (warnings.empty()) return;
+  QStringList lines;
+  for (const ReadingWarning& warning : warnings) lines << ToQString(JapaneseWarning(warning));
+  label5_->setText(
+      label5_->fontMetrics().elidedText(lines.front(), Qt::ElideRight, label5_->width()));
+  label5_->setToolTip(kLabel5ToolTip + QStringLiteral("\n") + lines.join(QStringLiteral("\n")));
+  label5_->show();
+  label5_->raise();
+  ShowReason(lines.front());
+}
+
+void FrmCplCal::PeekReadingWarnings() {
+  service_.PeekReading(service_.ProgramText(),
+                       [this](const std::vector<ReadingWarning>& w) { ShowReadingWarnings(w); });
+}
+
+const QString& FrmCplCal::KaiToolTip() {
+  static const QString tip =
+      QStringLiteral("計算結果：DblClick ，Shif+DblClick で文字の大きさ変更");
+  return tip;
+}
+
+// The design's height and the status line under it.
+int FrmCplCal::DesignHeight() const {
+  return TwipsToPixels(kWindowHeight) + status_->sizeHint().height();
 }
 
 void FrmCplCal::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  places_.Grow(width() - TwipsToPixels(kWindowWidth), height() - TwipsToPixels(kWindowHeight));
+  places_.Grow(width() - TwipsToPixels(kWindowWidth), height() - DesignHeight());
 }
 
 void FrmCplCal::ArrangeProgramButtons() {
@@ -339,6 +383,7 @@ SessionOptions FrmCplCal::CurrentOptions() const {
 void FrmCplCal::Stop() { service_.RequestStop(); }
 
 void FrmCplCal::ShowDelta(const DisplayDelta& delta) {
+  if (delta.label5) label5_->setToolTip(kLabel5ToolTip);
   ShowDisplayDelta(controls_, delta);
   if (delta.pageMemoryListCleared) memoryBrowser_->ClearPageList();
   if (delta.globalMemoryListCleared) memoryBrowser_->ClearGlobalList();
@@ -357,6 +402,8 @@ void FrmCplCal::ShowGenerating(bool generating) {
   }
   generationLook_.stop();
   if (generationLookOn_) ApplyGenerationLook(false);
+  // Whichever window asked for it, the generation has read the program.
+  PeekReadingWarnings();
 }
 
 void FrmCplCal::ApplyGenerationLook(bool on) {
@@ -366,18 +413,32 @@ void FrmCplCal::ApplyGenerationLook(bool on) {
   kai_->setVisible(!on);
 }
 
-// A failed program line is also marked in the editor.
-void FrmCplCal::ShowMessage(const Text& message) {
-  messages_->Show(DisplayLines(message));
+// A failed program line is also marked in the editor; its cause shows under the message's lines
+// and in the status line.
+void FrmCplCal::ShowMessage(const Text& message, const DiagnosisReason& reason) {
+  QString text = DisplayLines(message);
+  if (!reason.empty()) {
+    const QString why = ToQString(JapaneseReason(reason));
+    text += QStringLiteral("\n") + why;
+    if (reasonLb_->text().isEmpty()) ShowReason(why);  // the innermost cause of the run
+  }
+  messages_->Show(text);
   // The first failed line of a run is where it failed; the callers' lines follow it.
   if (markedInRun_) return;
-  if (const std::optional<int> line = FailedEditorLine(service_.ProgramText(), message)) {
+  std::optional<int> line = FailedEditorLine(service_.ProgramText(), message);
+  if (!line) line = ReasonEditorLine(reason);
+  if (line) {
     programText_->MarkLine(*line);
     markedInRun_ = true;
   }
 }
 
 // A Hide asked during a run takes effect once the run and its messages are over.
+void FrmCplCal::ShowReason(const QString& reason) {
+  reasonLb_->setText(reason);
+  reasonLb_->setToolTip(reason);
+}
+
 void FrmCplCal::OnIdle() {
   if (hideWhenIdle_ && Idle()) {
     hideWhenIdle_ = false;

@@ -23,6 +23,7 @@ class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QStatusBar;
 
 namespace bromwich {
 
@@ -102,6 +103,9 @@ class FrmCplCal : public QMainWindow, public CalculatorWindowCalls {
   void Load();
   void ArrangeWindow();
   void PlaceOnScreen();
+  int DesignHeight() const;
+  // The result label's tool tip as the design has it.
+  static const QString& KaiToolTip();
   void ArrangeProgramButtons();
   // Program runs from this window: the running panel with Stop instead of the buttons until the
   // run has ended.
@@ -118,7 +122,14 @@ class FrmCplCal : public QMainWindow, public CalculatorWindowCalls {
   // What a run shows; the generation's look and meter.
   void ShowDelta(const DisplayDelta& delta);
   void ShowGenerating(bool generating);
-  void ShowMessage(const Text& message);
+  void ShowMessage(const Text& message, const DiagnosisReason& reason);
+  // A diagnosed cause in the status line (empty: the status line is cleared).
+  void ShowReason(const QString& reason);
+  // After a run or a generation (also one the transform window asked for): how the first pass
+  // read the program, in the notice Label5 (as much as fits; all of it in its tool tip) and the
+  // first warning in the status line.
+  void ShowReadingWarnings(const std::vector<ReadingWarning>& warnings);
+  void PeekReadingWarnings();
   void OnIdle();
   void EndTestRun();
   // The generation's look: the running panel instead of the buttons and kai.
@@ -154,6 +165,8 @@ class FrmCplCal : public QMainWindow, public CalculatorWindowCalls {
   QLabel* kai_ = nullptr;
   QLabel* label5_ = nullptr;
   QPushButton* buttonEnter_ = nullptr;
+  QStatusBar* status_ = nullptr;
+  QLabel* reasonLb_ = nullptr;
   QFrame* programFrame_ = nullptr;
   QFrame* programButtons_ = nullptr;
   QPushButton* buttonTolvek_ = nullptr;

@@ -14,6 +14,7 @@
 
 #include "calculator/calculator_window.h"
 #include "calculator/core/option_questions.h"
+#include "calculator/core/reason_japanese.h"
 #include "calculator/memory_browser.h"
 #include "calculator/message_pane.h"
 #include "calculator/program_editor.h"
@@ -41,6 +42,11 @@ void FrmCplCal::Enter() {
   service_.Enter(ToText(imidateTextBox_->text()), [this](const EnterOutcome& outcome) {
     lastEvalOk_ = outcome.ok;
     kai_->setText(ToQString(outcome.label));
+    // The cause follows the design's "Error" on a line of its own: the status line, and the
+    // result's tool tip after the design's text.
+    const QString why = ToQString(JapaneseReason(outcome.reason));
+    ShowReason(why);
+    kai_->setToolTip(why.isEmpty() ? KaiToolTip() : KaiToolTip() + QStringLiteral("\n") + why);
   });
 }
 
@@ -72,11 +78,15 @@ void FrmCplCal::UpdateControls() {
 void FrmCplCal::RunWithStop(
     const std::function<void(std::function<void(const RunOutcome&)> done)>& run) {
   if (!Idle()) return;
+  ShowReason({});  // a cause belongs to the run it was found in
   meter_->Prepare(0.0);
   meter_->hide();  // a single run has no steps to count
   programButtons_->hide();
   prgRningBox_->show();
-  run([this](const RunOutcome&) { EndTestRun(); });
+  run([this](const RunOutcome&) {
+    EndTestRun();
+    PeekReadingWarnings();
+  });
 }
 
 void FrmCplCal::EndTestRun() {
@@ -121,6 +131,7 @@ void FrmCplCal::TestRun() {
 void FrmCplCal::MakeTolvekData() {
   if (transformWindow_ == nullptr || !Idle()) return;
   label5_->hide();
+  ShowReason({});
   GenerationPrelude prelude;
   prelude.clearMemories = menueClearGlVar_->isChecked();
   prelude.p = ComplexValue{1.0, 1.0};

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "calculator/core/calculator_session.h"
+#include "calculator/core/reason_english.h"
 #include "cli/commands.h"
 #include "cli/console_display.h"
 #include "cli/failure_reason.h"
@@ -26,7 +27,7 @@ bool EvalLine(CalculatorSession& session, const std::string& line, Streams& io) 
   if (outcome.ok) NoteHiddenParts(io.err, "eval", outcome.value, session.Context().SingleDisplay);
   if (!outcome.ok) {
     io.out.flush();
-    ReportReason(io.err, "eval", DiagnoseInputLine(session.Context().ImmediatePage(), text));
+    ReportReason(io.err, "eval", EnglishReason(outcome.reason));
   }
   return outcome.ok;
 }

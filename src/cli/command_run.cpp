@@ -1,13 +1,13 @@
 #include <ostream>
 
 #include "calculator/core/calculator_session.h"
+#include "calculator/core/reason_english.h"
 #include "cli/commands.h"
 #include "cli/console_display.h"
 #include "cli/failure_reason.h"
 #include "cli/input_text.h"
 #include "cli/interrupt_stops.h"
 #include "language/interpreter/cls_code.h"
-#include "language/interpreter/failure_diagnosis.h"
 #include "language/interpreter/interpreter_context.h"
 
 namespace bromwich::cli {
@@ -34,10 +34,11 @@ int RunRun(const ParsedArguments& args, Streams& io) {
   const std::vector<std::string> lines = args.Values("--line");
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const Text line = FromUtf8(lines[i]);
-    if (session.Enter(line).ok) continue;
+    const EnterOutcome entered = session.Enter(line);
+    if (entered.ok) continue;
     io.err << "bromwich-cli run: --line " << i + 1 << " '" << lines[i]
            << "' failed; the program was not run\n";
-    ReportReason(io.err, "run", DiagnoseInputLine(session.Context().ImmediatePage(), line));
+    ReportReason(io.err, "run", EnglishReason(entered.reason));
     return kExitFailed;
   }
   if (!args.Has("--no-p") && !session.SetLaplaceVariable(p)) {

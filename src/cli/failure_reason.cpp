@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "calculator/core/reason_english.h"
 #include "cli/console_text.h"
 #include "language/interpreter/reading_warnings.h"
 
@@ -22,7 +23,8 @@ void NoteHiddenParts(std::ostream& err, const std::string& command, ComplexValue
 void ReportReadingWarnings(std::ostream& err, const std::string& command,
                            InterpreterContext& context, const Text& program) {
   for (const ReadingWarning& warning : ReadingWarnings(context, program)) {
-    err << "bromwich-cli " << command << ": warning: " << ConsoleText(warning.text) << "\n";
+    err << "bromwich-cli " << command << ": warning: " << ConsoleText(EnglishWarning(warning))
+        << "\n";
   }
 }
 

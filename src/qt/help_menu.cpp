@@ -23,6 +23,7 @@ constexpr HelpPage kPages[] = {
     {"language", "計算言語", ":/docs/language.md"},
     {"files", "ファイル形式", ":/docs/files.md"},
     {"accuracy", "精度について", ":/docs/accuracy.md"},
+    {"sweeps", "パラメータ掃引", ":/docs/sweeps.md"},
 };
 
 void ShowAbout(QWidget* parent) {

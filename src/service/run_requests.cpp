@@ -120,6 +120,16 @@ void RunService::CheckFftInversion(std::vector<double> times, AutomaticOptions o
   });
 }
 
+void RunService::PeekReading(Text program,
+                             std::function<void(const std::vector<ReadingWarning>&)> done) {
+  Peek([program = std::move(program), done = std::move(done)](CalculatorSession& session,
+                                                              GenerationObserver&) -> Done {
+    auto warnings = std::make_shared<const std::vector<ReadingWarning>>(
+        ReadingWarnings(session.Context(), program));
+    return [done, warnings] { done(*warnings); };
+  });
+}
+
 void RunService::PeekMemories(std::function<void(const MemorySnapshot&)> done) {
   Peek([done = std::move(done)](CalculatorSession& session, GenerationObserver&) -> Done {
     auto snapshot = std::make_shared<const MemorySnapshot>(TakeMemorySnapshot(session));

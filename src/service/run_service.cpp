@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <new>
 
+#include "language/interpreter/failure_diagnosis.h"
 #include "service/message_gate.h"
 #include "service/worker_display.h"
 #include "service/worker_generation_observer.h"
@@ -160,11 +161,13 @@ void RunService::PostToWindow(Done done) {
 }
 
 void RunService::ShowMessage(const Text& message) {
-  PostToWindow([this, message] {
+  CalculatorSession& session = worker_->session;
+  DiagnosisReason reason = DiagnoseRunMessage(session.Context(), session.ProgramText(), message);
+  PostToWindow([this, message, reason = std::move(reason)] {
     if (shutDown_) return;
     waiting_ = true;
     emit waitingChanged(true);
-    emit messageRaised(message);
+    emit messageRaised(message, reason);
   });
 }
 

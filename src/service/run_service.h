@@ -3,7 +3,8 @@
 // requests (an input line, a parameter box's value, p, a program run, a generation, erasing
 // memories), which run one after the other on the worker; each request's `done` runs on the
 // window thread once it has ended. What a run shows comes back as DisplayDelta values, a message
-// that waits as messageRaised (the worker waits until DismissMessage), and the memories through
+// that waits as messageRaised with its diagnosed cause (the worker waits until DismissMessage),
+// and the memories through
 // looks (Peek) served between program lines, while a message waits or when the worker is free.
 // Stop is an atomic request polled where the program polls it. Qt Core only.
 
@@ -20,6 +21,8 @@
 #include "calculator/core/calculator_session.h"
 #include "calculator/core/memory_rows.h"
 #include "calculator/core/memory_snapshot.h"
+#include "language/interpreter/diagnosis_reason.h"
+#include "language/interpreter/reading_warnings.h"
 #include "service/display_delta.h"
 #include "service/mailbox.h"
 #include "service/stop_flags.h"
@@ -105,14 +108,18 @@ class RunService : public QObject {
   void CheckFftInversion(std::vector<double> times, AutomaticOptions options,
                          TransformParams params, std::shared_ptr<const Channels> channels,
                          FftCheckDone done);
+  // How the first pass reads `program` (reading_warnings.h) in the session's context: a look,
+  // asked once a run has ended.
+  void PeekReading(Text program, std::function<void(const std::vector<ReadingWarning>&)> done);
   void PeekMemories(std::function<void(const MemorySnapshot&)> done);
   void PeekMemoryDetail(int page, int row, Text pageTitle,
                         std::function<void(const MemoryDetail&)> done);
 
  signals:
   void displayChanged(const bromwich::DisplayDelta& delta);
-  // A message waits until DismissMessage.
-  void messageRaised(const bromwich::Text& message);
+  // A message waits until DismissMessage; `reason` is the cause the diagnosis found for a failed
+  // line or a failed first pass, diagnosed on the worker as the failure left the memories.
+  void messageRaised(const bromwich::Text& message, const bromwich::DiagnosisReason& reason);
   void busyChanged(bool busy);
   void waitingChanged(bool waiting);
 

@@ -18,6 +18,7 @@
 
 #include "qt/help_menu.h"
 #include "qt/keyboard_access.h"
+#include "qt/window_fit.h"
 #include "transform/color_sample.h"
 #include "transform/plot_canvas.h"
 #include "transform/result_frame.h"
@@ -333,10 +334,7 @@ void TolvekForm::Load() {
   crLf_ = QStringLiteral("\r\n");
   resultScale_ = 1.0;
   InitGlobalConstants();
-  if (const QScreen* s = screen()) {
-    const QRect area = s->availableGeometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-  }
+  FitOnScreen(*this, true);
   colorSample_[2]->SetBorderColor(QColor(255, 0, 0));
   colorSample_[0]->SetBorderColor(QColor(0, 255, 0));
   colorSample_[1]->SetBorderColor(QColor(0, 0, 255));

@@ -10,6 +10,7 @@
 
 #include "qt/qt_text.h"
 #include "qt/recent_files.h"
+#include "qt/window_fit.h"
 #include "transform/tolvek_form.h"
 
 namespace bromwich {
@@ -89,7 +90,10 @@ void TolvekForm::RestoreSettings() {
   if (const auto h = KeptText(kHaning); h == QStringLiteral("1") || h == QStringLiteral("0")) {
     document_.SetHaning(*h == QStringLiteral("1"));
   }
-  if (const auto geometry = KeptBytes(kGeometry)) restoreGeometry(*geometry);
+  if (const auto geometry = KeptBytes(kGeometry)) {
+    restoreGeometry(*geometry);
+    FitOnScreen(*this);  // kept at another scale or on a larger screen
+  }
   const auto folder = [](const QString& key) { return ToText(KeptText(key).value_or(QString())); };
   files_->Directories().Restore(folder(kOpenFolder), folder(kSaveFolder));
 }

@@ -49,7 +49,10 @@ TEST_F(CalculatorTest, AProgramErrorWaitsInThePaneAndLeavesTheProgramAsTyped) {
   SetProgram(program);
   ClickAndSettle("ButtonPrgRun");
   ASSERT_EQ(waits.size(), 1u);
-  EXPECT_EQ(waits[0].text, QStringLiteral("Main: 1行目実行エラー\nx=1/0"));
+  // The design's lines, then the cause.
+  EXPECT_EQ(
+      waits[0].text,
+      QStringLiteral("Main: 1行目実行エラー\nx=1/0\n0 で割っています：1/0 の除数 0 が 0 です"));
   EXPECT_TRUE(waits[0].paneVisible);
   EXPECT_FALSE(waits[0].fileMenuEnabled);
   EXPECT_FALSE(waits[0].enterEnabled);

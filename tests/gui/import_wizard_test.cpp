@@ -12,6 +12,7 @@
 #include <string>
 
 #include "gui/scripted_dialogs.h"
+#include "gui/tab_chain.h"
 #include "qt/qt_text.h"
 #include "support/temp_dir.h"
 
@@ -157,6 +158,24 @@ TEST_F(ImportWizardTest, EnterOnAFocusedOkClosesTheWizard) {
   Key(ok, Qt::Key_Return);
   EXPECT_FALSE(wizard.isVisible());
   EXPECT_EQ(wizard.ResultLb().text(), QStringLiteral("1"));
+}
+
+// Tab walks every control in reading order: the file's lines, the row and column lists, the
+// delimiter, Ok, Cancel.
+TEST_F(ImportWizardTest, TabWalksEveryControlInReadingOrder) {
+  dir.WriteBytes("a.txt", Lines(6));
+  Open("a.txt");
+  QStringList expected;
+  for (const char* name : {"SampleList", "SpecialRow", "TopRow", "TopColumn", "ChnoList",
+                           "DelimiterList", "ButtonOk", "ButtonCalcel"}) {
+    if (Find<QWidget>(name)->isVisibleTo(&wizard)) expected << QString::fromLatin1(name);
+  }
+  const QStringList chain = test::TabNames(test::TabChain(&wizard, Find<QWidget>("SampleList")));
+  QStringList stops = test::TabNames(test::TabStops(&wizard));
+  EXPECT_EQ(chain, expected);
+  stops.sort();
+  expected.sort();
+  EXPECT_EQ(stops, expected);
 }
 
 TEST_F(ImportWizardTest, AFileThatCannotBeOpenedOrIsEmptyHidesTheWizardAsCancel) {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSettings>
 #include <memory>
 
@@ -119,19 +120,32 @@ TEST_F(KeptSettings, RecentFilesAndFoldersSurviveARestartAndOpenWithoutADialog) 
   EXPECT_TRUE(RecentItems().isEmpty());
 }
 
+// A place kept on a larger screen or at a smaller scale comes back inside this screen.
+TEST_F(KeptSettings, AKeptPlaceBeyondTheScreenComesBackInsideIt) {
+  form->move(500, 400);
+  form->resize(1100, 700);
+  form->close();
+  Start();
+  const QRect area = form->screen()->availableGeometry();
+  EXPECT_TRUE(area.contains(form->frameGeometry()))
+      << form->frameGeometry().x() << "," << form->frameGeometry().y() << " "
+      << form->frameGeometry().width() << "x" << form->frameGeometry().height();
+  EXPECT_EQ(form->height(), 700);
+}
+
 TEST_F(KeptSettings, ParametersComeBackOnlyAsTypingWouldTakeThemAndTheDesignStartResets) {
   document->SetWordNumber(512);
   document->SetTend(2.5);
   document->SetGanma(4);
   document->SetHaning(false);
-  form->resize(1100, 700);
+  form->resize(760, 700);  // within the 800x800 screen of the tests: a larger one is fitted to it
   form->close();
   Start();
   EXPECT_EQ(Caption("WordNumberLb"), "512");
   EXPECT_EQ(Caption("TendLb"), "2.5");
   EXPECT_EQ(Caption("Ganmalb"), "4");
   EXPECT_FALSE(form->Params().Haning);
-  EXPECT_EQ(form->size(), QSize(1100, 700));
+  EXPECT_EQ(form->size(), QSize(760, 700));
 
   Action("MenueDefaults")->trigger();
   EXPECT_EQ(form->Params().WordNumber, 256);

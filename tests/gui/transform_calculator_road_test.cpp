@@ -14,6 +14,7 @@
 #include "calculator/core/program_file.h"
 #include "calculator/core/sample_programs.h"
 #include "calculator/program_file_menu.h"
+#include "gui/both_windows_fixture.h"
 #include "gui/calculator_fixture.h"
 #include "gui/scripted_dialogs.h"
 #include "gui/scripted_file_dialogs.h"
@@ -26,45 +27,6 @@
 
 namespace bromwich::test {
 namespace {
-
-class BothWindows : public ::testing::Test {
- protected:
-  BothWindows()
-      : form(
-            service, document,
-            [this] {
-              auto made = std::make_unique<FrmCplCal>(service, nullptr, &calculatorDialogs);
-              calculator = made.get();
-              return made;
-            },
-            &transformDialogs) {
-    form.show();
-    form.findChild<QPushButton*>(QStringLiteral("ButtonCallPfunction"))->click();
-  }
-
-  template <typename W>
-  W* InCalculator(const char* name) const {
-    W* w = calculator->findChild<W*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
-  QString Caption(const char* label) const {
-    return form.findChild<QLabel*>(QString::fromLatin1(label))->text();
-  }
-  void Settle() {
-    ASSERT_TRUE(WaitFor([this] { return service.Idle() && service.LooksPending() == 0; }));
-  }
-  void Click(QPushButton* button) {
-    button->click();
-    Settle();
-  }
-
-  RunService service;
-  TransformDocument document;
-  ScriptedDialogs calculatorDialogs, transformDialogs;
-  FrmCplCal* calculator = nullptr;
-  TolvekForm form;
-};
 
 TEST_F(BothWindows, TolvekRunOfTheStepSamplePlotsTheStepAndBringsTheMainWindowBack) {
   ASSERT_TRUE(calculator->isVisible());
@@ -191,6 +153,19 @@ TEST_F(BothWindows, ASampleSavedClearedAndReadBackGivesTheSameResult) {
   files.answers = {program};
   InCalculator<QAction>("MenueReadProgram")->trigger();
   EXPECT_EQ(calculator->ProgramText(), SampleInvText(1));  // read back as written
+}
+
+// A generation that the main window's "実行" asks for notices in the calculator how the program
+// was read.
+TEST_F(BothWindows, AGenerationFromTheMainWindowNoticesAProgramReadPastAClosingLine) {
+  InCalculator<QPlainTextEdit>("ProgramText")
+      ->setPlainText(QStringLiteral("Return 1/(p+1)\nEnd\nReturn 2\nEnd\n"));
+  calculator->HideCalculator();
+  Click(form.findChild<QPushButton*>(QStringLiteral("Command2")));
+  EXPECT_EQ(Caption("ResultLb"), "OK");
+  auto* label5 = InCalculator<QLabel>("Label5");
+  EXPECT_FALSE(label5->isHidden());
+  EXPECT_TRUE(label5->toolTip().contains(QStringLiteral("3行目：「Return 2」")));
 }
 
 // With "検算" ticked, the check after the generation runs to its end although the calculator

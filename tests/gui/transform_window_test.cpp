@@ -324,12 +324,13 @@ TEST_F(TransformWindow, MenusCarryKeysAndF10OpensTheMenuBar) {
   EXPECT_EQ(form->menuBar()->activeAction()->text(), QStringLiteral("ファイル"));
 }
 
-// "ヘルプ" shows the pages of the language and of the accuracy from the program itself.
+// "ヘルプ" shows the pages of the language, the accuracy and the sweeps from the program itself.
 TEST_F(TransformWindow, HelpShowsTheLanguagePage) {
   const struct {
     const char *action, *start, *caption;
   } pages[] = {{"Help_language", "The calculation language", "計算言語"},
-               {"Help_accuracy", "How accurate is f(t)?", "精度について"}};
+               {"Help_accuracy", "How accurate is f(t)?", "精度について"},
+               {"Help_sweeps", "Parameter sweeps", "パラメータ掃引"}};
   for (const auto& page : pages) {
     Action(page.action)->trigger();
     auto* browser = form->findChild<QTextBrowser*>(QStringLiteral("HelpBrowser"));

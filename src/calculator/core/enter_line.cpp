@@ -2,6 +2,7 @@
 
 #include "language/interpreter/cls_code.h"
 #include "language/interpreter/display_window.h"
+#include "language/interpreter/failure_diagnosis.h"
 #include "language/interpreter/immediate_statement.h"
 #include "language/interpreter/interpreter_context.h"
 
@@ -28,6 +29,7 @@ EnterOutcome EnterLine(InterpreterContext& context, TextView line) {
     outcome.ok = EvalImmediateLine(context, t, outcome.value);
   }
   outcome.label = outcome.ok ? ComplexToText(outcome.value, context.SingleDisplay) : Text(U"Error");
+  if (!outcome.ok) outcome.reason = DiagnoseInputLine(page, t);
   return outcome;
 }
 

@@ -2,6 +2,7 @@
 // The calculator's Enter, without a window: routes one input line and gives the text of the
 // result label. The calculator window and bromwich-cli both use it.
 
+#include "language/interpreter/diagnosis_reason.h"
 #include "language/text/complex_value.h"
 #include "language/text/text.h"
 
@@ -13,10 +14,12 @@ struct EnterOutcome {
   bool ok = false;
   ComplexValue value;
   Text label;  // ComplexToText of the value (by the context's SingleDisplay), or "Error"
+  DiagnosisReason reason;  // after a failure: its cause, when the diagnosis finds one
 };
 
 // Hides Label5, trims the line; a line beginning "global " or "Dim " (ignoring case) goes to
-// the immediate page's AImidateStatement, every other line to EvalImmediateLine.
+// the immediate page's AImidateStatement, every other line to EvalImmediateLine. A failed line
+// is diagnosed (failure_diagnosis.h).
 EnterOutcome EnterLine(InterpreterContext& context, TextView line);
 
 }  // namespace bromwich

@@ -21,6 +21,24 @@ int FunctionHeader(const std::vector<Text>& pieces, TextView page) {
 
 }  // namespace
 
+std::optional<int> ReasonEditorLine(const DiagnosisReason& reason) {
+  switch (reason.kind) {
+    case ReasonKind::FollowsClosingEnd:
+    case ReasonKind::FunctionInsideMain:
+    case ReasonKind::FunctionInsideFunction:
+      break;
+    default:
+      return std::nullopt;
+  }
+  int line = 0;
+  for (const char32_t c : reason.Operand(0)) {
+    if (c < U'0' || c > U'9' || line > 1000000) return std::nullopt;
+    line = line * 10 + static_cast<int>(c - U'0');
+  }
+  if (line < 1) return std::nullopt;
+  return line - 1;
+}
+
 std::optional<int> FailedEditorLine(const Text& program, TextView message) {
   FailedLineMessage failed;
   if (!ParseFailedLineMessage(message, failed) || failed.line < 1) return std::nullopt;

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "language/interpreter/diagnosis_reason.h"
 #include "language/text/text.h"
 
 namespace bromwich {
@@ -12,5 +13,9 @@ namespace bromwich {
 // The editor line (from 0) of the failed line of `message` in `program`; nothing for another
 // message or a position the program does not have.
 std::optional<int> FailedEditorLine(const Text& program, TextView message);
+
+// The editor line (from 0) that a reason about the program's structure names (a Function header
+// inside a page, text after the closing End); nothing for other reasons.
+std::optional<int> ReasonEditorLine(const DiagnosisReason& reason);
 
 }  // namespace bromwich

@@ -1,5 +1,6 @@
 #pragma once
-// Why a program run failed, in words, from the messages the language showed during it.
+// Why a program run failed, in the console's English words, from the messages the language showed
+// during it (failure_diagnosis.h).
 
 #include <vector>
 

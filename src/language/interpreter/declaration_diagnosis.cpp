@@ -16,12 +16,12 @@ namespace {
 Text Count(long long n) { return DecimalText(n); }
 
 // The bound of one subscript, or the reason it is none.
-Text ReadBoundOf(const Text& declaration, const Text& subscript, long& bound) {
+DiagnosisReason ReadBoundOf(const Text& declaration, const Text& subscript, long& bound) {
   const auto x = ReadRealNumber(Trim(subscript));
   if (!x) return {};  // not a number: the form check says why
   const double r = std::nearbyint(*x);
   if (!(r >= 0.0 && r <= 32767.0)) {
-    return U"the bound " + Trim(subscript) + U" in Dim " + declaration + U" is outside 0 ... 32767";
+    return {ReasonKind::BoundOutside, {Trim(subscript), declaration}};
   }
   bound = static_cast<long>(r);
   return {};
@@ -29,7 +29,7 @@ Text ReadBoundOf(const Text& declaration, const Text& subscript, long& bound) {
 
 }  // namespace
 
-Text DiagnoseDimension(ClsCode& page, TextView list) {
+DiagnosisReason DiagnoseDimension(ClsCode& page, TextView list) {
   Text rest(list);
   std::vector<Text> items;
   if (!SplitList(rest, U',', items)) return {};
@@ -38,24 +38,24 @@ Text DiagnoseDimension(ClsCode& page, TextView list) {
     Text parse = declaration, name;
     std::vector<Text> subscripts;
     if (!ParseNameArgs(parse, false, name, subscripts)) return {};
-    if (subscripts.size() > 2) return U"Dim " + declaration + U" has more than two subscripts";
+    if (subscripts.size() > 2) return {ReasonKind::TooManySubscripts, {declaration}};
     long ni = 0, nj = 0;
     for (std::size_t k = 0; k < subscripts.size(); ++k) {
-      if (Text why = ReadBoundOf(declaration, subscripts[k], k == 0 ? ni : nj); !why.empty()) {
+      if (DiagnosisReason why = ReadBoundOf(declaration, subscripts[k], k == 0 ? ni : nj);
+          !why.empty()) {
         return why;
       }
     }
     const long elements = (ni + 1) * (nj + 1);
     if (elements > kMaxMemoryElements) {
-      return U"Dim " + declaration + U" asks for " + Count(elements) +
-             U" elements; an array holds at most " + Count(kMaxMemoryElements);
+      return {ReasonKind::ArrayTooLarge, {declaration, Count(elements), Count(kMaxMemoryElements)}};
     }
     bool declared = false;
     for (const auto& memory : page.Memories()) {
       if (!SameName(page.Context(), memory.Name, name)) continue;
       if (memory.NI != ni || memory.NJ != nj ||
           static_cast<std::size_t>(memory.Type) != subscripts.size()) {
-        return name + U" is declared already with other bounds";
+        return {ReasonKind::DeclaredWithOtherBounds, {name}};
       }
       declared = true;
     }
@@ -63,8 +63,7 @@ Text DiagnoseDimension(ClsCode& page, TextView list) {
   }
   const long used = page.Context().MemoryElements;
   if (used + asked > kMemoryElementBudget) {
-    return U"the memories of all pages hold at most " + Count(kMemoryElementBudget) +
-           U" elements; " + Count(used) + U" are in use and this Dim asks for " + Count(asked);
+    return {ReasonKind::MemoryBudgetUsed, {Count(kMemoryElementBudget), Count(used), Count(asked)}};
   }
   return {};
 }

@@ -4,9 +4,11 @@
 
 #include "language/interpreter/builtin_functions.h"
 #include "language/interpreter/cls_code.h"
+#include "language/interpreter/condition_tokens.h"
 #include "language/interpreter/interpreter_context.h"
 #include "language/interpreter/kind_codes.h"
 #include "language/interpreter/name_suggestion.h"
+#include "language/interpreter/operand_split.h"
 #include "language/interpreter/reserved_words.h"
 #include "language/interpreter/statement_text.h"
 #include "language/text/fault.h"
@@ -22,12 +24,6 @@ constexpr TextView kArithmetic = U"+-*/^";
 
 bool IsSeparator(char32_t c) { return kSeparators.find(c) != TextView::npos; }
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
-Text Quoted(TextView t) {
-  Text quoted(1, U'\'');
-  quoted += t;
-  quoted += U'\'';
-  return quoted;
-}
 Text Shown(ComplexValue v) { return ComplexToText(v, false); }
 
 // Words of statements and conditions that are neither names nor values.
@@ -48,22 +44,21 @@ std::size_t SkipBlanksFrom(TextView text, std::size_t i) {
   return i;
 }
 
-Text Parentheses(TextView text) {
+DiagnosisReason Parentheses(TextView text) {
   int depth = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == U'(') ++depth;
     if (text[i] == U')' && --depth < 0) {
-      return U"unbalanced parentheses: the ')' at character " +
-             DecimalText(static_cast<long long>(i + 1)) + U" closes no '('";
+      return {ReasonKind::ParenthesisClosesNone, {DecimalText(static_cast<long long>(i + 1))}};
     }
   }
   if (depth == 0) return {};
-  return U"unbalanced parentheses: " + DecimalText(depth) + U" '(' not closed";
+  return {ReasonKind::ParenthesesNotClosed, {DecimalText(depth)}};
 }
 
 // A number such as 1E-05 that the sum level cuts at its sign, unless it stands alone (with an
 // optional sign) inside one pair of parentheses.
-Text SignedExponent(TextView text) {
+DiagnosisReason SignedExponent(TextView text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const bool starts =
         (IsDigit(text[i]) || text[i] == U'.') && (i == 0 || IsSeparator(text[i - 1]));
@@ -84,23 +79,18 @@ Text SignedExponent(TextView text) {
     const std::size_t after = SkipBlanksFrom(text, end);
     const bool alone =
         before > 0 && text[before - 1] == U'(' && after < text.size() && text[after] == U')';
-    if (!alone) {
-      const Text number(text.substr(i, end - i));
-      return U"the number " + number +
-             U" is cut at its sign (\"+\" and \"-\" separate terms): write (" + number + U")";
-    }
+    if (!alone) return {ReasonKind::SignedExponent, {Text(text.substr(i, end - i))}};
     i = end;
   }
   return {};
 }
 
-Text SignAfterOperator(TextView text) {
+DiagnosisReason SignAfterOperator(TextView text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (kArithmetic.find(text[i]) == TextView::npos) continue;
     const std::size_t j = SkipBlanksFrom(text, i + 1);
     if (j < text.size() && (text[j] == U'+' || text[j] == U'-')) {
-      return U"a sign cannot follow the operator " + Quoted(text.substr(i, 1)) +
-             U": put the signed operand in parentheses, as in 2*(-3)";
+      return {ReasonKind::SignAfterOperator, {Text(text.substr(i, 1))}};
     }
   }
   return {};
@@ -114,8 +104,6 @@ std::size_t MatchingParenthesis(TextView text, std::size_t open) {
   }
   return TextView::npos;
 }
-
-Text ArgumentWord(std::size_t n) { return n == 1 ? Text(U"argument") : Text(U"arguments"); }
 
 }  // namespace
 
@@ -175,12 +163,12 @@ bool ExpressionDiagnosis::IsFunctionPage(TextView name) const {
   return false;
 }
 
-Text ExpressionDiagnosis::Form(TextView text) const {
-  for (Text why : {Parentheses(text),
-                   text.find(U"**") != TextView::npos
-                       ? Text(U"\"**\" is no operator: write ^ for a power (2^3)")
-                       : Text(),
-                   SignedExponent(text), SignAfterOperator(text)}) {
+DiagnosisReason ExpressionDiagnosis::Form(TextView text) const {
+  for (DiagnosisReason why :
+       {Parentheses(text),
+        text.find(U"**") != TextView::npos ? DiagnosisReason(ReasonKind::DoubleStar, {})
+                                           : DiagnosisReason(),
+        SignedExponent(text), SignAfterOperator(text)}) {
     if (!why.empty()) return why;
   }
   const auto& tables = ReservedWords(context_);
@@ -195,32 +183,30 @@ Text ExpressionDiagnosis::Form(TextView text) const {
     const auto& row = builtin >= 0 ? tables.Functions[static_cast<std::size_t>(builtin)]
                                    : tables.MatrixFunctions[static_cast<std::size_t>(matrix)];
     const std::size_t given = TopLevelArguments(text.substr(open, close - open + 1)).size();
-    const auto wanted = static_cast<std::size_t>(row.ArgCount);
-    if (given != wanted) {
-      return row.Name + U" takes " + DecimalText(row.ArgCount) + U" " + ArgumentWord(wanted) +
-             U", not " + DecimalText(static_cast<long long>(given)) + U": " +
-             Text(text.substr(token.position, close - token.position + 1));
+    if (given != static_cast<std::size_t>(row.ArgCount)) {
+      return {ReasonKind::ArgumentCount,
+              {row.Name, DecimalText(row.ArgCount), DecimalText(static_cast<long long>(given)),
+               Text(text.substr(token.position, close - token.position + 1))}};
     }
   }
   return {};
 }
 
 bool ExpressionDiagnosis::Known(const Token& token, const std::vector<Text>& assigned,
-                                Text& why) const {
+                                DiagnosisReason& why) const {
   const Text& name = token.text;
   if (IsDigit(name[0]) || name[0] == U'.') {
     if (ReadComplexLiteral(name) || IsConstant(name)) return true;
     std::size_t digits = 0;
     while (digits < name.size() && (IsDigit(name[digits]) || name[digits] == U'.')) ++digits;
     if (digits == name.size() || FoldCase(name[digits]) == U'e') return true;  // Form's part
-    why = Quoted(name) + U" is no number and no name (there is no implied multiplication): write " +
-          name.substr(0, digits) + U"*" + name.substr(digits);
+    why = {ReasonKind::NoImpliedProduct, {name, name.substr(0, digits), name.substr(digits)}};
     return false;
   }
   if (IsStructureWord(context_, name) || IsConstant(name)) return true;
   if (BuiltinRow(name) >= 0 || MatrixRow(name) >= 0) {
     if (token.call) return true;
-    why = name + U" is a function: write " + name + U"(…) with the \"(\" right after the name";
+    why = {ReasonKind::FunctionWithoutParenthesis, {name}};
     return false;
   }
   for (const Text& a : assigned) {
@@ -228,11 +214,8 @@ bool ExpressionDiagnosis::Known(const Token& token, const std::vector<Text>& ass
   }
   if (IsFunctionPage(name) || page_.AzIsVariableSearch(name).Kind != VariableKind::None)
     return true;
-  const Text suggestion = SuggestName(page_, name);
-  why = U"unknown name " + Quoted(name) +
-        (token.next == U'(' ? Text(U" (no function, Function page or array of that name)")
-                            : Text(U" (no constant, memory or Function page of that name)"));
-  if (!suggestion.empty()) why += U"; did you mean " + suggestion + U"?";
+  why = {token.next == U'(' ? ReasonKind::UnknownCallee : ReasonKind::UnknownName, {name}};
+  why.suggestion = SuggestName(page_, name);
   return false;
 }
 
@@ -243,8 +226,8 @@ bool ExpressionDiagnosis::IsConstant(TextView name) const {
   return false;
 }
 
-Text ExpressionDiagnosis::Names(TextView text, const std::vector<Text>& assigned) const {
-  Text why;
+DiagnosisReason ExpressionDiagnosis::Names(TextView text, const std::vector<Text>& assigned) const {
+  DiagnosisReason why;
   for (const Token& token : Tokens(text)) {
     if (!Known(token, assigned, why)) return why;
   }
@@ -288,50 +271,52 @@ ComplexValue Apply(char32_t op, ComplexValue a, ComplexValue b) {
   }
 }
 
-Text OperatorFault(const LanguageFault& fault, TextView left, char32_t op, TextView right,
-                   ComplexValue a, ComplexValue b) {
+DiagnosisReason OperatorFault(const LanguageFault& fault, TextView left, char32_t op,
+                              TextView right, ComplexValue a, ComplexValue b) {
   const Text written = Text(left) + op + Text(right);
   const Text values = Shown(a) + U" " + op + U" " + Shown(b);
   switch (fault.kind()) {
     case FaultKind::DivisionByZero:
-      return U"division by zero: the divisor " + Text(right) + U" is 0 in " + written;
+      return {ReasonKind::DivisionByZero, {Text(right), written}};
     case FaultKind::Overflow:
-      return U"overflow: " + written + U" is " + values + U", beyond the doubles";
+      return {ReasonKind::Overflow, {written, values}};
     default:
-      return U"cannot compute " + written + U" = " + values;
+      return {ReasonKind::CannotCompute, {written, values}};
   }
 }
 
 }  // namespace
 
-Text ExpressionDiagnosis::Values(TextView text) const { return Level(0, Text(text)); }
+DiagnosisReason ExpressionDiagnosis::Values(TextView text) const { return Level(0, Text(text)); }
 
-// One precedence level of the evaluator (0 "+-", 1 "*/", 2 "^"), cut the same way; each operand
-// that evaluates is combined as the evaluator would, and the first that fails is looked into.
-Text ExpressionDiagnosis::Level(int level, Text text) const {
-  static constexpr std::array<TextView, 3> kSets{U"+-", U"*/", U"^"};
+// One precedence level of the evaluator (0 "+-", 1 "*/", 2 "^"), cut by the evaluator's own
+// operand split; each operand that evaluates is combined as the evaluator would, and the first
+// that fails is looked into.
+DiagnosisReason ExpressionDiagnosis::Level(int level, Text text) const {
   text = Trim(text);
   if (text.empty()) return {};
-  if (level == 0 && text[0] != U'+' && text[0] != U'-') text.insert(0, 1, U'+');
+  // A cut that fails after some operands has no cause of its own to name: those operands are
+  // looked into.
+  std::vector<Operand> operands;
+  if (level == 0) {
+    SplitSumOperands(text, operands);
+  } else {
+    SplitLevelOperands(text, level == 1 ? U"*/" : U"^", operands);
+  }
   ComplexValue acc;
   Text accText;
   bool known = true;
-  for (bool first = true; !text.empty(); first = false) {
-    char32_t op = U'+';
-    if (level == 0 || !first) {
-      op = text[0];
-      text.erase(0, 1);
-    }
-    Text operand;
-    if (!SplitAtOperatorChar(text, kSets[static_cast<std::size_t>(level)], operand)) return {};
-    operand = Trim(operand);
+  bool first = true;
+  for (const Operand& cut : operands) {
+    const char32_t op = cut.op == 0 ? U'+' : cut.op;
+    const Text operand = Trim(cut.text);
     ComplexValue value;
     if (!Evaluate(operand, value)) {
-      const Text inner = level < 2 ? Level(level + 1, operand) : Term(operand);
+      DiagnosisReason inner = level < 2 ? Level(level + 1, operand) : Term(operand);
       if (!inner.empty()) return inner;
       known = false;
     } else if (op == U'/' && value == ComplexValue{}) {
-      return U"division by zero: the divisor " + operand + U" is 0 in " + accText + U"/" + operand;
+      return {ReasonKind::DivisionByZero, {operand, accText + U"/" + operand}};
     } else if (known) {
       try {
         acc = first && level > 0 ? value : Apply(op, acc, value);
@@ -340,18 +325,21 @@ Text ExpressionDiagnosis::Level(int level, Text text) const {
       }
     }
     accText = first && op == U'+' ? operand : accText + op + operand;
+    first = false;
   }
   return {};
 }
 
-Text ExpressionDiagnosis::Term(TextView text) const {
+DiagnosisReason ExpressionDiagnosis::Term(TextView text) const {
   const Text term = Trim(text);
   Text cut = term;
   const int row = FindBuiltinFunction(context_, cut);
   if (row >= 0 && row != kBooleanFunction) {
     for (const Text& argument : TopLevelArguments(cut)) {
       ComplexValue value;
-      if (!Evaluate(argument, value)) return Pure(argument) ? Level(0, argument) : Text();
+      if (!Evaluate(argument, value)) {
+        return Pure(argument) ? Level(0, argument) : DiagnosisReason();
+      }
     }
     return FunctionResult(term.substr(0, term.size() - cut.size()), row, cut);
   }
@@ -362,7 +350,8 @@ Text ExpressionDiagnosis::Term(TextView text) const {
   return {};
 }
 
-Text ExpressionDiagnosis::FunctionResult(TextView name, int row, TextView arguments) const {
+DiagnosisReason ExpressionDiagnosis::FunctionResult(TextView name, int row,
+                                                    TextView arguments) const {
   ComplexValue result;
   bool ok = false;
   try {
@@ -378,36 +367,41 @@ Text ExpressionDiagnosis::FunctionResult(TextView name, int row, TextView argume
   }
   const Text call = Text(name) + U"(" + values + U")";
   if (EqualsIgnoreCase(name.substr(0, std::min<std::size_t>(name.size(), 3)), U"Log")) {
-    return call + U" is undefined: the logarithm of a real number needs it above 0";
+    return {ReasonKind::LogarithmUndefined, {call}};
   }
-  return call + U" cannot be computed: the result is beyond the doubles or outside the domain of " +
-         Text(name);
+  return {ReasonKind::FunctionCannotBeComputed, {call, Text(name)}};
 }
 
 namespace {
 
-// The operands of a condition, cut at its operator forms as the condition reader cuts it.
-void ConditionOperands(InterpreterContext& context, Text text, std::vector<Text>& operands) {
-  for (const auto& row : ReservedWords(context).Operators) {
-    Text rest = text;
-    FoundState state = FoundState::NotFound;
-    const Text left = SplitAtWord(rest, row.Written, false, state);
-    if (state == FoundState::Found) {
-      ConditionOperands(context, left, operands);
-      ConditionOperands(context, rest, operands);
-      return;
+// The arithmetic operands of a condition, cut by the condition reader's own cut; a group is
+// looked into as a condition of its own (one without an operator is its one operand).
+void ConditionOperands(const ReservedWordTable& tables, TextView text,
+                       std::vector<Text>& operands) {
+  std::vector<Text> tokens;
+  try {
+    if (!CutCondition(tables, text, 0, tokens)) return;
+  } catch (const LanguageFault&) {
+    return;  // nested too deep: the form check says so
+  }
+  for (const Text& token : tokens) {
+    ConditionOperator op{};
+    const ConditionTokenKind kind = ClassifyConditionToken(token, op);
+    if (kind == ConditionTokenKind::Group) {
+      ConditionOperands(tables, TextView(token).substr(1, token.size() - 2), operands);
+    } else if (kind != ConditionTokenKind::Operator && !Trim(token).empty()) {
+      operands.push_back(Trim(token));
     }
   }
-  if (!Trim(text).empty()) operands.push_back(Trim(text));
 }
 
 }  // namespace
 
-Text ExpressionDiagnosis::ConditionValues(TextView text) const {
+DiagnosisReason ExpressionDiagnosis::ConditionValues(TextView text) const {
   std::vector<Text> operands;
-  ConditionOperands(context_, Text(text), operands);
+  ConditionOperands(ReservedWords(context_), text, operands);
   for (const Text& operand : operands) {
-    if (Text why = Values(operand); !why.empty()) return why;
+    if (DiagnosisReason why = Values(operand); !why.empty()) return why;
   }
   return {};
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The checks behind failure_diagnosis.h, on one expression or condition text of a page. Each
-// answers the first cause it proves, or an empty text.
+// answers the first cause it proves, or an empty reason.
 
 #include <vector>
 
+#include "language/interpreter/diagnosis_reason.h"
 #include "language/text/complex_value.h"
 #include "language/text/text.h"
 
@@ -18,13 +19,13 @@ class ExpressionDiagnosis {
 
   // Parentheses, "**", a signed exponent outside parentheses, a sign after an operator, a
   // function called with the wrong number of arguments.
-  Text Form(TextView text) const;
+  DiagnosisReason Form(TextView text) const;
   // Names that stand for nothing the page sees; `assigned` names are destinations (skipped).
-  Text Names(TextView text, const std::vector<Text>& assigned) const;
+  DiagnosisReason Names(TextView text, const std::vector<Text>& assigned) const;
   // Divisions by zero and overflows of an arithmetic text, found by evaluating its pure parts.
-  Text Values(TextView text) const;
+  DiagnosisReason Values(TextView text) const;
   // Values of every arithmetic operand of a condition.
-  Text ConditionValues(TextView text) const;
+  DiagnosisReason ConditionValues(TextView text) const;
 
  private:
   struct Token {
@@ -34,12 +35,12 @@ class ExpressionDiagnosis {
     bool call = false;         // "(" right after it
   };
   static std::vector<Token> Tokens(TextView text);
-  bool Known(const Token& token, const std::vector<Text>& assigned, Text& why) const;
+  bool Known(const Token& token, const std::vector<Text>& assigned, DiagnosisReason& why) const;
   bool Pure(TextView text) const;
   bool Evaluate(TextView text, ComplexValue& value) const;
-  Text Level(int level, Text text) const;
-  Text Term(TextView text) const;
-  Text FunctionResult(TextView name, int row, TextView arguments) const;
+  DiagnosisReason Level(int level, Text text) const;
+  DiagnosisReason Term(TextView text) const;
+  DiagnosisReason FunctionResult(TextView name, int row, TextView arguments) const;
   bool IsFunctionPage(TextView name) const;
   bool IsConstant(TextView name) const;
   int BuiltinRow(TextView name) const;

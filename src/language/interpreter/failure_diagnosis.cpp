@@ -11,6 +11,7 @@
 #include "language/interpreter/statement_kind.h"
 #include "language/interpreter/statement_pieces.h"
 #include "language/interpreter/statement_text.h"
+#include "language/text/expression_scan.h"
 #include "language/text/number_text.h"
 #include "language/text/text_scan.h"
 
@@ -38,27 +39,23 @@ Text WithoutLastWord(TextView text, TextView word) {
 }
 
 // Parentheses nested deeper than an evaluation accepts.
-Text TooDeepParentheses(TextView text) {
-  int depth = 0, deepest = 0;
-  for (const char32_t c : text) {
-    if (c == U'(') deepest = std::max(deepest, ++depth);
-    if (c == U')') --depth;
-  }
+DiagnosisReason TooDeepParentheses(TextView text) {
+  const int deepest = MaxParenthesisDepth(text);
   if (deepest <= kMaxParenthesisDepth) return {};
-  return U"the parentheses nest " + DecimalText(deepest) + U" deep; an expression may nest " +
-         DecimalText(kMaxParenthesisDepth);
+  return {ReasonKind::ParenthesesTooDeep,
+          {DecimalText(deepest), DecimalText(kMaxParenthesisDepth)}};
 }
 
 // The checks that come before the line's own: its nesting, its form, a Dim's declarations.
-Text FirstChecks(ClsCode& page, const ExpressionDiagnosis& check, const Text& text) {
-  if (Text why = TooDeepParentheses(text); !why.empty()) return why;
-  if (Text why = check.Form(text); !why.empty()) return why;
+DiagnosisReason FirstChecks(ClsCode& page, const ExpressionDiagnosis& check, const Text& text) {
+  if (DiagnosisReason why = TooDeepParentheses(text); !why.empty()) return why;
+  if (DiagnosisReason why = check.Form(text); !why.empty()) return why;
   if (StartsWithWord(text, U"Dim")) return DiagnoseDimension(page, WithoutWord(text, U"Dim"));
   return {};
 }
 
-Text First(std::initializer_list<Text> reasons) {
-  for (const Text& r : reasons) {
+DiagnosisReason First(std::initializer_list<DiagnosisReason> reasons) {
+  for (const DiagnosisReason& r : reasons) {
     if (!r.empty()) return r;
   }
   return {};
@@ -69,26 +66,26 @@ class LineChecks {
  public:
   LineChecks(ClsCode& page, bool names) : check_(page), names_(names) {}
 
-  Text Arithmetic(TextView text, const std::vector<Text>& assigned = {}) const {
-    if (Text why = NamesOf(text, assigned); !why.empty()) return why;
+  DiagnosisReason Arithmetic(TextView text, const std::vector<Text>& assigned = {}) const {
+    if (DiagnosisReason why = NamesOf(text, assigned); !why.empty()) return why;
     return check_.Values(text);
   }
-  Text Condition(TextView text) const {
-    if (Text why = NamesOf(text, {}); !why.empty()) return why;
+  DiagnosisReason Condition(TextView text) const {
+    if (DiagnosisReason why = NamesOf(text, {}); !why.empty()) return why;
     return check_.ConditionValues(text);
   }
-  Text NamesOf(TextView text, const std::vector<Text>& assigned) const {
-    return names_ ? check_.Names(text, assigned) : Text();
+  DiagnosisReason NamesOf(TextView text, const std::vector<Text>& assigned) const {
+    return names_ ? check_.Names(text, assigned) : DiagnosisReason();
   }
   // "destination = expression"; the destination's subscripts are read, its name is assigned.
-  Text Assignment(TextView destination, TextView expression) const {
+  DiagnosisReason Assignment(TextView destination, TextView expression) const {
     Text parse(destination), name;
     std::vector<Text> subscripts;
     if (!ParseNameArgs(parse, false, name, subscripts)) return {};
     for (const Text& s : subscripts) {
-      if (Text why = Arithmetic(s); !why.empty()) return why;
+      if (DiagnosisReason why = Arithmetic(s); !why.empty()) return why;
     }
-    if (Trim(expression).empty()) return U"nothing after \"=\": write " + name + U" = expression";
+    if (Trim(expression).empty()) return {ReasonKind::NothingAfterEquals, {name}};
     return Arithmetic(expression, {name});
   }
   const ExpressionDiagnosis& Check() const { return check_; }
@@ -99,19 +96,20 @@ class LineChecks {
 };
 
 // "For i = a To b Step c".
-Text ForLine(const LineChecks& checks, Text rest) {
+DiagnosisReason ForLine(const LineChecks& checks, Text rest) {
   FoundState state = FoundState::NotFound;
   const Text variable = SplitAtChar(rest, U'=', state);
   if (state != FoundState::Found) return {};
   Text from = SplitAtWord(rest, U" To ", false, state);
   Text to = SplitAtWord(rest, U" Step ", false, state);
   for (const Text& part : {from, to, rest}) {
-    if (Text why = checks.Arithmetic(part, {variable}); !why.empty()) return why;
+    if (DiagnosisReason why = checks.Arithmetic(part, {variable}); !why.empty()) return why;
   }
   return {};
 }
 
-Text StatementLine(const LineChecks& checks, InterpreterContext& context, const Text& text) {
+DiagnosisReason StatementLine(const LineChecks& checks, InterpreterContext& context,
+                              const Text& text) {
   Text rest = text;
   const std::int16_t code = ClassifyStatement(context, rest);
   switch (code) {
@@ -130,12 +128,14 @@ Text StatementLine(const LineChecks& checks, InterpreterContext& context, const 
       std::vector<Text> items;
       if (!SplitListNonEmpty(rest, U',', false, items)) return {};
       for (const Text& item : items) {
-        if (Text why = checks.Condition(WithoutWord(item, U"Is")); !why.empty()) return why;
+        if (DiagnosisReason why = checks.Condition(WithoutWord(item, U"Is")); !why.empty()) {
+          return why;
+        }
       }
       return {};
     }
     case 15:  // Return
-      return rest.empty() ? Text() : checks.Arithmetic(rest);
+      return rest.empty() ? DiagnosisReason() : checks.Arithmetic(rest);
     case 4:  // Call
       return checks.NamesOf(rest, {});
     case 5:  // For
@@ -153,22 +153,22 @@ Text StatementLine(const LineChecks& checks, InterpreterContext& context, const 
 }
 
 // A subscripted destination needs an array of the page's own memories (Dim first).
-Text UndeclaredArray(ClsCode& page, TextView destination) {
+DiagnosisReason UndeclaredArray(ClsCode& page, TextView destination) {
   Text parse(destination), name;
   std::vector<Text> subscripts;
   if (!ParseNameArgs(parse, false, name, subscripts) || subscripts.empty()) return {};
   for (const auto& memory : page.Memories()) {
     if (SameName(page.Context(), memory.Name, name)) return {};
   }
-  return name + U" is no array: declare it first, as in Dim " + name + U"(10)";
+  return {ReasonKind::NoArray, {name}};
 }
 
 }  // namespace
 
-Text DiagnoseInputLine(ClsCode& page, TextView line) {
+DiagnosisReason DiagnoseInputLine(ClsCode& page, TextView line) {
   const Text text = Trim(line);
   const LineChecks checks(page, true);
-  if (Text why = FirstChecks(page, checks.Check(), text); !why.empty()) return why;
+  if (DiagnosisReason why = FirstChecks(page, checks.Check(), text); !why.empty()) return why;
   if (StartsWithWord(text, U"Dim") || StartsWithWord(text, U"Global")) return {};
   Text expression = text;
   FoundState state = FoundState::NotFound;
@@ -177,10 +177,10 @@ Text DiagnoseInputLine(ClsCode& page, TextView line) {
   return First({UndeclaredArray(page, destination), checks.Assignment(destination, expression)});
 }
 
-Text DiagnoseProgramLine(ClsCode& page, TextView statement, bool names) {
+DiagnosisReason DiagnoseProgramLine(ClsCode& page, TextView statement, bool names) {
   const Text text = Trim(statement);
   const LineChecks checks(page, names);
-  if (Text why = FirstChecks(page, checks.Check(), text); !why.empty()) return why;
+  if (DiagnosisReason why = FirstChecks(page, checks.Check(), text); !why.empty()) return why;
   return StatementLine(checks, page.Context(), text);
 }
 
@@ -198,34 +198,36 @@ Text PageNameOf(const Text& header) {
   return Trim(TextView(rest).substr(0, rest.find(U'(')));
 }
 
-Text LineNumber(std::size_t index) {
-  return U"line " + DecimalText(static_cast<long long>(index + 1));
+// The program line (from 1) of a statement piece.
+Text LineNumber(const std::vector<int>& lines, std::size_t piece) {
+  return DecimalText(static_cast<long long>(lines[piece]) + 1);
 }
 
 }  // namespace
 
-Text DiagnoseProgramStructure(InterpreterContext& context, const Text& program) {
+DiagnosisReason DiagnoseProgramStructure(InterpreterContext& context, const Text& program) {
   const std::vector<Text> pieces = CutStatementPieces(program);
+  const std::vector<int> lines = StatementPieceLines(program);
   for (std::size_t l = 0, p = 0; l < pieces.size(); ++l, ++p) {
     if (p > 0 && !IsFunctionHeader(pieces[l])) {
-      return LineNumber(l) + U", \"" + pieces[l] +
-             U"\", follows a closing End: after the main program's End only Function pages may "
-             U"follow";
+      return {ReasonKind::FollowsClosingEnd, {LineNumber(lines, l), pieces[l]}};
     }
-    const Text name = p == 0 ? Text(U"the main program") : U"Function " + PageNameOf(pieces[l]);
+    const Text name = p == 0 ? Text() : PageNameOf(pieces[l]);
     bool hasReturn = false;
     for (;;) {
       Text first = pieces[l];
       hasReturn = hasReturn || ClassifyStatement(context, first) == 15;
       if (++l == pieces.size()) {
-        if (p > 0) return name + U" has no End Function line";
-        return Text(U"the main program has no End line: finish it with ") +
-               (hasReturn ? U"End" : U"Return value and End");
+        if (p > 0) return {ReasonKind::FunctionWithoutEnd, {name}};
+        return {hasReturn ? ReasonKind::MainWithoutEnd : ReasonKind::MainWithoutReturnAndEnd, {}};
       }
       if (ClosesPage(context, pieces[l])) break;
       if (IsFunctionHeader(pieces[l])) {
-        return LineNumber(l) + U" begins Function " + PageNameOf(pieces[l]) + U" before " + name +
-               (p == 0 ? U" is closed with End" : U" is closed with End Function");
+        if (p == 0) {
+          return {ReasonKind::FunctionInsideMain, {LineNumber(lines, l), PageNameOf(pieces[l])}};
+        }
+        return {ReasonKind::FunctionInsideFunction,
+                {LineNumber(lines, l), PageNameOf(pieces[l]), name}};
       }
     }
   }
@@ -254,12 +256,31 @@ bool ParseFailedLineMessage(TextView message, FailedLineMessage& parsed) {
   return true;
 }
 
-Text DiagnoseFailedLineMessage(InterpreterContext& context, TextView message) {
+DiagnosisReason DiagnoseFailedLineMessage(InterpreterContext& context, TextView message) {
   FailedLineMessage parsed;
   if (!ParseFailedLineMessage(message, parsed)) return {};
   for (const auto& page : context.Pages) {
     if (page->PageName() == parsed.page) {
       return DiagnoseProgramLine(*page, parsed.statement, parsed.runTime);
+    }
+  }
+  return {};
+}
+
+DiagnosisReason DiagnoseRunMessage(InterpreterContext& context, const Text& program,
+                                   TextView message) {
+  if (message.find(U"Pass1") != TextView::npos) return DiagnoseProgramStructure(context, program);
+  return DiagnoseFailedLineMessage(context, message);
+}
+
+DiagnosisReason DiagnoseProgramFailure(InterpreterContext& context, const Text& program,
+                                       const std::vector<Text>& messages) {
+  if (CutStatementPieces(program).empty()) return {ReasonKind::EmptyProgram, {}};
+  for (const Text& message : messages) {
+    // The first pass's message names the program's structure, found or not.
+    if (message.find(U"Pass1") != Text::npos) return DiagnoseProgramStructure(context, program);
+    if (DiagnosisReason reason = DiagnoseFailedLineMessage(context, message); !reason.empty()) {
+      return reason;
     }
   }
   return {};

@@ -14,11 +14,12 @@ namespace {
 struct Alias {
   TextView written;
   TextView instead;
+  TextView also = {};  // a second alternative
 };
 
 // Spellings that engineers bring from other languages.
 constexpr std::array<Alias, 16> kAliases{{
-    {U"pi", U"π or Pai"},
+    {U"pi", U"π", U"Pai"},
     {U"j", U"1j"},
     {U"i", U"1j"},
     {U"e", U"Exp1"},
@@ -28,7 +29,7 @@ constexpr std::array<Alias, 16> kAliases{{
     {U"ln", U"Log(…)"},
     {U"arctan", U"Atan(…)"},
     {U"int", U"Integer(…)"},
-    {U"pow", U"Power(…) or ^"},
+    {U"pow", U"Power(…)", U"^"},
     {U"rnd", U"Random"},
     {U"rand", U"Random"},
     {U"conjugate", U"Conj(…)"},
@@ -74,9 +75,12 @@ std::vector<std::pair<Text, Text>> Candidates(const ClsCode& page) {
 
 }  // namespace
 
-Text SuggestName(const ClsCode& page, TextView name) {
+std::vector<Text> SuggestName(const ClsCode& page, TextView name) {
   for (const Alias& alias : kAliases) {
-    if (EqualsIgnoreCase(alias.written, name)) return Text(alias.instead);
+    if (!EqualsIgnoreCase(alias.written, name)) continue;
+    std::vector<Text> alternatives{Text(alias.instead)};
+    if (!alias.also.empty()) alternatives.emplace_back(alias.also);
+    return alternatives;
   }
   const std::size_t limit = name.size() <= 3 ? 1 : 2;
   Text best;
@@ -89,7 +93,8 @@ Text SuggestName(const ClsCode& page, TextView name) {
       best = suggestion;
     }
   }
-  return best;
+  if (best.empty()) return {};
+  return {best};
 }
 
 }  // namespace bromwich

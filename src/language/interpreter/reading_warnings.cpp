@@ -1,5 +1,6 @@
 #include "language/interpreter/reading_warnings.h"
 
+#include "language/interpreter/diagnosis_reason.h"
 #include "language/interpreter/statement_kind.h"
 #include "language/interpreter/statement_pieces.h"
 #include "language/interpreter/statement_text.h"
@@ -21,9 +22,9 @@ bool ClosesWithEndFunction(const Text& piece) {
 
 bool IsFunctionHeader(const Text& piece) { return FindText(1, piece, U"Function ") == 1; }
 
-ReadingWarning Warning(const std::vector<int>& lines, std::size_t piece, const Text& what) {
-  const int line = lines[piece];
-  return {line, U"line " + DecimalText(line + 1) + U": " + what};
+ReadingWarning Warning(const std::vector<int>& lines, std::size_t piece, ReadingWarningKind kind,
+                       const Text& statement = {}) {
+  return {lines[piece], kind, statement};
 }
 
 }  // namespace
@@ -42,19 +43,23 @@ std::vector<ReadingWarning> ReadingWarnings(InterpreterContext& context, const T
     }
     if (close == pieces.size()) break;
     if (page > 0 && !IsFunctionHeader(pieces[first])) {
-      warnings.push_back(Warning(lines, first,
-                                 U"\"" + pieces[first] +
-                                     U"\" follows a closing line but is no Function header; it "
-                                     U"is read as the header of a Function page and never runs"));
+      warnings.push_back(
+          Warning(lines, first, ReadingWarningKind::NoFunctionHeader, pieces[first]));
     }
     if (page == 0 && ClosesWithEndFunction(pieces[close]) && close + 1 < pieces.size()) {
-      warnings.push_back(Warning(lines, close,
-                                 U"End Function closes the main program; the text after it is "
-                                 U"read as Function pages"));
+      warnings.push_back(Warning(lines, close, ReadingWarningKind::EndFunctionClosesMain));
     }
     first = close + 1;
   }
   return warnings;
+}
+
+Text WordReadingWarning(const ReadingWarning& warning, TextView endFunctionClosesMain,
+                        TextView noFunctionHeader) {
+  const TextView pattern = warning.kind == ReadingWarningKind::EndFunctionClosesMain
+                               ? endFunctionClosesMain
+                               : noFunctionHeader;
+  return FillOperands(pattern, {DecimalText(warning.editorLine + 1), warning.statement});
 }
 
 }  // namespace bromwich

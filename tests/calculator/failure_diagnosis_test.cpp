@@ -1,11 +1,14 @@
+// The diagnosis of failed lines and programs, in the console's English.
+
 #include "language/interpreter/failure_diagnosis.h"
 
 #include <gtest/gtest.h>
 
+#include "calculator/core/reason_english.h"
 #include "language/interpreter/immediate_statement.h"
+#include "language/interpreter/program_fixture.h"
 #include "language/interpreter/reserved_words.h"
 #include "language/interpreter/run_driver.h"
-#include "program_fixture.h"
 
 namespace bromwich::test {
 namespace {
@@ -60,7 +63,8 @@ TEST_P(InputDiagnosis, NamesTheCause) {
   const Text line = FromUtf8(GetParam().line);
   ComplexValue value;
   ASSERT_FALSE(EvalImmediateLine(run.context, line, value)) << GetParam().line;
-  const std::string got = ToUtf8(DiagnoseInputLine(run.context.ImmediatePage(), line));
+  const std::string got =
+      ToUtf8(EnglishReason(DiagnoseInputLine(run.context.ImmediatePage(), line)));
   EXPECT_NE(got.find(GetParam().diagnosis), std::string::npos) << GetParam().line << " → " << got;
 }
 
@@ -73,8 +77,9 @@ TEST(InputDiagnosis, ChangesNothing) {
   // A Function page or a random draw would have effects: parts that hold them are not evaluated.
   run.Run(Program({"return 1", "end", "function f(a)", "a=a+1", "f=a", "end function"}));
   ASSERT_TRUE(run.ok);
-  EXPECT_EQ(ToUtf8(DiagnoseInputLine(run.context.ImmediatePage(), U"f(x)/0+Random/0")),
-            "division by zero: the divisor 0 is 0 in f(x)/0");
+  EXPECT_EQ(
+      ToUtf8(EnglishReason(DiagnoseInputLine(run.context.ImmediatePage(), U"f(x)/0+Random/0"))),
+      "division by zero: the divisor 0 is 0 in f(x)/0");
   EXPECT_EQ(run.Eval("x"), before);
   EXPECT_EQ(run.context.ImmediatePage().NumofMemory(), 1);
 }
@@ -82,7 +87,7 @@ TEST(InputDiagnosis, ChangesNothing) {
 TEST(InputDiagnosis, NothingToSayForAGoodLine) {
   ProgramRun run;
   for (const char* line : {"1+2j", "Sin(1)", "(1E-05)", "(-1E-05)*2", "2π+0.5Pai", "Dim B(2)"}) {
-    EXPECT_EQ(DiagnoseInputLine(run.context.ImmediatePage(), FromUtf8(line)), U"") << line;
+    EXPECT_TRUE(DiagnoseInputLine(run.context.ImmediatePage(), FromUtf8(line)).empty()) << line;
   }
 }
 
@@ -109,7 +114,7 @@ TEST(ProgramDiagnosis, FailedLines) {
     ASSERT_FALSE(run.display.messages.empty());
     // The first message is the innermost failing line; the callers' lines follow it.
     const std::string got =
-        ToUtf8(DiagnoseFailedLineMessage(run.context, run.display.messages.front()));
+        ToUtf8(EnglishReason(DiagnoseFailedLineMessage(run.context, run.display.messages.front())));
     EXPECT_NE(got.find(c.diagnosis), std::string::npos) << *c.program.begin() << " → " << got;
   }
 }
@@ -120,8 +125,9 @@ TEST(ProgramDiagnosis, AnalysisFailureIsCheckedForFormOnly) {
   run.Run(Program({"a=y+Sin(1,2)", "y=1", "return a", "end"}));
   ASSERT_FALSE(run.ok);
   ASSERT_FALSE(run.display.messages.empty());
-  EXPECT_EQ(ToUtf8(DiagnoseFailedLineMessage(run.context, run.display.messages.back())),
-            "Sin takes 1 argument, not 2: Sin(1,2)");
+  EXPECT_EQ(
+      ToUtf8(EnglishReason(DiagnoseFailedLineMessage(run.context, run.display.messages.back()))),
+      "Sin takes 1 argument, not 2: Sin(1,2)");
 }
 
 TEST(ProgramDiagnosis, FailedLineMessage) {
@@ -145,16 +151,21 @@ TEST(ProgramDiagnosis, Structure) {
        "line 2 begins Function f before the main program is closed with End"},
       {{"return f(1)", "end", "function f(x)", "f=x"}, "Function f has no End Function line"},
       {{"return 1", "end", "x=1"}, "line 3, \"x=1\", follows a closing End"},
+      // Lines, not statements, are counted: blank lines, comments and ":" as they stand.
+      {{"return 1", "end", "", "' a note", "x=1"}, "line 5, \"x=1\", follows a closing End"},
+      {{"a=1 : return f(1)", "function f(x)", "f=x", "end function"},
+       "line 2 begins Function f before the main program is closed with End"},
   };
   for (const ProgramCase& c : cases) {
     ProgramRun run;
     run.Run(Program(c.program));
     ASSERT_FALSE(run.ok) << *c.program.begin();
-    const std::string got = ToUtf8(DiagnoseProgramStructure(run.context, Program(c.program)));
+    const std::string got =
+        ToUtf8(EnglishReason(DiagnoseProgramStructure(run.context, Program(c.program))));
     EXPECT_NE(got.find(c.diagnosis), std::string::npos) << *c.program.begin() << " → " << got;
   }
   ProgramRun run;
-  EXPECT_EQ(DiagnoseProgramStructure(run.context, Program({"return 1", "end"})), U"");
+  EXPECT_TRUE(DiagnoseProgramStructure(run.context, Program({"return 1", "end"})).empty());
 }
 
 }  // namespace

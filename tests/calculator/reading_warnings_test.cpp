@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "program_fixture.h"
+#include "calculator/core/reason_english.h"
+#include "language/interpreter/program_fixture.h"
 
 namespace bromwich::test {
 namespace {
@@ -41,7 +42,7 @@ TEST(ReadingWarnings, ClosingLinesFollowedByOtherText) {
     ASSERT_EQ(warnings.size(), c.warnings.size()) << ToUtf8(c.program);
     for (std::size_t k = 0; k < warnings.size(); ++k) {
       EXPECT_EQ(warnings[k].editorLine, c.warnings[k].first) << ToUtf8(c.program);
-      EXPECT_EQ(ToUtf8(warnings[k].text), c.warnings[k].second);
+      EXPECT_EQ(ToUtf8(EnglishWarning(warnings[k])), c.warnings[k].second);
     }
   }
 }

@@ -1,0 +1,16 @@
+#pragma once
+// The windows' wording of a diagnosed cause and of a reading warning, in Japanese.
+
+#include "language/interpreter/diagnosis_reason.h"
+#include "language/interpreter/reading_warnings.h"
+#include "language/text/text.h"
+
+namespace bromwich {
+
+// "0 による割り算：1/x の除数 x が 0 です"; empty for no reason.
+Text JapaneseReason(const DiagnosisReason& reason);
+
+// "2行目：End Function がメインプログラムを閉じます。…".
+Text JapaneseWarning(const ReadingWarning& warning);
+
+}  // namespace bromwich
