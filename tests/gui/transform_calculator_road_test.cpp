@@ -44,7 +44,7 @@ TEST_F(BothWindows, TolvekRunOfTheStepSamplePlotsTheStepAndBringsTheMainWindowBa
 
 TEST_F(BothWindows, StopInTheCalculatorEndsTheGenerationAndKeepsTheProgram) {
   // Long enough per sample that the generation is still running when Stop comes.
-  const QString program = QStringLiteral("s=0\nFor i=1 To 20000\ns=s+i\nNext\nreturn s/p\nend\n");
+  const QString program = QStringLiteral("s=0\nFor i=1 To 60000\ns=s+i\nNext\nreturn s/p\nend\n");
   InCalculator<QPlainTextEdit>("ProgramText")->setPlainText(program);
   QTimer::singleShot(20, calculator, [this] { InCalculator<QPushButton>("ButtonStop")->click(); });
   Click(InCalculator<QPushButton>("ButtonExeProgToMakeTolvekData"));
@@ -105,7 +105,7 @@ TEST_F(BothWindows, TheMainWindowWaitsWhileATestRunHoldsTheInterpreter) {
 // calculator shows its running panel, whose Stop ends it.
 TEST_F(BothWindows, DuringALongGenerationTheMainWindowIsDisabledAndStopEndsIt) {
   InCalculator<QPlainTextEdit>("ProgramText")
-      ->setPlainText(QStringLiteral("s=0\nFor i=1 To 20000\ns=s+i\nNext\nreturn s/p\nend\n"));
+      ->setPlainText(QStringLiteral("s=0\nFor i=1 To 60000\ns=s+i\nNext\nreturn s/p\nend\n"));
   InCalculator<QPushButton>("ButtonExeProgToMakeTolvekData")->click();
   ASSERT_TRUE(WaitFor(
       [this] { return !form.isEnabled() && !InCalculator<QWidget>("PrgRningBox")->isHidden(); }));

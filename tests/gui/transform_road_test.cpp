@@ -72,7 +72,7 @@ TEST_F(TransformWindow, RunInvertsOneOverPPlusOneAndPaintsTheResult) {
 
 TEST_F(TransformWindow, StopAndFailureEndTheGenerationWithTheirStatus) {
   // Long enough per sample that the generation still runs when Stop comes.
-  const Text program = U"s=0\r\nFor i=1 To 20000\r\ns=s+i\r\nNext\r\nreturn s/p\r\nend\r\n";
+  const Text program = U"s=0\r\nFor i=1 To 60000\r\ns=s+i\r\nNext\r\nreturn s/p\r\nend\r\n";
   SetProgram(program);
   form->OpenCalculator();
   std::vector<bool> outcomes;

@@ -101,8 +101,8 @@ enum class TranscriptInput {
 
 enum class CacheMode {
   Off,        // every expression read from its text
-  SecondUse,  // compiled at the second use (the default)
-  FirstUse,   // compiled at once
+  SecondUse,  // compiled at the second use
+  FirstUse,   // compiled at once (the default)
 };
 
 // The transcript of `bytes` on a fresh session with the expression cache in `mode`. Random

@@ -1,12 +1,11 @@
 #include "calculator/core/language_sample_program.h"
 
-#include "calculator/core/laplace_variable.h"
 #include "language/interpreter/run_driver.h"
 
 namespace bromwich {
 
 bool LanguageSampleProgram::SetP(double re, double im) {
-  return SetLaplaceVariable(context_, ComplexValue{re, im}, LaplaceRounding::AsWritten);
+  return p_.Set(ComplexValue{re, im}, LaplaceRounding::AsWritten);
 }
 
 bool LanguageSampleProgram::Run(ComplexValue& value) {

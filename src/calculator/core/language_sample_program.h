@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "calculator/core/laplace_variable.h"
 #include "language/interpreter/sample_program.h"
 #include "language/text/text.h"
 
@@ -17,7 +18,7 @@ class LanguageSampleProgram : public SampleProgram {
   // The context (with its display window) is the caller's and must outlive this object; its
   // reserved-word tables must be built already.
   LanguageSampleProgram(InterpreterContext& context, Text program)
-      : context_(context), program_(std::move(program)) {}
+      : context_(context), program_(std::move(program)), p_(context) {}
 
   void SetProgram(Text program) { program_ = std::move(program); }
 
@@ -27,6 +28,7 @@ class LanguageSampleProgram : public SampleProgram {
  private:
   InterpreterContext& context_;
   Text program_;
+  LaplaceVariableSlot p_;  // p's memory, found once while the names hold
 };
 
 }  // namespace bromwich

@@ -9,21 +9,45 @@
 
 namespace bromwich {
 
+namespace {
+
+ComplexValue Rounded(ComplexValue value, LaplaceRounding rounding) {
+  if (rounding == LaplaceRounding::Exact) return value;
+  return ComplexValue{GeneralNumberValue(value.re), GeneralNumberValue(value.im)};
+}
+
+// The memory of the global `name`, created as a scalar when there is none.
+std::int16_t FindOrCreateGlobal(ClsCode& globals, TextView name) {
+  const std::int16_t k = globals.FindMemory(name);
+  return k >= 0 ? k : globals.CreateMemory(Text(name), MemoryType::Scalar, 0, 0);
+}
+
+}  // namespace
+
 bool SetLaplaceVariable(InterpreterContext& context, ComplexValue value, LaplaceRounding rounding) {
-  if (rounding == LaplaceRounding::AsWritten) {
-    value = ComplexValue{GeneralNumberValue(value.re), GeneralNumberValue(value.im)};
-  }
-  return SetGlobalScalar(context, U"p", value);
+  return SetGlobalScalar(context, U"p", Rounded(value, rounding));
 }
 
 bool SetGlobalScalar(InterpreterContext& context, TextView name, ComplexValue value) {
   ClsCode& globals = context.ImmediatePage();
   try {
-    std::int16_t k = globals.FindMemory(name);
-    if (k < 0) k = globals.CreateMemory(Text(name), MemoryType::Scalar, 0, 0);
-    std::int16_t position = 0;
-    return globals.AzVariableValueDirectSet(k, 0, 0, position, value);
+    return globals.SetElementZero(FindOrCreateGlobal(globals, name), value);
   } catch (const LanguageFault&) {
+    return false;
+  }
+}
+
+bool LaplaceVariableSlot::Set(ComplexValue value, LaplaceRounding rounding) {
+  value = Rounded(value, rounding);
+  ClsCode& globals = context_.ImmediatePage();
+  try {
+    if (!context_.StillHolds(stamp_, &globals)) {
+      memory_ = FindOrCreateGlobal(globals, U"p");
+      stamp_ = context_.StampFor(&globals);
+    }
+    return globals.SetElementZero(memory_, value);
+  } catch (const LanguageFault&) {
+    stamp_ = LookupStamp{};
     return false;
   }
 }

@@ -2,6 +2,9 @@
 // The global Laplace variable p, set directly on the immediate page: by the test run with the
 // exact value, by the sample generation as the text "p=" re "+" im "j" would give it.
 
+#include <cstdint>
+
+#include "language/interpreter/variable_location.h"
 #include "language/text/complex_value.h"
 #include "language/text/text.h"
 
@@ -22,5 +25,18 @@ bool SetLaplaceVariable(InterpreterContext& context, ComplexValue value, Laplace
 
 // The global `name` = value in the same way (a parameter sweep sets its parameters so).
 bool SetGlobalScalar(InterpreterContext& context, TextView name, ComplexValue value);
+
+// SetLaplaceVariable for a caller that sets p again and again (a sample run, a Talbot node): the
+// memory of p is found once and written in place while the names it was found under hold.
+class LaplaceVariableSlot {
+ public:
+  explicit LaplaceVariableSlot(InterpreterContext& context) : context_(context) {}
+  bool Set(ComplexValue value, LaplaceRounding rounding);
+
+ private:
+  InterpreterContext& context_;
+  LookupStamp stamp_;
+  std::int16_t memory_ = -1;
+};
 
 }  // namespace bromwich

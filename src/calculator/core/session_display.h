@@ -1,7 +1,8 @@
 #pragma once
 // The display window a session hands its context: every call goes to the window the session was
-// given (or nowhere), and a stop is requested when the session's own stop request or the
-// window's is set.
+// given (or nowhere: the labels and the stop request are then not passed on at all, and the rest
+// goes to a display that shows nothing), and a stop is requested when the session's own stop
+// request or the window's is set.
 
 #include <atomic>
 
@@ -22,16 +23,30 @@ class SessionDisplay : public DisplayWindow {
   }
 
   void Errmessage(const Text& message) override { Target().Errmessage(message); }
-  void SetLabel5(const Text& caption) override { Target().SetLabel5(caption); }
-  void SetLabel5Visible(bool visible) override { Target().SetLabel5Visible(visible); }
-  void SetPGLb(const Text& caption) override { Target().SetPGLb(caption); }
-  void SetPCLb(const Text& caption) override { Target().SetPCLb(caption); }
-  void SetPGLbNumber(long long number) override { Target().SetPGLbNumber(number); }
-  void SetPCLbNumber(long long number) override { Target().SetPCLbNumber(number); }
-  bool ShowsRunningLine() const override { return Target().ShowsRunningLine(); }
-  void SetKai(const Text& caption) override { Target().SetKai(caption); }
+  void SetLabel5(const Text& caption) override {
+    if (target_) target_->SetLabel5(caption);
+  }
+  void SetLabel5Visible(bool visible) override {
+    if (target_) target_->SetLabel5Visible(visible);
+  }
+  void SetPGLb(const Text& caption) override {
+    if (target_) target_->SetPGLb(caption);
+  }
+  void SetPCLb(const Text& caption) override {
+    if (target_) target_->SetPCLb(caption);
+  }
+  void SetPGLbNumber(long long number) override {
+    if (target_) target_->SetPGLbNumber(number);
+  }
+  void SetPCLbNumber(long long number) override {
+    if (target_) target_->SetPCLbNumber(number);
+  }
+  bool ShowsRunningLine() const override { return target_ && target_->ShowsRunningLine(); }
+  void SetKai(const Text& caption) override {
+    if (target_) target_->SetKai(caption);
+  }
   void SetKaiResult(ComplexValue value, bool single) override {
-    Target().SetKaiResult(value, single);
+    if (target_) target_->SetKaiResult(value, single);
   }
   bool KeepsProgramList() const override { return Target().KeepsProgramList(); }
   void ClearProgramList() override { Target().ClearProgramList(); }
@@ -44,10 +59,10 @@ class SessionDisplay : public DisplayWindow {
   bool ProgramListVisible() const override { return Target().ProgramListVisible(); }
   void SelectProgramListEntry(int index) override { Target().SelectProgramListEntry(index); }
   bool StopRequested() const override {
-    return stopRequested_.load(std::memory_order_relaxed) || Target().StopRequested();
+    return stopRequested_.load(std::memory_order_relaxed) || (target_ && target_->StopRequested());
   }
   void SetMessageBoxColor(int red, int green, int blue) override {
-    Target().SetMessageBoxColor(red, green, blue);
+    if (target_) target_->SetMessageBoxColor(red, green, blue);
   }
   void ClearPageMemoryList() override { Target().ClearPageMemoryList(); }
   void ClearGlobalMemoryList() override { Target().ClearGlobalMemoryList(); }

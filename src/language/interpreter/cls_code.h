@@ -24,6 +24,7 @@ namespace bromwich {
 
 class CompiledCondition;
 class CompiledExpression;
+struct CompiledStep;
 class DisplayWindow;
 class InterpreterContext;
 
@@ -132,6 +133,14 @@ class ClsCode {
                                std::int16_t& position, ComplexValue& value) const;
   bool AzVariableValueDirectSet(std::int16_t k, std::int16_t i, std::int16_t j,
                                 std::int16_t& position, ComplexValue value);
+  // AzVariableValueDirectSet at position 0: element 0 of memory k (a scalar's value).
+  bool SetElementZero(std::int16_t k, ComplexValue value) {
+    if (k < 0 || static_cast<std::size_t>(k) >= memories_.size()) return false;
+    MemoryRecord& memory = memories_[static_cast<std::size_t>(k)];
+    if (memory.Ln < 0) return false;
+    memory.Values[0] = value;
+    return true;
+  }
 
   // For the memory browser.
   MemoryInformation AImidateGetMemoryInformation(std::int16_t k) const;
@@ -230,6 +239,10 @@ class ClsCode {
   bool EvaluateCompiled(const CompiledExpression& expression, int node, ComplexValue& value);
   // The whole compiled expression through its flat steps, on a stack of StackDepth values.
   bool RunCompiled(const CompiledExpression& expression, ComplexValue& value);
+  // RunCompiled through the loop over the steps.
+  bool RunSteps(const CompiledExpression& expression, ComplexValue& value);
+  static const ComplexValue* SettledScalar(const CompiledExpression& expression,
+                                           const CompiledStep& step);
   bool EvaluateCompiledTerm(const CompiledExpression& expression, int node, ComplexValue& value);
   // EvaluateCompiled, with the operands that need no steps of their own taken in place.
   // With `settled` names (see CompiledExpression::Settled) the lookups are skipped; when the

@@ -3,6 +3,7 @@
 
 #include "language/interpreter/cls_code.h"
 #include "language/interpreter/destination.h"
+#include "language/interpreter/held_expression.h"
 #include "language/interpreter/interpreter_context.h"
 #include "language/interpreter/nesting_guard.h"
 #include "language/interpreter/reserved_words.h"
@@ -62,10 +63,9 @@ bool ClsCode::CopyMatrixResult(ClsCode& target, std::int16_t k) {
 // without any, the whole matrix result.
 bool ClsCode::StoreInMemory(ClsCode& target, std::int16_t k, const AssignmentCode& code,
                             ComplexValue value) {
-  std::int16_t position = 0;
   switch (target.memories_.at(static_cast<std::size_t>(k)).Type) {
     case MemoryType::Scalar:
-      return target.AzVariableValueDirectSet(k, 0, 0, position, value);
+      return target.SetElementZero(k, value);
     case MemoryType::Vector:
     case MemoryType::Matrix:
       return code.SubscriptCount != 0 ? StoreAtSubscripts(target, k, code, value)
@@ -102,14 +102,21 @@ bool ClsCode::ExecuteAssignment(const AssignmentCode& code, const ExpressionForm
                                 ComplexValue& value) {
   try {
     ComplexValue result;
-    if (!EvaluateHeld(code.Expression, form, result)) return false;
+    // EvaluateHeld, inline: the right-hand side of every assignment line.
+    const bool evaluated = form && context_->Expressions.Enabled
+                               ? RunCompiled(form->Expression(), result)
+                               : EvaluateSum(code.Expression, result);
+    if (!evaluated) return false;
     bool stored = true;
     switch (code.Kind) {
       case AssignmentKind::Result:
         returnValue_ = result;
         break;
       case AssignmentKind::Memory:
-        stored = StoreInMemory(*this, code.Index, code, result);
+        // A scalar of the page's own, in place; else as StoreInMemory places it.
+        stored = memories_.at(static_cast<std::size_t>(code.Index)).Type == MemoryType::Scalar
+                     ? SetElementZero(code.Index, result)
+                     : StoreInMemory(*this, code.Index, code, result);
         break;
       case AssignmentKind::Global:
         stored = StoreInMemory(context_->ImmediatePage(), code.Index, code, result);

@@ -66,14 +66,12 @@ bool ClsCode::EvaluateRecordCondition(TextView text, const ConditionForm& form, 
   return EvaluateCondition(text, truth);
 }
 
-const ExpressionForm& ClsCode::AssignmentForm(std::int16_t record) const {
-  static const ExpressionForm kNone;
-  const auto k = static_cast<std::size_t>(record);
-  return k < program_.AssignmentForms.size() ? program_.AssignmentForms[k] : kNone;
-}
-
 bool ClsCode::EvaluateReturn(const CodeLine& line, ComplexValue& value) {
-  return EvaluateHeld(ReturnExpression(line.Text), line.Compiled, value);
+  // The text is cut only when it is read.
+  if (line.Compiled && context_->Expressions.Enabled) {
+    return RunCompiled(line.Compiled->Expression(), value);
+  }
+  return EvaluateSum(ReturnExpression(line.Text), value);
 }
 
 }  // namespace bromwich

@@ -100,6 +100,23 @@ template <ComplexValue (*Operation)(ComplexValue, ComplexValue)>
   }
 }
 
+// ApplyOperator with the four operations inline (an operand step's operator is any of them).
+[[gnu::always_inline]] inline bool ApplyInline(char32_t oper, ComplexValue& left,
+                                               ComplexValue right) {
+  switch (oper) {
+    case U'+':
+      return Operate<ComplexAdd>(left, right);
+    case U'-':
+      return Operate<ComplexSub>(left, right);
+    case U'*':
+      return Operate<ComplexMul>(left, right);
+    case U'/':
+      return Operate<ComplexDiv>(left, right);
+    default:
+      return ApplyOperator(oper, left, right);
+  }
+}
+
 // A sign (see CompiledStep): v becomes 0 `oper` v.
 [[gnu::always_inline]] inline bool ApplySign(char32_t oper, ComplexValue& v) {
   ComplexValue signedValue;
@@ -131,9 +148,101 @@ bool NamesSettle(const CompiledExpression& expression, const InterpreterContext&
   return true;
 }
 
+// The root's guard of a short expression, entered and left again at once as the loop over the
+// steps would: the depth bound checked, the work counted (and kept).
+[[gnu::always_inline]] inline void PassRootGuard(InterpreterContext& context,
+                                                 const CompiledExpression& expression) {
+  const int evaluationDepth = context.EvaluationDepth;
+  const int expressionDepth = context.ExpressionDepth;
+  if (evaluationDepth >= kMaxEvaluationDepth) [[unlikely]] {
+    NestingBoundReached(context, evaluationDepth, expressionDepth, context.EvaluationWork,
+                        "nesting too deep");
+  }
+  const long work = (expressionDepth == 0 ? 0 : context.EvaluationWork) +
+                    static_cast<long>(expression.Works[0]) + 1;
+  if (work > kMaxEvaluationWork) [[unlikely]] {
+    NestingBoundReached(context, evaluationDepth, expressionDepth, work, "expression too complex");
+  }
+  context.EvaluationWork = work;
+}
+
+// The value a step of a short expression reads, where it needs no evaluation: its literal (a name
+// standing for one only while settled) or a settled scalar memory's element 0. False: the steps
+// must be taken.
+[[gnu::always_inline]] inline bool ReadInPlace(const CompiledStep& step, bool settled,
+                                               ComplexValue& value) {
+  using Op = CompiledStep::Op;
+  if (step.op != Op::Operand && step.op != Op::ApplyOperand) {
+    value = step.value;
+    return step.node < 0 || settled;
+  }
+  if (!settled || !step.direct) return false;
+  value = *step.direct;
+  return true;
+}
+
 }  // namespace
 
+// The element 0 of the scalar memory that a settled Operand or ApplyOperand step reads (null for
+// any other read).
+const ComplexValue* ClsCode::SettledScalar(const CompiledExpression& expression,
+                                           const CompiledStep& step) {
+  using Op = CompiledStep::Op;
+  if ((step.op != Op::Operand && step.op != Op::ApplyOperand) || step.node < 0) return nullptr;
+  const CompiledNode* node = &expression.Nodes[static_cast<std::size_t>(step.node)];
+  if (node->kind == CompiledNode::Kind::Term) {
+    node = &expression.Nodes[static_cast<std::size_t>(node->child)];
+  }
+  if (node->kind != CompiledNode::Kind::Variable ||
+      node->location.From != VariableLocation::Source::Memory || !node->location.Owner) {
+    return nullptr;
+  }
+  const MemoryRecord& memory =
+      node->location.Owner->memories_[static_cast<std::size_t>(node->location.Index)];
+  if (memory.Type != MemoryType::Scalar || memory.Values.empty()) return nullptr;
+  return &memory.Values[0];
+}
+
 bool ClsCode::RunCompiled(const CompiledExpression& expression, ComplexValue& value) {
+  using Op = CompiledStep::Op;
+  if (expression.Shape == CompiledExpression::Form::General) return RunSteps(expression, value);
+  const bool settled = context_->StillHolds(expression.Settled, this);
+  const std::span<const CompiledStep> steps = expression.Steps;
+  ComplexValue v, w;
+  if (!ReadInPlace(steps[1], settled, v) ||
+      (steps.size() == 3 && !ReadInPlace(steps[2], settled, w))) {
+    return RunSteps(expression, value);
+  }
+  PassRootGuard(*context_, expression);
+  if (steps[1].sign != 0 && !ApplySign(steps[1].sign, v)) return false;
+  if (steps.size() == 3) {
+    bool ok = false;
+    switch (steps[2].op) {
+      case Op::AddValue:
+        ok = Operate<ComplexAdd>(v, w);
+        break;
+      case Op::SubtractValue:
+        ok = Operate<ComplexSub>(v, w);
+        break;
+      case Op::MultiplyValue:
+        ok = Operate<ComplexMul>(v, w);
+        break;
+      case Op::DivideValue:
+        ok = Operate<ComplexDiv>(v, w);
+        break;
+      default:
+        ok = ApplyOperator(steps[2].oper, v, w);
+        break;
+    }
+    if (!ok) return false;
+  }
+  value = v;
+  return true;
+}
+
+// Out of line: its frame would weigh on the short expressions of RunCompiled.
+[[gnu::noinline]] bool ClsCode::RunSteps(const CompiledExpression& expression,
+                                         ComplexValue& value) {
   using Op = CompiledStep::Op;
   // Most expressions need a few values: raw storage, as a zeroed array would cost more than the
   // evaluation of a short expression. One slot more: the value on top goes down before a push.
@@ -174,6 +283,10 @@ bool ClsCode::RunCompiled(const CompiledExpression& expression, ComplexValue& va
         break;
       case Op::Operand: {
         *below++ = top;
+        if (settled && step.direct) {
+          top = *step.direct;
+          break;
+        }
         ComplexValue operand;
         if (!EvaluateOperand(expression, step.node, operand, settled)) return false;
         top = operand;
@@ -181,8 +294,12 @@ bool ClsCode::RunCompiled(const CompiledExpression& expression, ComplexValue& va
       }
       case Op::ApplyOperand: {
         ComplexValue operand;
+        if (settled && step.direct) {
+          if (!ApplyInline(step.oper, top, *step.direct)) return false;
+          break;
+        }
         if (!EvaluateOperand(expression, step.node, operand, settled) ||
-            !ApplyOperator(step.oper, top, operand)) {
+            !ApplyInline(step.oper, top, operand)) {
           return false;
         }
         break;
@@ -278,6 +395,7 @@ bool ClsCode::RunCompiled(const CompiledExpression& expression, ComplexValue& va
   }
   if (!settled && NamesSettle(expression, *context_, this)) {
     expression.Settled = context_->StampFor(this);
+    for (const CompiledStep& step : expression.Steps) step.direct = SettledScalar(expression, step);
   }
   value = top;
   return true;

@@ -11,21 +11,35 @@
 
 namespace bromwich {
 
-// Owned by one evaluation of a compiled condition.
+// Owned by one evaluation of a compiled condition. The token stack of the reduction holds whole
+// token lists: each range is read in place from its end (the order in which the cut's stack hands
+// the tokens back), and a nested group's list goes on top of what is left.
 struct ClsCode::CompiledConditionStacks {
+  struct Range {
+    const CompiledConditionToken* first;
+    const CompiledConditionToken* end;  // one past the next token to pop
+  };
   struct Entry {
     ComplexValue value;
-    bool truth = false;
+    bool truth;
   };
-  SmallStack<const CompiledConditionToken*, 32> tokens;
+  SmallStack<Range, 8> ranges;
+  std::size_t rangeCount = 0;
   SmallStack<Entry, 16> values;
 
   void PushTokens(const CompiledCondition& condition) {
-    for (const CompiledConditionToken& token : condition.Tokens) tokens.Push(&token);
+    const CompiledConditionToken* const first = condition.Tokens.data();
+    ranges.Push(Range{first, first + condition.Tokens.size()});
+    ++rangeCount;
   }
   const CompiledConditionToken& PopToken() {
-    if (tokens.Empty()) throw LanguageFault(FaultKind::OutOfRange, "condition stack empty");
-    return *tokens.Pop();
+    while (rangeCount > 0) {
+      Range& top = ranges.Top();
+      if (top.end != top.first) return *--top.end;
+      ranges.Pop();
+      --rangeCount;
+    }
+    throw LanguageFault(FaultKind::OutOfRange, "condition stack empty");
   }
   void PushValue(ComplexValue value, bool truth) { values.Push(Entry{value, truth}); }
   ComplexValue PopValue(bool& truth) {
@@ -37,10 +51,29 @@ struct ClsCode::CompiledConditionStacks {
 };
 
 bool ClsCode::EvaluateCondition(const CompiledCondition& condition, bool& truth) {
+  using Form = CompiledCondition::Form;
   return GuardedCondition([&] {
-    CompiledConditionStacks stacks;
     NestingGuard guard(*context_, condition.Work);
     if (!condition.Cuts) return false;
+    // The reduction of the short forms, step by step as on the stacks: the tokens from the last.
+    if (condition.Shape == Form::Single) {
+      ComplexValue value;
+      if (!RunCompiled(*condition.Tokens[1].Expression, value)) return false;
+      truth = ConditionTruth(value);
+      return true;
+    }
+    if (condition.Shape == Form::Binary) {
+      ComplexValue right, left;
+      if (!RunCompiled(*condition.Tokens[3].Expression, right) ||
+          !RunCompiled(*condition.Tokens[2].Expression, left)) {
+        return false;
+      }
+      const ComplexValue d = ComplexSub(left, right);
+      truth = OperatorTruth(condition.Tokens[1].Operator, d, ConditionTruth(left),
+                            ConditionTruth(right));
+      return true;
+    }
+    CompiledConditionStacks stacks;
     stacks.PushTokens(condition);
     return ReduceCompiled(stacks, truth);
   });

@@ -263,8 +263,7 @@ bool ClsCode::ExecFor(int& counter, std::int16_t index) {
   record.Counter = start.re;
   record.EndValue = end.re;
   record.StepValue = step.re;
-  std::int16_t position = 0;
-  AzVariableValueDirectSet(record.Variable, 0, 0, position, ComplexValue{start.re, 0.0});
+  SetElementZero(record.Variable, ComplexValue{start.re, 0.0});
   if ((step.re > 0 && start.re > end.re) || (step.re <= 0 && start.re < end.re)) {
     counter = record.NextLine;
   }
@@ -275,8 +274,7 @@ bool ClsCode::ExecNext(int& counter, std::int16_t index) {
   ForRecord& record = program_.Fors.at(static_cast<std::size_t>(index));
   counter = record.ForLine;
   record.Counter += record.StepValue;
-  std::int16_t position = 0;
-  AzVariableValueDirectSet(record.Variable, 0, 0, position, ComplexValue{record.Counter, 0.0});
+  SetElementZero(record.Variable, ComplexValue{record.Counter, 0.0});
   if ((record.StepValue > 0 && record.Counter > record.EndValue) ||
       (record.StepValue <= 0 && record.Counter < record.EndValue)) {
     counter = record.NextLine;

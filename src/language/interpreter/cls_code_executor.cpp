@@ -26,6 +26,8 @@ class NestingCount {
   int& count_;
 };
 
+const ExpressionForm kNoForm;  // constant-initialised: no guard on the way to it
+
 bool EndsTheRun(FaultKind kind) {
   return kind == FaultKind::Stopped || kind == FaultKind::NestingTooDeep;
 }
@@ -80,41 +82,15 @@ void ClsCode::ShowCurrentLine(DisplayWindow& window, int i) {
   if (window.ProgramListVisible()) window.SelectProgramListEntry(Line(i).SourceIndex);
 }
 
-bool ClsCode::ExecuteRange(int& counter, int first, int last, ComplexValue& cell) {
-  ProgramRunState& run = context_->Run;
-  NestingCount ranges(run.Ranges);
-  if (run.Ranges > kMaxRangeNesting) AbortRun(U"実行の入れ子が深すぎます");
-  // A display that shows no running line is asked nothing per line but the stop request.
-  DisplayWindow& window = DisPlayForm();
-  const bool showLines = window.ShowsRunningLine();
-  counter = first;
-  while (counter <= last) {
-    program_.CurrentLine = static_cast<std::int16_t>(counter);
-    if (showLines) ShowCurrentLine(window, counter);
-    if (run.Aborted) throw LanguageFault(FaultKind::Stopped, "run ended");
-    if (window.StopRequested()) AbortRun(U"プログラム実行中断");
-    const int at = counter;
-    switch (ExecuteLine(counter, cell)) {
-      case LineOutcome::Next:
-        ++counter;
-        break;
-      case LineOutcome::Finished:
-        return true;
-      case LineOutcome::FailedQuietly:
-        return false;
-      case LineOutcome::Failed:
-        if (!run.Aborted) {
-          const CodeLine& line = Line(at);
-          ReportError(pageName_ + U": " + DecimalText(line.SourceIndex + 1) + U"行目実行エラー" +
-                      U"\r\n" + line.Text);
-        }
-        return false;
-    }
-  }
-  return true;
+// Inline in ExecuteLine, its only caller.
+inline const ExpressionForm& ClsCode::AssignmentForm(std::int16_t record) const {
+  const auto k = static_cast<std::size_t>(record);
+  return k < program_.AssignmentForms.size() ? program_.AssignmentForms[k] : kNoForm;
 }
 
-ClsCode::LineOutcome ClsCode::ExecuteLine(int& counter, ComplexValue& cell) {
+// Inline in the loop of ExecuteRange, its only caller.
+[[gnu::always_inline]] inline ClsCode::LineOutcome ClsCode::ExecuteLine(int& counter,
+                                                                        ComplexValue& cell) {
   const CodeLine& line = Line(counter);
   const std::int16_t kind = line.Kind;
   const std::int16_t record = line.Record;
@@ -164,6 +140,40 @@ ClsCode::LineOutcome ClsCode::ExecuteLine(int& counter, ComplexValue& cell) {
     default:  // Dim, Global, function header, Select Case, EndIf, End Select; kinds outside 1 … 100
       return LineOutcome::Next;
   }
+}
+
+bool ClsCode::ExecuteRange(int& counter, int first, int last, ComplexValue& cell) {
+  ProgramRunState& run = context_->Run;
+  NestingCount ranges(run.Ranges);
+  if (run.Ranges > kMaxRangeNesting) AbortRun(U"実行の入れ子が深すぎます");
+  // A display that shows no running line is asked nothing per line but the stop request.
+  DisplayWindow& window = DisPlayForm();
+  const bool showLines = window.ShowsRunningLine();
+  counter = first;
+  while (counter <= last) {
+    program_.CurrentLine = static_cast<std::int16_t>(counter);
+    if (showLines) ShowCurrentLine(window, counter);
+    if (run.Aborted) throw LanguageFault(FaultKind::Stopped, "run ended");
+    if (window.StopRequested()) AbortRun(U"プログラム実行中断");
+    const int at = counter;
+    switch (ExecuteLine(counter, cell)) {
+      case LineOutcome::Next:
+        ++counter;
+        break;
+      case LineOutcome::Finished:
+        return true;
+      case LineOutcome::FailedQuietly:
+        return false;
+      case LineOutcome::Failed:
+        if (!run.Aborted) {
+          const CodeLine& line = Line(at);
+          ReportError(pageName_ + U": " + DecimalText(line.SourceIndex + 1) + U"行目実行エラー" +
+                      U"\r\n" + line.Text);
+        }
+        return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace bromwich

@@ -38,6 +38,17 @@ CompiledConditionPtr CompileCondition(InterpreterContext& context, TextView text
       token.Expression = Keep(context, *condition, token.Inside);
     }
   }
+  const auto kind = [&condition](std::size_t k) { return condition->Tokens[k].Kind; };
+  const std::size_t count = condition->Tokens.size();
+  if (count == 2 && kind(0) == ConditionTokenKind::Marker &&
+      kind(1) == ConditionTokenKind::Operand) {
+    condition->Shape = CompiledCondition::Form::Single;
+  } else if (count == 4 && kind(0) == ConditionTokenKind::Marker &&
+             kind(1) == ConditionTokenKind::Operator &&
+             condition->Tokens[1].Operator != ConditionOperator::Not &&
+             kind(2) == ConditionTokenKind::Operand && kind(3) == ConditionTokenKind::Operand) {
+    condition->Shape = CompiledCondition::Form::Binary;
+  }
   return condition;
 }
 

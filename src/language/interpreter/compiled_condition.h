@@ -4,6 +4,7 @@
 // exactly the steps of the reduction from the text (cls_code_condition.cpp) on stacks of its own.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,11 @@ class CompiledCondition {
   std::size_t Work = 0;  // characters of the text, for the nesting guard
   // In the order the cut pushes them; the first is the marker.
   std::vector<CompiledConditionToken> Tokens;
+
+  // Tokens of a form reduced without the stacks: marker and one operand (Single), or marker, a
+  // binary operator and its two operands (Binary).
+  enum class Form : std::uint8_t { General, Single, Binary };
+  Form Shape = Form::General;
 
   CompiledArena Arena;  // the blocks of the expressions (destroyed after them)
   std::vector<std::unique_ptr<CompiledExpression>> Expressions;

@@ -308,7 +308,7 @@ class Flattener {
   }
 
   CompiledStep& Emit(Op op, int node = -1) {
-    out_.Steps.push_back(CompiledStep{op, 0, node, 0, 0, {}});
+    out_.Steps.push_back(CompiledStep{op, 0, node, 0, 0, {}, nullptr});
     return out_.Steps.back();
   }
 
@@ -412,6 +412,18 @@ CompiledExpression::CompiledExpression(Parts&& parts, CompiledArena& arena)
     }
     next = std::copy(node.text.begin(), node.text.end(), next);
     node.text = TextView(next - node.text.size(), node.text.size());
+  }
+  const auto readsOne = [](const CompiledStep& step) {
+    return step.op == Op::Push || step.op == Op::Operand;
+  };
+  const auto appliesOne = [](const CompiledStep& step) {
+    return step.sign == 0 && (step.op == Op::AddValue || step.op == Op::SubtractValue ||
+                              step.op == Op::MultiplyValue || step.op == Op::DivideValue ||
+                              step.op == Op::ApplyOperand);
+  };
+  if ((Steps.size() == 2 || Steps.size() == 3) && Steps[0].op == Op::Enter && Steps[0].count == 1 &&
+      Steps[0].sign == 0 && readsOne(Steps[1]) && (Steps.size() == 2 || appliesOne(Steps[2]))) {
+    Shape = Form::Short;
   }
 }
 

@@ -111,6 +111,10 @@ struct CompiledStep {
   char32_t sign = 0;
   std::size_t count = 0;
   ComplexValue value;
+  // Operand, ApplyOperand: the value of the scalar memory that node `node` reads, set when the
+  // names settle; read only while they are settled (no memory is added or removed meanwhile, so
+  // none moves).
+  mutable const ComplexValue* direct = nullptr;
 
   // `node` is a node of the expression (not a row or a place in Works).
   bool ReadsNode() const { return op != Op::Enter && op != Op::Builtin; }
@@ -153,6 +157,10 @@ class CompiledExpression {
   // Set under the stamp in which every name that the steps read was last found, none a Function
   // page: while it holds, the names are settled and read without a lookup.
   mutable LookupStamp Settled;
+  // Steps of a form the evaluation takes without its loop (Short): the root's guard, one value
+  // or operand with its sign, and perhaps one "+", "-", "*", "/" with a value or operand.
+  enum class Form : std::uint8_t { General, Short };
+  Form Shape = Form::General;
 };
 
 // Compiles the text as EvaluateSum reads it; uses only the context's reserved-word tables.

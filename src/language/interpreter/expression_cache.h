@@ -1,6 +1,6 @@
 #pragma once
 // Compiled expressions by their text, for one interpreter context: each distinct text is compiled
-// once (at its second use) and kept until the cache is full.
+// once (at its first use) and kept until the cache is full.
 
 #include <array>
 #include <cstddef>
@@ -25,13 +25,13 @@ class ExpressionCache {
   // the environment (to run a whole test suite or tool from the text).
   bool Enabled = EnabledByDefault();
   static bool EnabledByDefault();
-  // Compiles at the first use already (the comparison of both evaluations uses it).
-  bool CompileAtFirstUse = false;
+  // Compiles a text at its first use (an input line too). Off: at its second use, the first
+  // reading the text (kept for the comparison of the evaluations).
+  bool CompileAtFirstUse = true;
 
-  // The compiled form of the text, compiled at its second use: nullptr at the first, which
-  // reads the text (an input line or a value set through a statement is seldom read twice).
-  // When the cache is full it is emptied first, but only while no evaluation is in progress
-  // (nothing compiled is in use).
+  // The compiled form of the text (nullptr at a first use while CompileAtFirstUse is off, which
+  // reads the text). When the cache is full it is emptied first, but only while no evaluation
+  // is in progress (nothing compiled is in use).
   const CompiledExpression* Get(InterpreterContext& context, TextView text) {
     // The text used last, compiled already: the usual case in a loop or a sample run.
     const Entry* const last = recent_[lastUsed_];

@@ -10,7 +10,6 @@ namespace bromwich {
 InterpreterContext::InterpreterContext(DisplayWindow* display) : display_(display) {}
 InterpreterContext::~InterpreterContext() = default;
 
-DisplayWindow& InterpreterContext::Display() { return display_ ? *display_ : silent_; }
 void InterpreterContext::SetDisplay(DisplayWindow* display) { display_ = display; }
 
 ClsCode* InterpreterContext::FindPage(TextView name, int first, const ClsCode* except) const {

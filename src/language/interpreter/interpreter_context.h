@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "language/interpreter/expression_cache.h"
 #include "language/interpreter/display_window.h"
+#include "language/interpreter/expression_cache.h"
 #include "language/interpreter/null_display.h"
 #include "language/interpreter/reserved_words.h"
 #include "language/interpreter/run_state.h"
@@ -25,7 +25,7 @@ class InterpreterContext {
   InterpreterContext(const InterpreterContext&) = delete;
   InterpreterContext& operator=(const InterpreterContext&) = delete;
 
-  DisplayWindow& Display();
+  DisplayWindow& Display() { return display_ ? *display_ : silent_; }
   void SetDisplay(DisplayWindow* display);
 
   // The page of the calculator's input line; its memories are the global variables.

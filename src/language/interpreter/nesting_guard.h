@@ -19,6 +19,18 @@ inline constexpr int kMaxEvaluationDepth = 200;
 // have budgets of their own).
 inline constexpr long kMaxEvaluationWork = 20'000'000;
 
+// Raises the fault of a bound reached, with the counts as they stand then.
+[[noreturn, gnu::cold, gnu::noinline]] inline void NestingBoundReached(InterpreterContext& context,
+                                                                       int evaluationDepth,
+                                                                       int expressionDepth,
+                                                                       long work,
+                                                                       const char* what) {
+  context.EvaluationDepth = evaluationDepth;
+  context.ExpressionDepth = expressionDepth;
+  context.EvaluationWork = work;
+  throw LanguageFault(FaultKind::NestingTooDeep, what);
+}
+
 // Enters `count` nested evaluations in a row, of texts of works[0], works[1]… characters,
 // counted in registers: throws when a bound is reached, the counts as they stand then.
 inline void EnterNestings(InterpreterContext& context, const std::size_t* works,
@@ -26,17 +38,16 @@ inline void EnterNestings(InterpreterContext& context, const std::size_t* works,
   int evaluationDepth = context.EvaluationDepth;
   int expressionDepth = context.ExpressionDepth;
   long work = context.EvaluationWork;
-  const auto stop = [&](const char* what) {
-    context.EvaluationDepth = evaluationDepth;
-    context.ExpressionDepth = expressionDepth;
-    context.EvaluationWork = work;
-    throw LanguageFault(FaultKind::NestingTooDeep, what);
-  };
   for (std::size_t k = 0; k < count; ++k) {
-    if (evaluationDepth >= kMaxEvaluationDepth) stop("nesting too deep");
+    if (evaluationDepth >= kMaxEvaluationDepth) [[unlikely]] {
+      NestingBoundReached(context, evaluationDepth, expressionDepth, work, "nesting too deep");
+    }
     if (expressionDepth == 0) work = 0;
     work += static_cast<long>(works[k]) + 1;
-    if (work > kMaxEvaluationWork) stop("expression too complex");
+    if (work > kMaxEvaluationWork) [[unlikely]] {
+      NestingBoundReached(context, evaluationDepth, expressionDepth, work,
+                          "expression too complex");
+    }
     ++evaluationDepth;
     ++expressionDepth;
   }

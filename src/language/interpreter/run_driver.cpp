@@ -14,6 +14,7 @@ namespace bromwich {
 namespace {
 
 // The captions of every run, made once (a text of this length would be allocated each time).
+const Text kNoCaption;
 const Text kAnalysing = U"Now Analising";
 const Text kExecuting = U"Now Executing";
 
@@ -54,7 +55,7 @@ bool RunDriver(InterpreterContext& context, const Text& program, double& re, dou
   DriverRunning running(context.Run);
   DisplayWindow& window = context.Display();
   window.SetLabel5Visible(false);
-  window.SetKai(Text());
+  window.SetKai(kNoCaption);
   if (!context.ProgramAnalysed) {
     if (clearFirst) ClearAllMemories(context);
     window.SetKai(kAnalysing);

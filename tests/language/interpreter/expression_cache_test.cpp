@@ -59,6 +59,10 @@ TEST(ExpressionCache, EdgeCasesRunAlikeWithAndWithoutIt) {
       "x=1\n?@Top@ = 1\n?@Top@ = 0\n?(x And ) = 1\n?(x And ) Or 0\n?.Not. = 1\n?x = .EQ.\n"
       "?(@Top@ = 1 And x) Or 0\n?Boolean(Boolean(1>0) = 1) = 1\n?(1/0) Or 1\n?(Not ) = x\n"
       "?((1<2) And (2<1)) Or (3>2)\ny=Boolean((x=1) = 1)+Boolean(x=@Top@)\n",
+      // Short expressions and one-operator conditions, again once their names settled and after
+      // a new name unsettled them; overflow in an operand and in the difference of a condition.
+      "x=1\nx+1\nx+1\ny=2\nx+1\nx-y\nx-y\n?x<y\n?x<y\n?x\n?x\n-x\n-x\nz=1E308\nz+z\nz+z\n"
+      "?z*10 > 0\n?z > -z\n?z > -z\n?x And y\n?-x Or 0\n",
   };
   for (const std::string& input : lines) {
     ExpectSameBothWays(input, TranscriptInput::Lines, input);
@@ -99,6 +103,9 @@ TEST(ExpressionCache, EdgeCasesRunAlikeWithAndWithoutIt) {
       // Names that change while a line runs: a call in a subscript, then names after it.
       "Dim A(3)\r\ns=0\r\nfor i=1 to 4\r\ns=A(G(i))+s+i*2^2+1\r\nnext\r\nReturn s\r\nEnd\r\n"
       "Function G(k)\r\nt=k\r\nG=1\r\nEnd Function\r\n",
+      // Short lines and conditions in loops, a name of a Function page among them.
+      "s=0\r\ni=0\r\ndo\r\ni=i+1\r\ns=s+i\r\nloop until i>=4\r\ndo while s>1\r\ns=s/2\r\n"
+      "s=s-G\r\nloop\r\nreturn s-i\r\nend\r\nFunction G(k)\r\nG=0.25\r\nEnd Function\r\n",
   };
   for (const std::string& program : programs) {
     ExpectSameBothWays(program, TranscriptInput::Program, program);
