@@ -23,6 +23,8 @@
 namespace bromwich {
 
 class CompiledCondition;
+struct CompiledConditionToken;
+struct ConditionReduction;
 class CompiledExpression;
 struct CompiledStep;
 class DisplayWindow;
@@ -239,8 +241,14 @@ class ClsCode {
   bool EvaluateCompiled(const CompiledExpression& expression, int node, ComplexValue& value);
   // The whole compiled expression through its flat steps, on a stack of StackDepth values.
   bool RunCompiled(const CompiledExpression& expression, ComplexValue& value);
-  // RunCompiled through the loop over the steps.
-  bool RunSteps(const CompiledExpression& expression, ComplexValue& value);
+  // RunCompiled through the loop over the steps; a condition's steps on `reduction`.
+  bool RunSteps(const CompiledExpression& expression, ComplexValue& value,
+                ConditionReduction* reduction = nullptr);
+  // A condition's Group step: pushes the group's value and truth on `reduction`.
+  bool ReduceGroup(const CompiledConditionToken& group, ConditionReduction& reduction);
+  // The reduction of a condition whose text holds the marker (CompiledCondition::Steps null).
+  struct CompiledConditionStacks;
+  bool ReduceCompiled(CompiledConditionStacks& stacks, bool& truth);
   static const ComplexValue* SettledScalar(const CompiledExpression& expression,
                                            const CompiledStep& step);
   bool EvaluateCompiledTerm(const CompiledExpression& expression, int node, ComplexValue& value);
@@ -272,8 +280,6 @@ class ClsCode {
   // The token and value stacks of one condition's reduction (its nested groups included).
   struct ConditionStacks;
   bool ReducePostfix(ConditionStacks& stacks, bool& truth);
-  struct CompiledConditionStacks;
-  bool ReduceCompiled(CompiledConditionStacks& stacks, bool& truth);
 
   // ---- Program analysis and execution: private members ----------------------------------------
   bool AnalyseStatement(int& i);

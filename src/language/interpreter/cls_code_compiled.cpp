@@ -241,8 +241,8 @@ bool ClsCode::RunCompiled(const CompiledExpression& expression, ComplexValue& va
 }
 
 // Out of line: its frame would weigh on the short expressions of RunCompiled.
-[[gnu::noinline]] bool ClsCode::RunSteps(const CompiledExpression& expression,
-                                         ComplexValue& value) {
+[[gnu::noinline]] bool ClsCode::RunSteps(const CompiledExpression& expression, ComplexValue& value,
+                                         ConditionReduction* reduction) {
   using Op = CompiledStep::Op;
   // Most expressions need a few values: raw storage, as a zeroed array would cost more than the
   // evaluation of a short expression. One slot more: the value on top goes down before a push.
@@ -390,6 +390,36 @@ bool ClsCode::RunCompiled(const CompiledExpression& expression, ComplexValue& va
         return false;
       case Op::TooDeep:
         ThrowTooDeep();
+      case Op::Test: {
+        ComplexValue operand;
+        if (!RunCompiled(*expression.Tests[static_cast<std::size_t>(step.node)], operand)) {
+          return false;
+        }
+        reduction->Push(operand, ConditionTruth(operand));
+        break;
+      }
+      case Op::Group:
+        if (!ReduceGroup(*expression.Groups[static_cast<std::size_t>(step.node)], *reduction)) {
+          return false;
+        }
+        break;
+      case Op::Relate: {
+        bool x = false, y = false;
+        const ComplexValue left = reduction->Pop(x);
+        const ComplexValue right = reduction->Pop(y);
+        const ComplexValue d = ComplexSub(left, right);
+        reduction->Push(d, OperatorTruth(static_cast<ConditionOperator>(step.oper), d, x, y));
+        break;
+      }
+      case Op::Negate: {
+        bool x = false;
+        const ComplexValue left = reduction->Pop(x);
+        reduction->Push(left, !x);
+        break;
+      }
+      case Op::Verdict:
+        reduction->Pop(reduction->truth);
+        return true;
     }
     if (step.sign != 0 && !ApplySign(step.sign, top)) return false;
   }

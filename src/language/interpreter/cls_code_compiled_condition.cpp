@@ -1,6 +1,7 @@
-// A compiled condition reduced on a page: the tokens of the cut are pushed as pointers and
-// reduced exactly as the tokens of the text are (cls_code_condition.cpp), an operand or a
-// group's inside evaluated through its compiled expression.
+// A compiled condition reduced on a page: its steps run by the evaluator of the compiled
+// expressions on a reduction stack of their own, exactly as the tokens of the text are reduced
+// (cls_code_condition.cpp); an operand or a group's inside evaluated through its compiled
+// expression.
 
 #include "language/interpreter/cls_code.h"
 #include "language/interpreter/compiled_condition.h"
@@ -11,9 +12,11 @@
 
 namespace bromwich {
 
-// Owned by one evaluation of a compiled condition. The token stack of the reduction holds whole
-// token lists: each range is read in place from its end (the order in which the cut's stack hands
-// the tokens back), and a nested group's list goes on top of what is left.
+// Owned by one evaluation of a compiled condition whose text holds the marker: a marker among
+// the tokens ends the innermost reduction there, and the one around it reads on. The token stack of
+// the reduction holds whole token lists: each range is read in place from its end (the order in
+// which the cut's stack hands the tokens back), and a nested group's list goes on top of what is
+// left.
 struct ClsCode::CompiledConditionStacks {
   struct Range {
     const CompiledConditionToken* first;
@@ -55,7 +58,7 @@ bool ClsCode::EvaluateCondition(const CompiledCondition& condition, bool& truth)
   return GuardedCondition([&] {
     NestingGuard guard(*context_, condition.Work);
     if (!condition.Cuts) return false;
-    // The reduction of the short forms, step by step as on the stacks: the tokens from the last.
+    // The reduction of the short forms, step by step as on the stack: the tokens from the last.
     if (condition.Shape == Form::Single) {
       ComplexValue value;
       if (!RunCompiled(*condition.Tokens[1].Expression, value)) return false;
@@ -73,10 +76,39 @@ bool ClsCode::EvaluateCondition(const CompiledCondition& condition, bool& truth)
                             ConditionTruth(right));
       return true;
     }
-    CompiledConditionStacks stacks;
-    stacks.PushTokens(condition);
-    return ReduceCompiled(stacks, truth);
+    if (!condition.Steps) {
+      CompiledConditionStacks stacks;
+      stacks.PushTokens(condition);
+      return ReduceCompiled(stacks, truth);
+    }
+    ConditionReduction reduction;
+    ComplexValue unused;
+    if (!RunSteps(*condition.Steps, unused, &reduction)) return false;
+    truth = reduction.truth;
+    return true;
   });
+}
+
+bool ClsCode::ReduceGroup(const CompiledConditionToken& group, ConditionReduction& reduction) {
+  ComplexValue value;
+  bool arithmetic = false;
+  {
+    QuietAttempt quiet(*context_);
+    arithmetic = RunCompiled(*group.Expression, value);
+  }
+  if (arithmetic) {
+    reduction.Push(value, ConditionTruth(value));
+    return true;
+  }
+  NestingGuard guard(*context_, group.Inside.size());
+  const CompiledCondition& nested = NestedCondition(*context_, group);
+  if (!nested.Cuts) return false;
+  // The nested steps run on the same stack: what they leave under their verdict stays.
+  ComplexValue unused;
+  if (!RunSteps(*nested.Steps, unused, &reduction)) return false;
+  const bool inner = reduction.truth;
+  reduction.Push(ComplexValue{inner ? 1.0 : 0.0, 0.0}, inner);
+  return true;
 }
 
 bool ClsCode::ReduceCompiled(CompiledConditionStacks& stacks, bool& truth) {

@@ -15,6 +15,40 @@ const CompiledExpression* Keep(InterpreterContext& context, CompiledCondition& c
   return condition.Expressions.back().get();
 }
 
+// The tokens from the last, as the reduction pops them, one step each.
+std::unique_ptr<CompiledExpression> ReductionSteps(CompiledCondition& condition) {
+  using Op = CompiledStep::Op;
+  CompiledExpression::Parts parts;
+  std::vector<const CompiledExpression*> tests;
+  std::vector<const CompiledConditionToken*> groups;
+  for (auto token = condition.Tokens.rbegin(); token != condition.Tokens.rend(); ++token) {
+    CompiledStep& step = parts.Steps.emplace_back();
+    switch (token->Kind) {
+      case ConditionTokenKind::Marker:
+        step.op = Op::Verdict;
+        break;
+      case ConditionTokenKind::Operand:
+        step.op = Op::Test;
+        step.node = static_cast<int>(tests.size());
+        tests.push_back(token->Expression);
+        break;
+      case ConditionTokenKind::Group:
+        step.op = Op::Group;
+        step.node = static_cast<int>(groups.size());
+        groups.push_back(&*token);
+        break;
+      case ConditionTokenKind::Operator:
+        step.op = token->Operator == ConditionOperator::Not ? Op::Negate : Op::Relate;
+        step.oper = static_cast<char32_t>(token->Operator);
+        break;
+    }
+  }
+  auto steps = std::make_unique<CompiledExpression>(std::move(parts), condition.Arena);
+  steps->Tests = std::move(tests);
+  steps->Groups = std::move(groups);
+  return steps;
+}
+
 }  // namespace
 
 CompiledConditionPtr CompileCondition(InterpreterContext& context, TextView text) {
@@ -38,6 +72,9 @@ CompiledConditionPtr CompileCondition(InterpreterContext& context, TextView text
       token.Expression = Keep(context, *condition, token.Inside);
     }
   }
+  // The marker written in the text ends a reduction in the middle of the tokens, which the
+  // steps do not take: such a condition is reduced from its tokens.
+  if (text.find(kConditionMarker) == TextView::npos) condition->Steps = ReductionSteps(*condition);
   const auto kind = [&condition](std::size_t k) { return condition->Tokens[k].Kind; };
   const std::size_t count = condition->Tokens.size();
   if (count == 2 && kind(0) == ConditionTokenKind::Marker &&
@@ -50,6 +87,13 @@ CompiledConditionPtr CompileCondition(InterpreterContext& context, TextView text
     condition->Shape = CompiledCondition::Form::Binary;
   }
   return condition;
+}
+
+ComplexValue ConditionReduction::Pop(bool& truthOfIt) {
+  if (values.Empty()) throw LanguageFault(FaultKind::OutOfRange, "condition stack empty");
+  const Entry entry = values.Pop();
+  truthOfIt = entry.truth;
+  return entry.value;
 }
 
 const CompiledCondition& NestedCondition(InterpreterContext& context,

@@ -1,7 +1,8 @@
 #pragma once
 // The compiled form of a condition: its postfix tokens cut once from the text, each classified,
-// an operand or a group's inside held as a compiled expression. The reduction over them takes
-// exactly the steps of the reduction from the text (cls_code_condition.cpp) on stacks of its own.
+// an operand or a group's inside held as a compiled expression, and the whole as the steps of a
+// compiled expression (the tokens from the last): the reduction over them takes exactly the
+// steps of the reduction from the text (cls_code_condition.cpp) on a stack of its own.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "language/interpreter/compiled_arena.h"
 #include "language/interpreter/compiled_expression.h"
 #include "language/interpreter/condition_tokens.h"
+#include "language/interpreter/small_stack.h"
 #include "language/text/text.h"
 
 namespace bromwich {
@@ -48,6 +50,21 @@ class CompiledCondition {
 
   CompiledArena Arena;  // the blocks of the expressions (destroyed after them)
   std::vector<std::unique_ptr<CompiledExpression>> Expressions;
+  // The reduction as steps (when the cut succeeds and the text holds no marker).
+  std::unique_ptr<CompiledExpression> Steps;
+};
+
+// The stack of one reduction of a compiled condition, shared by its nested groups, and its truth.
+struct ConditionReduction {
+  struct Entry {
+    ComplexValue value;
+    bool truth;
+  };
+  SmallStack<Entry, 16> values;
+  bool truth = false;
+
+  void Push(ComplexValue value, bool truthOfIt) { values.Push(Entry{value, truthOfIt}); }
+  ComplexValue Pop(bool& truthOfIt);  // faults when empty
 };
 
 using CompiledConditionPtr = std::shared_ptr<const CompiledCondition>;

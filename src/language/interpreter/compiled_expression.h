@@ -23,6 +23,7 @@ namespace bromwich {
 
 class ClsCode;
 class CompiledCondition;
+struct CompiledConditionToken;
 class InterpreterContext;
 
 struct CompiledOperand {
@@ -104,6 +105,12 @@ struct CompiledStep {
     Builtin,      // built-in function `node` (a row) of the `count` values on top
     Fail,         // the evaluation fails
     TooDeep,      // the fault of a sum whose parentheses nest too deep
+    // The steps of a condition, on the reduction's stack of values and truths (not the above).
+    Test,     // operand `node` of Tests: its value, true unless zero
+    Group,    // group `node` of Groups: its inside as arithmetic, else as a condition
+    Relate,   // top two: left and right give left − right, true as `oper` (a ConditionOperator)
+    Negate,   // top: the same value, the truth turned
+    Verdict,  // top: the condition's truth, which ends it
   };
   Op op = Op::Fail;
   char32_t oper = 0;
@@ -117,7 +124,7 @@ struct CompiledStep {
   mutable const ComplexValue* direct = nullptr;
 
   // `node` is a node of the expression (not a row or a place in Works).
-  bool ReadsNode() const { return op != Op::Enter && op != Op::Builtin; }
+  bool ReadsNode() const { return op != Op::Enter && op != Op::Builtin && op < Op::Test; }
 };
 
 class CompiledExpression {
@@ -161,6 +168,9 @@ class CompiledExpression {
   // or operand with its sign, and perhaps one "+", "-", "*", "/" with a value or operand.
   enum class Form : std::uint8_t { General, Short };
   Form Shape = Form::General;
+  // A condition's steps: its operands and groups.
+  std::vector<const CompiledExpression*> Tests;
+  std::vector<const CompiledConditionToken*> Groups;
 };
 
 // Compiles the text as EvaluateSum reads it; uses only the context's reserved-word tables.
