@@ -59,6 +59,8 @@ TEST(ExpressionCache, EdgeCasesRunAlikeWithAndWithoutIt) {
       "x=1\n?@Top@ = 1\n?@Top@ = 0\n?(x And ) = 1\n?(x And ) Or 0\n?.Not. = 1\n?x = .EQ.\n"
       "?(@Top@ = 1 And x) Or 0\n?Boolean(Boolean(1>0) = 1) = 1\n?(1/0) Or 1\n?(Not ) = x\n"
       "?((1<2) And (2<1)) Or (3>2)\ny=Boolean((x=1) = 1)+Boolean(x=@Top@)\n",
+      // Values that a Not leaves on the stack, read by the operator around its group.
+      "?(Not 1<2) And 0<1\n?Not 1<2 Or 1<0\n?(1<2 And Not 2<1) Or (Not x)\n?((Not x) = 1) Or 0\n",
       // Short expressions and one-operator conditions, again once their names settled and after
       // a new name unsettled them; overflow in an operand and in the difference of a condition.
       "x=1\nx+1\nx+1\ny=2\nx+1\nx-y\nx-y\n?x<y\n?x<y\n?x\n?x\n-x\n-x\nz=1E308\nz+z\nz+z\n"
