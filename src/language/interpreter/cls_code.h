@@ -244,6 +244,8 @@ class ClsCode {
   // RunCompiled through the loop over the steps; a condition's steps on `reduction`.
   bool RunSteps(const CompiledExpression& expression, ComplexValue& value,
                 ConditionReduction* reduction = nullptr);
+  bool ConditionStep(const CompiledExpression& expression, const CompiledStep& step,
+                     ConditionReduction& reduction);
   // A condition's Group step: pushes the group's value and truth on `reduction`.
   bool ReduceGroup(const CompiledConditionToken& group, ConditionReduction& reduction);
   // The reduction of a condition whose text holds the marker (CompiledCondition::Steps null).

@@ -390,33 +390,12 @@ bool ClsCode::RunCompiled(const CompiledExpression& expression, ComplexValue& va
         return false;
       case Op::TooDeep:
         ThrowTooDeep();
-      case Op::Test: {
-        ComplexValue operand;
-        if (!RunCompiled(*expression.Tests[static_cast<std::size_t>(step.node)], operand)) {
-          return false;
-        }
-        reduction->Push(operand, ConditionTruth(operand));
-        break;
-      }
+      case Op::Test:
       case Op::Group:
-        if (!ReduceGroup(*expression.Groups[static_cast<std::size_t>(step.node)], *reduction)) {
-          return false;
-        }
+      case Op::Relate:
+      case Op::Negate:
+        if (!ConditionStep(expression, step, *reduction)) return false;
         break;
-      case Op::Relate: {
-        bool x = false, y = false;
-        const ComplexValue left = reduction->Pop(x);
-        const ComplexValue right = reduction->Pop(y);
-        const ComplexValue d = ComplexSub(left, right);
-        reduction->Push(d, OperatorTruth(static_cast<ConditionOperator>(step.oper), d, x, y));
-        break;
-      }
-      case Op::Negate: {
-        bool x = false;
-        const ComplexValue left = reduction->Pop(x);
-        reduction->Push(left, !x);
-        break;
-      }
       case Op::Verdict:
         reduction->Pop(reduction->truth);
         return true;
@@ -428,6 +407,46 @@ bool ClsCode::RunCompiled(const CompiledExpression& expression, ComplexValue& va
     for (const CompiledStep& step : expression.Steps) step.direct = SettledScalar(expression, step);
   }
   value = top;
+  return true;
+}
+
+// A step of a condition's reduction (not its verdict), out of the loop over the steps: the
+// arithmetic steps keep their registers.
+[[gnu::noinline]] bool ClsCode::ConditionStep(const CompiledExpression& expression,
+                                              const CompiledStep& step,
+                                              ConditionReduction& reduction) {
+  using Op = CompiledStep::Op;
+  switch (step.op) {
+    case Op::Test: {
+      ComplexValue operand;
+      if (!RunCompiled(*expression.Tests[static_cast<std::size_t>(step.node)], operand)) {
+        return false;
+      }
+      reduction.Push(operand, ConditionTruth(operand));
+      break;
+    }
+    case Op::Group:
+      if (!ReduceGroup(*expression.Groups[static_cast<std::size_t>(step.node)], reduction)) {
+        return false;
+      }
+      break;
+    case Op::Relate: {
+      bool x = false, y = false;
+      const ComplexValue left = reduction.Pop(x);
+      const ComplexValue right = reduction.Pop(y);
+      const ComplexValue d = ComplexSub(left, right);
+      reduction.Push(d, OperatorTruth(static_cast<ConditionOperator>(step.oper), d, x, y));
+      break;
+    }
+    case Op::Negate: {
+      bool x = false;
+      const ComplexValue left = reduction.Pop(x);
+      reduction.Push(left, !x);
+      break;
+    }
+    default:
+      break;
+  }
   return true;
 }
 
