@@ -241,11 +241,13 @@ class ClsCode {
   bool EvaluateCompiled(const CompiledExpression& expression, int node, ComplexValue& value);
   // The whole compiled expression through its flat steps, on a stack of StackDepth values.
   bool RunCompiled(const CompiledExpression& expression, ComplexValue& value);
-  // RunCompiled through the loop over the steps; a condition's steps on `reduction`.
-  bool RunSteps(const CompiledExpression& expression, ComplexValue& value,
-                ConditionReduction* reduction = nullptr);
-  bool ConditionStep(const CompiledExpression& expression, const CompiledStep& step,
-                     ConditionReduction& reduction);
+  // RunCompiled through the loop over the steps.
+  bool RunSteps(const CompiledExpression& expression, ComplexValue& value);
+  // The steps of a condition (CompiledCondition::Steps) on `reduction`, through the same loop.
+  bool RunConditionSteps(const CompiledExpression& steps, ConditionReduction& reduction);
+  template <bool kReduces>
+  bool StepLoop(const CompiledExpression& expression, ComplexValue& value,
+                ConditionReduction* reduction);
   // A condition's Group step: pushes the group's value and truth on `reduction`.
   bool ReduceGroup(const CompiledConditionToken& group, ConditionReduction& reduction);
   // The reduction of a condition whose text holds the marker (CompiledCondition::Steps null).

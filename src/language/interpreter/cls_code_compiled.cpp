@@ -241,8 +241,22 @@ bool ClsCode::RunCompiled(const CompiledExpression& expression, ComplexValue& va
 }
 
 // Out of line: its frame would weigh on the short expressions of RunCompiled.
-[[gnu::noinline]] bool ClsCode::RunSteps(const CompiledExpression& expression, ComplexValue& value,
-                                         ConditionReduction* reduction) {
+[[gnu::noinline]] bool ClsCode::RunSteps(const CompiledExpression& expression,
+                                         ComplexValue& value) {
+  return StepLoop<false>(expression, value, nullptr);
+}
+
+bool ClsCode::RunConditionSteps(const CompiledExpression& steps, ConditionReduction& reduction) {
+  ComplexValue unused;
+  return StepLoop<true>(steps, unused, &reduction);
+}
+
+// The loop over the steps; the steps of conditions only where `kReduces` (the loop of the
+// arithmetic steps keeps its registers).
+template <bool kReduces>
+[[gnu::always_inline]] inline bool ClsCode::StepLoop(const CompiledExpression& expression,
+                                                     ComplexValue& value,
+                                                     ConditionReduction* reduction) {
   using Op = CompiledStep::Op;
   // Most expressions need a few values: raw storage, as a zeroed array would cost more than the
   // evaluation of a short expression. One slot more: the value on top goes down before a push.
@@ -252,7 +266,7 @@ bool ClsCode::RunCompiled(const CompiledExpression& expression, ComplexValue& va
   ComplexValue* const stack = expression.StackDepth < kLocalDepth
                                   ? reinterpret_cast<ComplexValue*>(storage)
                                   : (large.resize(expression.StackDepth + 1), large.data());
-  bool settled = context_->StillHolds(expression.Settled, this);
+  bool settled = !kReduces && context_->StillHolds(expression.Settled, this);
   // A failure or fault leaves the nestings entered so far, as the guards of the tree would.
   const NestingRestore restore(*context_);
   ComplexValue top;             // the value on top, kept in registers
@@ -391,62 +405,49 @@ bool ClsCode::RunCompiled(const CompiledExpression& expression, ComplexValue& va
       case Op::TooDeep:
         ThrowTooDeep();
       case Op::Test:
+        if constexpr (kReduces) {
+          ComplexValue operand;
+          if (!RunCompiled(*expression.Tests[static_cast<std::size_t>(step.node)], operand)) {
+            return false;
+          }
+          reduction->Push(operand, ConditionTruth(operand));
+        }
+        break;
       case Op::Group:
+        if constexpr (kReduces) {
+          if (!ReduceGroup(*expression.Groups[static_cast<std::size_t>(step.node)], *reduction)) {
+            return false;
+          }
+        }
+        break;
       case Op::Relate:
+        if constexpr (kReduces) {
+          bool x = false, y = false;
+          const ComplexValue left = reduction->Pop(x);
+          const ComplexValue right = reduction->Pop(y);
+          const ComplexValue d = ComplexSub(left, right);
+          reduction->Push(d, OperatorTruth(static_cast<ConditionOperator>(step.oper), d, x, y));
+        }
+        break;
       case Op::Negate:
-        if (!ConditionStep(expression, step, *reduction)) return false;
+        if constexpr (kReduces) reduction->Negate();
         break;
       case Op::Verdict:
-        reduction->Pop(reduction->truth);
-        return true;
+        if constexpr (kReduces) {
+          reduction->Pop(reduction->truth);
+          return true;
+        }
+        break;
     }
-    if (step.sign != 0 && !ApplySign(step.sign, top)) return false;
+    if constexpr (!kReduces) {
+      if (step.sign != 0 && !ApplySign(step.sign, top)) return false;
+    }
   }
   if (!settled && NamesSettle(expression, *context_, this)) {
     expression.Settled = context_->StampFor(this);
     for (const CompiledStep& step : expression.Steps) step.direct = SettledScalar(expression, step);
   }
   value = top;
-  return true;
-}
-
-// A step of a condition's reduction (not its verdict), out of the loop over the steps: the
-// arithmetic steps keep their registers.
-[[gnu::noinline]] bool ClsCode::ConditionStep(const CompiledExpression& expression,
-                                              const CompiledStep& step,
-                                              ConditionReduction& reduction) {
-  using Op = CompiledStep::Op;
-  switch (step.op) {
-    case Op::Test: {
-      ComplexValue operand;
-      if (!RunCompiled(*expression.Tests[static_cast<std::size_t>(step.node)], operand)) {
-        return false;
-      }
-      reduction.Push(operand, ConditionTruth(operand));
-      break;
-    }
-    case Op::Group:
-      if (!ReduceGroup(*expression.Groups[static_cast<std::size_t>(step.node)], reduction)) {
-        return false;
-      }
-      break;
-    case Op::Relate: {
-      bool x = false, y = false;
-      const ComplexValue left = reduction.Pop(x);
-      const ComplexValue right = reduction.Pop(y);
-      const ComplexValue d = ComplexSub(left, right);
-      reduction.Push(d, OperatorTruth(static_cast<ConditionOperator>(step.oper), d, x, y));
-      break;
-    }
-    case Op::Negate: {
-      bool x = false;
-      const ComplexValue left = reduction.Pop(x);
-      reduction.Push(left, !x);
-      break;
-    }
-    default:
-      break;
-  }
   return true;
 }
 

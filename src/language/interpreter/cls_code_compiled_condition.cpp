@@ -82,8 +82,7 @@ bool ClsCode::EvaluateCondition(const CompiledCondition& condition, bool& truth)
       return ReduceCompiled(stacks, truth);
     }
     ConditionReduction reduction;
-    ComplexValue unused;
-    if (!RunSteps(*condition.Steps, unused, &reduction)) return false;
+    if (!RunConditionSteps(*condition.Steps, reduction)) return false;
     truth = reduction.truth;
     return true;
   });
@@ -104,8 +103,7 @@ bool ClsCode::ReduceGroup(const CompiledConditionToken& group, ConditionReductio
   const CompiledCondition& nested = NestedCondition(*context_, group);
   if (!nested.Cuts) return false;
   // The nested steps run on the same stack: what they leave under their verdict stays.
-  ComplexValue unused;
-  if (!RunSteps(*nested.Steps, unused, &reduction)) return false;
+  if (!RunConditionSteps(*nested.Steps, reduction)) return false;
   const bool inner = reduction.truth;
   reduction.Push(ComplexValue{inner ? 1.0 : 0.0, 0.0}, inner);
   return true;

@@ -89,11 +89,8 @@ CompiledConditionPtr CompileCondition(InterpreterContext& context, TextView text
   return condition;
 }
 
-ComplexValue ConditionReduction::Pop(bool& truthOfIt) {
-  if (values.Empty()) throw LanguageFault(FaultKind::OutOfRange, "condition stack empty");
-  const Entry entry = values.Pop();
-  truthOfIt = entry.truth;
-  return entry.value;
+void ConditionReduction::Empty() {
+  throw LanguageFault(FaultKind::OutOfRange, "condition stack empty");
 }
 
 const CompiledCondition& NestedCondition(InterpreterContext& context,

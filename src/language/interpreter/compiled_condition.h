@@ -64,7 +64,20 @@ struct ConditionReduction {
   bool truth = false;
 
   void Push(ComplexValue value, bool truthOfIt) { values.Push(Entry{value, truthOfIt}); }
-  ComplexValue Pop(bool& truthOfIt);  // faults when empty
+  ComplexValue Pop(bool& truthOfIt) {
+    if (values.Empty()) [[unlikely]]
+      Empty();
+    const Entry entry = values.Pop();
+    truthOfIt = entry.truth;
+    return entry.value;
+  }
+  // The top's truth turned (Pop and Push of the same value).
+  void Negate() {
+    if (values.Empty()) [[unlikely]]
+      Empty();
+    values.Top().truth = !values.Top().truth;
+  }
+  [[noreturn]] static void Empty();  // the fault of a pop from no values
 };
 
 using CompiledConditionPtr = std::shared_ptr<const CompiledCondition>;
