@@ -1,5 +1,5 @@
 // A compiled condition reduced on a page: the tokens of the cut are pushed as pointers and
-// reduced exactly as the tokens of the text are (cls_code_condition.cpp), an operand or a
+// reduced exactly as the tokens of the text are (the tests' reference), an operand or a
 // group's inside evaluated through its compiled expression.
 
 #include "language/interpreter/cls_code.h"

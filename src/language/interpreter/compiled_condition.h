@@ -1,7 +1,8 @@
 #pragma once
 // The compiled form of a condition: its postfix tokens cut once from the text, each classified,
 // an operand or a group's inside held as a compiled expression. The reduction over them takes
-// exactly the steps of the reduction from the text (cls_code_condition.cpp) on stacks of its own.
+// exactly the steps of the reduction from the text (the tests' reference evaluation) on stacks of
+// its own.
 
 #include <cstddef>
 #include <cstdint>
