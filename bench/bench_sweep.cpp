@@ -1,12 +1,16 @@
 // The parameter sweep's throughput, measured in the same run as its counterparts: K threads
-// against one ("x_one_thread", goal at 16 cores >= 12), and one thread's cost per point against
-// the in-process road of one invert: a fresh session, generation, FFT and CSV text, no process
-// start and no file ("x_invert", goal <= 1.2). The work is the impact sample (BarImpact0) at
-// N = 1024, T = 8, over ξ.
+// against one ("x_one_thread", goal at 16 cores >= 12; "x_native_scaling" is what the same
+// family in C++ gains on those threads here, "of_native" the sweep's gain as a share of it), and
+// one thread's cost per point against the in-process road of one invert: a fresh session,
+// generation, FFT and CSV text, no process start and no file ("x_invert", goal <= 1.2). The work
+// is the impact sample (BarImpact0) at N = 1024, T = 8, over ξ.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <complex>
 #include <ctime>
+#include <memory>
 #include <thread>
 
 #include "bench_support.h"
@@ -48,6 +52,52 @@ double SweepOnce(const SweepJob& job, int threads) {
   return elapsed.count() / static_cast<double>(SweepPointCount(job.parameters));
 }
 
+// The same family in C++: F(p) = cosh(p(1−ξ))/(p·cosh p) (the sample's BarImpact0), generated,
+// inverted and written as CSV per point, the points spread over `threads` threads as the sweep
+// spreads them. Its scaling is what the machine gives code that shares nothing.
+class NativeImpact : public SampleProgram {
+ public:
+  explicit NativeImpact(double xi) : xi_(xi) {}
+  bool SetP(double re, double im) override {
+    p_ = {re, im};
+    return true;
+  }
+  bool Run(ComplexValue& value) override {
+    const std::complex<double> f = std::cosh(p_ * (1 - xi_)) / (p_ * std::cosh(p_));
+    value = {f.real(), f.imag()};
+    return true;
+  }
+
+ private:
+  double xi_;
+  std::complex<double> p_;
+};
+
+double NativeOnce(const SweepJob& job, int threads) {
+  const std::vector<double>& xis = job.parameters[0].values;
+  std::vector<std::size_t> bytes(static_cast<std::size_t>(threads));
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<std::thread> workers;
+  for (int w = 0; w < threads; ++w) {
+    workers.emplace_back([&, w] {
+      FftPlan plan;
+      auto channels = std::make_unique<Channels>();
+      QuietObserver observer;
+      for (std::size_t k = static_cast<std::size_t>(w); k < xis.size();
+           k += static_cast<std::size_t>(threads)) {
+        NativeImpact program(xis[k]);
+        GenerateSampleData(job.transform, *channels, program, observer);
+        InvertSampleData(plan, job.transform, *channels, observer);
+        bytes[static_cast<std::size_t>(w)] += CsvText(job.transform, *channels).size();
+      }
+    });
+  }
+  for (std::thread& t : workers) t.join();
+  benchmark::DoNotOptimize(bytes);
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  return elapsed.count();
+}
+
 // Each iteration also runs the sweep on one thread, so a change of load hits both alike.
 // "x_cpu" is the processor time of all threads against one thread's: near 1 when the threads
 // share nothing they wait on, whatever else the machine runs.
@@ -69,6 +119,10 @@ void BM_SweepThreads(benchmark::State& state) {
   state.counters["x_cpu"] = static_cast<double>(cpuMany) / static_cast<double>(cpuOne);
   state.counters["points_per_s"] = static_cast<double>(state.iterations()) / many;
   state.counters["x_one_thread"] = one / many;
+  // The native family's scaling on the same threads, and the sweep's as a share of it.
+  const double nativeOne = NativeOnce(job, 1), nativeMany = NativeOnce(job, threads);
+  state.counters["x_native_scaling"] = nativeOne / nativeMany;
+  state.counters["of_native"] = (one / many) / (nativeOne / nativeMany);
   state.counters["cores"] = std::thread::hardware_concurrency();
 }
 BENCHMARK(BM_SweepThreads)

@@ -35,15 +35,8 @@ python=/usr/bin/python3
 [ "$(wc -l < "$work/numpy.csv")" = "$(wc -l < "$work/ours.csv")" ] ||
   { echo "numpy_road: the two CSVs differ in length" >&2; exit 1; }
 
-# Microseconds for COUNT runs of the command.
-batch() {
-  local start=$EPOCHREALTIME i
-  for ((i = 0; i < count; i++)); do "$@" >/dev/null; done
-  local end=$EPOCHREALTIME
-  echo $(( (${end/./} - ${start/./}) ))
-}
-
-median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+# shellcheck source=process_timing.sh
+source "$(dirname "$0")/process_timing.sh"
 
 ours=() numpy=()
 for ((r = 0; r < rounds; r++)); do

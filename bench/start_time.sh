@@ -8,15 +8,8 @@ rounds=${2:-15}
 count=${3:-200}
 [ -x "$cli" ] || { echo "start_time: no executable $cli (build the release preset)" >&2; exit 1; }
 
-# Microseconds for COUNT runs of the command.
-batch() {
-  local start=$EPOCHREALTIME i
-  for ((i = 0; i < count; i++)); do "$@" >/dev/null; done
-  local end=$EPOCHREALTIME
-  echo $(( (${end/./} - ${start/./}) ))
-}
-
-median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+# shellcheck source=process_timing.sh
+source "$(dirname "$0")/process_timing.sh"
 
 version=() true_=()
 for ((r = 0; r < rounds; r++)); do

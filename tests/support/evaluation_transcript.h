@@ -1,13 +1,13 @@
 #pragma once
 // The whole observable course of a run as one text: every call the language makes on its display
 // window (messages, labels, execution list, stop polls) in order, the values and outcomes
-// of the entries, and the memories left behind. Two runs of the same input with the expression
-// cache on and off must give the same transcript; the program fuzz target's input layout is used.
-// TranscriptDifference compares the cache on with the cache off and reports the first difference.
+// of the entries, and the memories left behind. Two runs of the same input, on the compiled forms
+// and on the reference evaluation from the text, must give the same transcript; the program fuzz
+// target's input layout is used. TranscriptDifference compares them and reports the first
+// difference.
 
 #include <bit>
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -18,6 +18,7 @@
 #include "language/interpreter/interpreter_context.h"
 #include "language/text/random_source.h"
 #include "support/program_input.h"
+#include "support/reference_evaluation.h"
 
 namespace bromwich::test {
 
@@ -99,21 +100,20 @@ enum class TranscriptInput {
   Lines,    // input lines; a line beginning with "?" is a condition
 };
 
-enum class CacheMode {
-  Off,        // every expression read from its text
-  SecondUse,  // compiled at the second use
-  FirstUse,   // compiled at once (the default)
+enum class EvaluationRoad {
+  Reference,  // every expression and condition read from its text (ReferenceEvaluation)
+  Compiled,   // the product's: compiled forms
 };
 
-// The transcript of `bytes` on a fresh session with the expression cache in `mode`. Random
-// values are drawn from fixed seeds, so every run draws the same ones.
-inline std::string Transcript(std::string_view bytes, TranscriptInput input, CacheMode mode) {
+// The transcript of `bytes` on a fresh session evaluating on `road`. Random values are drawn from
+// fixed seeds, so every run draws the same ones.
+inline std::string Transcript(std::string_view bytes, TranscriptInput input, EvaluationRoad road) {
   UseFixedRandomSeeds(12345);
+  ReferenceEvaluation reference;
   TranscriptDisplay display;
   CalculatorSession session(&display);
   InterpreterContext& context = session.Context();
-  context.Expressions.Enabled = mode != CacheMode::Off;
-  context.Expressions.CompileAtFirstUse = mode == CacheMode::FirstUse;
+  if (road == EvaluationRoad::Reference) context.Reference = &reference;
   if (input == TranscriptInput::Program) {
     RunProgramInput(session, bytes, [&display] {
       display.transcript += "budget renewed\n";
@@ -148,24 +148,18 @@ inline std::string Transcript(std::string_view bytes, TranscriptInput input, Cac
   return std::move(display.transcript);
 }
 
-// Empty when the cache in each of `modes` leaves the transcript of the cache off, else the first
+// Empty when the compiled forms leave the transcript of the reference evaluation, else the first
 // line where they part.
-inline std::string TranscriptDifference(std::string_view bytes, TranscriptInput input,
-                                        std::initializer_list<CacheMode> modes = {
-                                            CacheMode::SecondUse, CacheMode::FirstUse}) {
-  const std::string off = Transcript(bytes, input, CacheMode::Off);
-  for (const CacheMode mode : modes) {
-    const std::string on = Transcript(bytes, input, mode);
-    if (on == off) continue;
-    std::size_t at = 0;
-    while (at < on.size() && at < off.size() && on[at] == off[at]) ++at;
-    const std::size_t line = at == 0 ? std::string::npos : on.rfind('\n', at - 1);
-    const std::size_t from = line == std::string::npos ? 0 : line + 1;
-    return std::string(mode == CacheMode::FirstUse ? "compiled at first use: " : "cache on: ") +
-           on.substr(from, on.find('\n', from) - from) +
-           "\ncache off: " + off.substr(from, off.find('\n', from) - from);
-  }
-  return {};
+inline std::string TranscriptDifference(std::string_view bytes, TranscriptInput input) {
+  const std::string reference = Transcript(bytes, input, EvaluationRoad::Reference);
+  const std::string compiled = Transcript(bytes, input, EvaluationRoad::Compiled);
+  if (compiled == reference) return {};
+  std::size_t at = 0;
+  while (at < compiled.size() && at < reference.size() && compiled[at] == reference[at]) ++at;
+  const std::size_t line = at == 0 ? std::string::npos : compiled.rfind('\n', at - 1);
+  const std::size_t from = line == std::string::npos ? 0 : line + 1;
+  return "compiled: " + compiled.substr(from, compiled.find('\n', from) - from) +
+         "\nreference: " + reference.substr(from, reference.find('\n', from) - from);
 }
 
 }  // namespace bromwich::test

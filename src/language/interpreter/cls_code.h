@@ -176,14 +176,17 @@ class ClsCode {
   // The whole-expression entry used by statements: "+"/"-" level over the text as written.
   // Faults other than those of an operator propagate to the caller's guard.
   bool EvaluateSum(TextView text, ComplexValue& value);
-  // A condition (If, Do, Case, Boolean()), compiled unless the expression cache is off: splits
-  // the text at the operator forms and reduces it
-  // on stacks of its own, so that a condition reduced meanwhile (a Boolean() term, a Function
-  // page that runs this page again) leaves them alone. Any fault during the reduction is a
-  // failure.
+  // A condition (If, Do, Case, Boolean()), compiled: the text is cut at the operator forms and
+  // reduced on stacks of its own, so that a condition reduced meanwhile (a Boolean() term, a
+  // Function page that runs this page again) leaves them alone. Any fault during the reduction
+  // is a failure.
   bool EvaluateCondition(TextView text, bool& truth);
   // The same condition compiled (CompileCondition): the same steps, the same outcome.
   bool EvaluateCondition(const CompiledCondition& condition, bool& truth);
+  // A variable read once its name was found (AzIsVariableSearch): the subscripts are evaluated
+  // when the variable's Type asks for them.
+  bool ReadFoundVariable(const VariableSearchResult& found, SubscriptSource& subscripts,
+                         ComplexValue& value);
 
   // ---- Assignments and immediate statements ---------------------------------------------------
 
@@ -234,8 +237,6 @@ class ClsCode {
  private:
   // Returns the elements of all memories of this page to the shared budget.
   void ReleaseMemoryElements();
-  // EvaluateSum straight from the text, as when the context's expression cache is off.
-  bool EvaluateSumText(TextView text, ComplexValue& value);
   // Node `node` of a compiled expression (cls_code_compiled.cpp): the same steps as the
   // evaluation from the text, with what depends only on the text worked out beforehand.
   bool EvaluateCompiled(const CompiledExpression& expression, int node, ComplexValue& value);
@@ -261,17 +262,6 @@ class ClsCode {
   // operand ran code, `settled` then tells whether they still hold.
   bool EvaluateOperand(const CompiledExpression& expression, int node, ComplexValue& value,
                        bool& settled);
-  bool EvaluateProduct(TextView text, ComplexValue& value);
-  bool EvaluatePower(TextView text, ComplexValue& value);
-  bool EvaluateTerm(TextView text, ComplexValue& value);
-  bool EvaluatePrimary(TextView text, ComplexValue& value);
-  bool ReadVariable(TextView text, ComplexValue& value);
-  // ReadVariable after the name and its subscript texts were read.
-  bool ReadNamedVariable(TextView name, SubscriptSource& subscripts, ComplexValue& value);
-  // ReadNamedVariable after the name was found.
-  bool ReadFoundVariable(const VariableSearchResult& found, SubscriptSource& subscripts,
-                         ComplexValue& value);
-  bool CallFunctionPage(TextView text, ComplexValue& value);
   bool CallPageWithArguments(ClsCode& callee, const std::vector<Text>& arguments,
                              ComplexValue& value);
   VariableLocation LocateOwnAndBindings(TextView name) const;
@@ -279,11 +269,6 @@ class ClsCode {
                          ComplexValue value);
   bool CopyMatrixResult(ClsCode& target, std::int16_t k);
 
-  // EvaluateCondition straight from the text, as when the context's expression cache is off.
-  bool EvaluateConditionText(TextView text, bool& truth);
-  // The token and value stacks of one condition's reduction (its nested groups included).
-  struct ConditionStacks;
-  bool ReducePostfix(ConditionStacks& stacks, bool& truth);
 
   // ---- Program analysis and execution: private members ----------------------------------------
   bool AnalyseStatement(int& i);
@@ -335,7 +320,7 @@ class ClsCode {
   bool ExecCaseBranch(int& counter, std::int16_t record, std::int16_t branch, ComplexValue& cell);
   // Compiles the expressions and conditions of the analysed lines and records.
   void CompileRecords();
-  // A record's expression or condition: compiled unless the expression cache is off.
+  // A record's expression or condition: its compiled form (the text for a reference evaluation).
   bool EvaluateHeld(TextView text, const ExpressionForm& form, ComplexValue& value);
   bool EvaluateRecordCondition(TextView text, const ConditionForm& form, bool& truth);
   bool EvaluateReturn(const CodeLine& line, ComplexValue& value);

@@ -103,9 +103,8 @@ bool ClsCode::ExecuteAssignment(const AssignmentCode& code, const ExpressionForm
   try {
     ComplexValue result;
     // EvaluateHeld, inline: the right-hand side of every assignment line.
-    const bool evaluated = form && context_->Expressions.Enabled
-                               ? RunCompiled(form->Expression(), result)
-                               : EvaluateSum(code.Expression, result);
+    const bool evaluated = form && !context_->Reference ? RunCompiled(form->Expression(), result)
+                                                        : EvaluateSum(code.Expression, result);
     if (!evaluated) return false;
     bool stored = true;
     switch (code.Kind) {

@@ -1,6 +1,6 @@
 // The analysed records compiled once the page's analysis is done: every condition and expression
-// that a handler evaluates, and their evaluation, which reads the text instead while the
-// expression cache is off.
+// that a handler evaluates, and their evaluation (from the text when a reference evaluation is
+// installed on the context).
 
 #include "language/interpreter/cls_code.h"
 #include "language/interpreter/compiled_condition.h"
@@ -57,18 +57,18 @@ void ClsCode::CompileRecords() {
 }
 
 bool ClsCode::EvaluateHeld(TextView text, const ExpressionForm& form, ComplexValue& value) {
-  if (form && context_->Expressions.Enabled) return RunCompiled(form->Expression(), value);
+  if (form && !context_->Reference) return RunCompiled(form->Expression(), value);
   return EvaluateSum(text, value);
 }
 
 bool ClsCode::EvaluateRecordCondition(TextView text, const ConditionForm& form, bool& truth) {
-  if (form && context_->Expressions.Enabled) return EvaluateCondition(*form, truth);
+  if (form && !context_->Reference) return EvaluateCondition(*form, truth);
   return EvaluateCondition(text, truth);
 }
 
 bool ClsCode::EvaluateReturn(const CodeLine& line, ComplexValue& value) {
   // The text is cut only when it is read.
-  if (line.Compiled && context_->Expressions.Enabled) {
+  if (line.Compiled && !context_->Reference) {
     return RunCompiled(line.Compiled->Expression(), value);
   }
   return EvaluateSum(ReturnExpression(line.Text), value);

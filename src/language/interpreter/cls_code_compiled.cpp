@@ -1,5 +1,5 @@
 // Evaluation of a compiled expression on a page. Each node takes the steps the evaluation from
-// the text takes at the same point (cls_code_expression.cpp), in the same order: the nesting
+// the text takes at the same point (the tests' reference), in the same order: the nesting
 // guard of every sum, the operands before a failing cut, a Function page tried before a primary.
 
 #include <array>

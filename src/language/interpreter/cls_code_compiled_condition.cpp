@@ -1,6 +1,6 @@
 // A compiled condition reduced on a page: its steps run by the evaluator of the compiled
 // expressions on a reduction stack of their own, exactly as the tokens of the text are reduced
-// (cls_code_condition.cpp); an operand or a group's inside evaluated through its compiled
+// (the tests' reference); an operand or a group's inside evaluated through its compiled
 // expression.
 
 #include "language/interpreter/cls_code.h"

@@ -2,7 +2,7 @@
 // The compiled form of a condition: its postfix tokens cut once from the text, each classified,
 // an operand or a group's inside held as a compiled expression, and the whole as the steps of a
 // compiled expression (the tokens from the last): the reduction over them takes exactly the
-// steps of the reduction from the text (cls_code_condition.cpp) on a stack of its own.
+// steps of the reduction from the text (the tests' reference) on a stack of its own.
 
 #include <cstddef>
 #include <cstdint>

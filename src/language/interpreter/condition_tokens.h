@@ -1,7 +1,8 @@
 #pragma once
 // The pieces of a condition that depend only on its text: the cut at the operator forms into a
 // postfix list of tokens (one precedence level per row of the operator table) and what each
-// token is. Both the reduction from the text and the compiled conditions read them.
+// token is. The compiled conditions, the failure diagnosis and the tests' reference reduction
+// from the text read them.
 
 #include <cstdint>
 #include <exception>

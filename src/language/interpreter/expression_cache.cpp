@@ -1,23 +1,13 @@
 #include "language/interpreter/expression_cache.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
-#include <string_view>
 
 #include "language/interpreter/interpreter_context.h"
 
 namespace bromwich {
 
-bool ExpressionCache::EnabledByDefault() {
-  static const bool enabled = [] {
-    const char* setting = std::getenv("BROMWICH_EXPRESSION_CACHE");
-    return setting == nullptr || std::string_view(setting) != "off";
-  }();
-  return enabled;
-}
-
-const CompiledExpression* ExpressionCache::Look(InterpreterContext& context, TextView text) {
+const CompiledExpression& ExpressionCache::Look(InterpreterContext& context, TextView text) {
   Entry* entry = nullptr;
   for (std::size_t k = 0; k < recent_.size(); ++k) {
     if (recent_[k] && SameText(recent_[k]->text, text)) {
@@ -31,10 +21,8 @@ const CompiledExpression* ExpressionCache::Look(InterpreterContext& context, Tex
     lastUsed_ = nextRecent_;
     recent_[nextRecent_] = entry;
     nextRecent_ = (nextRecent_ + 1) % recent_.size();
-  } else {
-    CompileOnce(context, *entry);
   }
-  return entry->compiled ? &*entry->compiled : nullptr;
+  return *entry->compiled;
 }
 
 ExpressionCache::Entry& ExpressionCache::Find(InterpreterContext& context, TextView text) {
@@ -45,9 +33,7 @@ ExpressionCache::Entry& ExpressionCache::Find(InterpreterContext& context, TextV
     for (std::size_t at = hash & mask; slots_[at].entry != 0; at = (at + 1) & mask) {
       if (slots_[at].tag != tag) continue;
       Entry& entry = At(slots_[at].entry - 1);
-      if (!SameText(entry.text, text)) continue;
-      CompileOnce(context, entry);
-      return entry;
+      if (SameText(entry.text, text)) return entry;
     }
   }
   if (size_ >= kCapacity && context.EvaluationDepth == 0) Clear();
@@ -61,13 +47,9 @@ ExpressionCache::Entry& ExpressionCache::Find(InterpreterContext& context, TextV
   std::copy(text.begin(), text.end(), key);
   entry.text = TextView(key, text.size());
   entry.hash = hash;
-  if (CompileAtFirstUse) CompileOnce(context, entry);
+  entry.compiled.emplace(CompileExpression(context, entry.text), arena_);
   Place(hash, size_++);
   return entry;
-}
-
-void ExpressionCache::CompileOnce(InterpreterContext& context, Entry& entry) {
-  if (!entry.compiled) entry.compiled.emplace(CompileExpression(context, entry.text), arena_);
 }
 
 void ExpressionCache::Place(std::size_t hash, std::size_t position) {

@@ -20,22 +20,13 @@ class InterpreterContext;
 // Compiled expressions by their text, for one interpreter context.
 class ExpressionCache {
  public:
-  // The switch: false evaluates every expression from its text (the reference behaviour). New
-  // contexts start with it on, unless the developer switch BROMWICH_EXPRESSION_CACHE=off is in
-  // the environment (to run a whole test suite or tool from the text).
-  bool Enabled = EnabledByDefault();
-  static bool EnabledByDefault();
-  // Compiles a text at its first use (an input line too). Off: at its second use, the first
-  // reading the text (kept for the comparison of the evaluations).
-  bool CompileAtFirstUse = true;
-
-  // The compiled form of the text (nullptr at a first use while CompileAtFirstUse is off, which
-  // reads the text). When the cache is full it is emptied first, but only while no evaluation
-  // is in progress (nothing compiled is in use).
-  const CompiledExpression* Get(InterpreterContext& context, TextView text) {
-    // The text used last, compiled already: the usual case in a loop or a sample run.
+  // The compiled form of the text, compiled at its first use (an input line too). When the
+  // cache is full it is emptied first, but only while no evaluation is in progress (nothing
+  // compiled is in use).
+  const CompiledExpression& Get(InterpreterContext& context, TextView text) {
+    // The text used last: the usual case in a loop or a sample run.
     const Entry* const last = recent_[lastUsed_];
-    if (last && last->compiled && SameText(last->text, text)) return &*last->compiled;
+    if (last && SameText(last->text, text)) return *last->compiled;
     return Look(context, text);
   }
   std::size_t Size() const { return size_; }
@@ -49,12 +40,10 @@ class ExpressionCache {
     std::optional<CompiledExpression> compiled;
   };
   // Get through the recent entries and the index.
-  const CompiledExpression* Look(InterpreterContext& context, TextView text);
+  const CompiledExpression& Look(InterpreterContext& context, TextView text);
   // The entry of a text, found by hashing it, or added.
   Entry& Find(InterpreterContext& context, TextView text);
   Entry& At(std::size_t k) { return blocks_[k / kBlock][k % kBlock]; }
-  // Compiles the entry's text unless it was compiled already.
-  void CompileOnce(InterpreterContext& context, Entry& entry);
   // Indexes entry `position` of hash `hash`; the slots have room.
   void Place(std::size_t hash, std::size_t position);
   void Grow();

@@ -10,6 +10,7 @@
 #include "language/interpreter/null_display.h"
 #include "language/interpreter/reserved_words.h"
 #include "language/interpreter/run_state.h"
+#include "language/interpreter/text_evaluation.h"
 #include "language/interpreter/variable_location.h"
 #include "language/text/complex_value.h"
 
@@ -86,8 +87,10 @@ class InterpreterContext {
   int QuietMessages = 0;
   // The program run in progress (page nesting, stop, the run driver's guard).
   ProgramRunState Run;
-  // Compiled expressions by their text; Expressions.Enabled = false evaluates from the text.
+  // Compiled expressions by their text (input lines and texts read at run time).
   ExpressionCache Expressions;
+  // Set: every expression and condition is evaluated by it from its text instead of compiled.
+  TextEvaluation* Reference = nullptr;
 
  private:
   NullDisplay silent_;

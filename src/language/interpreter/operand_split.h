@@ -1,7 +1,8 @@
 #pragma once
-// How an arithmetic level cuts its text into operands. Both the evaluation from the text and the
-// compiled form use these cuts, so both see the same operands and fail at the same point: the
-// operands before a failing cut are evaluated first, then the level fails (or throws).
+// How an arithmetic level cuts its text into operands. The compiled form, the failure diagnosis
+// and the tests' reference evaluation from the text use these cuts, so all see the same operands
+// and fail at the same point: the operands before a failing cut are evaluated first, then the
+// level fails (or throws).
 
 #include <vector>
 
