@@ -269,7 +269,6 @@ class ClsCode {
                          ComplexValue value);
   bool CopyMatrixResult(ClsCode& target, std::int16_t k);
 
-
   // ---- Program analysis and execution: private members ----------------------------------------
   bool AnalyseStatement(int& i);
   bool DispatchStatement(int& i);
