@@ -9,7 +9,7 @@
 
 #include "calculator/core/calculator_session.h"
 #include "language/interpreter/cls_code.h"
-#include "language/interpreter/immediate_statement.h"
+#include "language/interpreter/execution/immediate_statement.h"
 #include "language/interpreter/interpreter_context.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "calculator/core/calculator_session.h"
-#include "language/interpreter/null_display.h"
+#include "language/interpreter/execution/null_display.h"
 #include "support/program_input.h"
 
 namespace {

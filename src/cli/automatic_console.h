@@ -7,7 +7,7 @@
 #include <string>
 
 #include "cli/cli_app.h"
-#include "language/interpreter/display_window.h"
+#include "language/interpreter/execution/display_window.h"
 #include "transform/core/automatic_inversion.h"
 
 namespace bromwich::cli {

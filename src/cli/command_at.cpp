@@ -8,7 +8,7 @@
 #include "cli/talbot_console.h"
 #include "cli/time_options.h"
 #include "cli/transform_output.h"
-#include "language/interpreter/condition_tokens.h"
+#include "language/interpreter/evaluation/condition_tokens.h"
 
 namespace bromwich::cli {
 

@@ -10,7 +10,7 @@
 #include "cli/input_text.h"
 #include "cli/interrupt_stops.h"
 #include "language/interpreter/cls_code.h"
-#include "language/interpreter/failure_diagnosis.h"
+#include "language/interpreter/diagnosis/failure_diagnosis.h"
 #include "language/interpreter/interpreter_context.h"
 #include "transform/core/sample_generation.h"
 

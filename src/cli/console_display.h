@@ -5,7 +5,7 @@
 #include <iosfwd>
 #include <vector>
 
-#include "language/interpreter/null_display.h"
+#include "language/interpreter/execution/null_display.h"
 
 namespace bromwich::cli {
 

@@ -4,7 +4,7 @@
 
 #include "calculator/core/reason_english.h"
 #include "cli/console_text.h"
-#include "language/interpreter/reading_warnings.h"
+#include "language/interpreter/analysis/reading_warnings.h"
 
 namespace bromwich::cli {
 

@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "cli/automatic_console.h"
-#include "language/interpreter/condition_tokens.h"
+#include "language/interpreter/evaluation/condition_tokens.h"
 #include "transform/core/fft_error_estimate.h"
 #include "transform/core/inversion_check.h"
 

@@ -10,8 +10,8 @@
 
 #include "calculator/core/laplace_variable.h"
 #include "calculator/core/program_failure.h"
-#include "language/interpreter/first_pass.h"
-#include "language/interpreter/null_display.h"
+#include "language/interpreter/analysis/first_pass.h"
+#include "language/interpreter/execution/null_display.h"
 #include "language/text/random_source.h"
 #include "transform/core/csv_text.h"
 #include "transform/core/fft.h"

@@ -2,11 +2,11 @@
 
 #include <cstddef>
 
+#include "language/interpreter/analysis/statement_kind.h"
+#include "language/interpreter/analysis/statement_pieces.h"
+#include "language/interpreter/analysis/statement_text.h"
 #include "language/interpreter/interpreter_context.h"
 #include "language/interpreter/reserved_words.h"
-#include "language/interpreter/statement_kind.h"
-#include "language/interpreter/statement_pieces.h"
-#include "language/interpreter/statement_text.h"
 
 namespace bromwich {
 

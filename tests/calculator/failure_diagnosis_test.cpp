@@ -1,14 +1,14 @@
 // The diagnosis of failed lines and programs, in the console's English.
 
-#include "language/interpreter/failure_diagnosis.h"
+#include "language/interpreter/diagnosis/failure_diagnosis.h"
 
 #include <gtest/gtest.h>
 
 #include "calculator/core/reason_english.h"
-#include "language/interpreter/immediate_statement.h"
+#include "language/interpreter/execution/immediate_statement.h"
+#include "language/interpreter/execution/run_driver.h"
 #include "language/interpreter/program_fixture.h"
 #include "language/interpreter/reserved_words.h"
-#include "language/interpreter/run_driver.h"
 
 namespace bromwich::test {
 namespace {

@@ -1,6 +1,6 @@
 // Warnings about programs that the first pass accepts but may not run as written.
 
-#include "language/interpreter/reading_warnings.h"
+#include "language/interpreter/analysis/reading_warnings.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 
 #include "calculator/core/calculator_session.h"
 #include "language/interpreter/cls_code.h"
-#include "language/interpreter/display_window.h"
-#include "language/interpreter/immediate_statement.h"
+#include "language/interpreter/execution/display_window.h"
+#include "language/interpreter/execution/immediate_statement.h"
 #include "language/interpreter/interpreter_context.h"
 #include "language/text/random_source.h"
 #include "support/program_input.h"

@@ -8,7 +8,7 @@
 
 #include "calculator/core/calculator_session.h"
 #include "language/interpreter/cls_code.h"
-#include "language/interpreter/immediate_statement.h"
+#include "language/interpreter/execution/immediate_statement.h"
 #include "language/interpreter/interpreter_context.h"
 #include "support/recording_display.h"
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "language/interpreter/display_window.h"
+#include "language/interpreter/execution/display_window.h"
 
 namespace bromwich::test {
 

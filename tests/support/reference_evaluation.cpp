@@ -3,13 +3,13 @@
 #include <exception>
 #include <vector>
 
-#include "language/interpreter/builtin_functions.h"
 #include "language/interpreter/cls_code.h"
-#include "language/interpreter/condition_tokens.h"
+#include "language/interpreter/evaluation/builtin_functions.h"
+#include "language/interpreter/evaluation/condition_tokens.h"
+#include "language/interpreter/evaluation/matrix_functions.h"
+#include "language/interpreter/evaluation/nesting_guard.h"
+#include "language/interpreter/evaluation/operand_split.h"
 #include "language/interpreter/interpreter_context.h"
-#include "language/interpreter/matrix_functions.h"
-#include "language/interpreter/nesting_guard.h"
-#include "language/interpreter/operand_split.h"
 #include "language/interpreter/reserved_words.h"
 #include "language/text/apply_operator.h"
 #include "language/text/expression_scan.h"

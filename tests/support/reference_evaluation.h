@@ -4,7 +4,7 @@
 // context (InterpreterContext::Reference), it evaluates every expression and condition of every
 // page, the arguments of built-in and matrix functions and the Function pages they call included.
 
-#include "language/interpreter/text_evaluation.h"
+#include "language/interpreter/evaluation/text_evaluation.h"
 
 namespace bromwich::test {
 

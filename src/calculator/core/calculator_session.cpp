@@ -6,9 +6,9 @@
 #include "calculator/core/laplace_variable.h"
 #include "calculator/core/session_display.h"
 #include "language/interpreter/cls_code.h"
+#include "language/interpreter/execution/run_driver.h"
 #include "language/interpreter/interpreter_context.h"
 #include "language/interpreter/reserved_words.h"
-#include "language/interpreter/run_driver.h"
 
 namespace bromwich {
 

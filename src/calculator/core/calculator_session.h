@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "calculator/core/enter_line.h"
-#include "language/interpreter/display_window.h"
-#include "language/interpreter/sample_program.h"
+#include "language/interpreter/execution/display_window.h"
+#include "language/interpreter/execution/sample_program.h"
 #include "language/text/complex_value.h"
 #include "language/text/text.h"
 

@@ -1,9 +1,9 @@
 #include "calculator/core/enter_line.h"
 
 #include "language/interpreter/cls_code.h"
-#include "language/interpreter/display_window.h"
-#include "language/interpreter/failure_diagnosis.h"
-#include "language/interpreter/immediate_statement.h"
+#include "language/interpreter/diagnosis/failure_diagnosis.h"
+#include "language/interpreter/execution/display_window.h"
+#include "language/interpreter/execution/immediate_statement.h"
 #include "language/interpreter/interpreter_context.h"
 
 namespace bromwich {

@@ -2,7 +2,7 @@
 // The calculator's Enter, without a window: routes one input line and gives the text of the
 // result label. The calculator window and bromwich-cli both use it.
 
-#include "language/interpreter/diagnosis_reason.h"
+#include "language/interpreter/diagnosis/diagnosis_reason.h"
 #include "language/text/complex_value.h"
 #include "language/text/text.h"
 

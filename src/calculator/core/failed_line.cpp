@@ -1,7 +1,7 @@
 #include "calculator/core/failed_line.h"
 
-#include "language/interpreter/failure_diagnosis.h"
-#include "language/interpreter/statement_pieces.h"
+#include "language/interpreter/analysis/statement_pieces.h"
+#include "language/interpreter/diagnosis/failure_diagnosis.h"
 
 namespace bromwich {
 

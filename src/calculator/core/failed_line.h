@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "language/interpreter/diagnosis_reason.h"
+#include "language/interpreter/diagnosis/diagnosis_reason.h"
 #include "language/text/text.h"
 
 namespace bromwich {

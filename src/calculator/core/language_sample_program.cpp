@@ -1,6 +1,6 @@
 #include "calculator/core/language_sample_program.h"
 
-#include "language/interpreter/run_driver.h"
+#include "language/interpreter/execution/run_driver.h"
 
 namespace bromwich {
 

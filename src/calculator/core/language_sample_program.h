@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "calculator/core/laplace_variable.h"
-#include "language/interpreter/sample_program.h"
+#include "language/interpreter/execution/sample_program.h"
 #include "language/text/text.h"
 
 namespace bromwich {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "language/interpreter/variable_location.h"
+#include "language/interpreter/memory/variable_location.h"
 #include "language/text/complex_value.h"
 #include "language/text/text.h"
 

@@ -1,7 +1,7 @@
 #include "calculator/core/program_failure.h"
 
 #include "calculator/core/reason_english.h"
-#include "language/interpreter/failure_diagnosis.h"
+#include "language/interpreter/diagnosis/failure_diagnosis.h"
 
 namespace bromwich {
 

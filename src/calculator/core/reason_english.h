@@ -2,8 +2,8 @@
 // The console's wording of a diagnosed cause and of a reading warning, in English (the CLI and
 // the reports that share its words).
 
-#include "language/interpreter/diagnosis_reason.h"
-#include "language/interpreter/reading_warnings.h"
+#include "language/interpreter/analysis/reading_warnings.h"
+#include "language/interpreter/diagnosis/diagnosis_reason.h"
 #include "language/text/text.h"
 
 namespace bromwich {

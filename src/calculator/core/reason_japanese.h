@@ -1,8 +1,8 @@
 #pragma once
 // The windows' wording of a diagnosed cause and of a reading warning, in Japanese.
 
-#include "language/interpreter/diagnosis_reason.h"
-#include "language/interpreter/reading_warnings.h"
+#include "language/interpreter/analysis/reading_warnings.h"
+#include "language/interpreter/diagnosis/diagnosis_reason.h"
 #include "language/text/text.h"
 
 namespace bromwich {

@@ -6,8 +6,8 @@
 
 #include <atomic>
 
-#include "language/interpreter/display_window.h"
-#include "language/interpreter/null_display.h"
+#include "language/interpreter/execution/display_window.h"
+#include "language/interpreter/execution/null_display.h"
 
 namespace bromwich {
 

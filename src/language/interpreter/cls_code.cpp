@@ -1,6 +1,6 @@
 #include "language/interpreter/cls_code.h"
 
-#include "language/interpreter/display_window.h"
+#include "language/interpreter/execution/display_window.h"
 #include "language/interpreter/interpreter_context.h"
 #include "language/interpreter/reserved_words.h"
 #include "language/text/fault.h"

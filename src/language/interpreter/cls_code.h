@@ -7,16 +7,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "language/interpreter/argument_binding.h"
-#include "language/interpreter/assignment_code.h"
-#include "language/interpreter/code_line.h"
-#include "language/interpreter/destination.h"
-#include "language/interpreter/kind_codes.h"
-#include "language/interpreter/matrix_result_buffer.h"
-#include "language/interpreter/memory_name_index.h"
-#include "language/interpreter/memory_record.h"
-#include "language/interpreter/page_program.h"
-#include "language/interpreter/variable_location.h"
+#include "language/interpreter/analysis/assignment_code.h"
+#include "language/interpreter/analysis/code_line.h"
+#include "language/interpreter/analysis/destination.h"
+#include "language/interpreter/analysis/kind_codes.h"
+#include "language/interpreter/analysis/page_program.h"
+#include "language/interpreter/evaluation/matrix_result_buffer.h"
+#include "language/interpreter/memory/argument_binding.h"
+#include "language/interpreter/memory/memory_name_index.h"
+#include "language/interpreter/memory/memory_record.h"
+#include "language/interpreter/memory/variable_location.h"
 #include "language/text/complex_value.h"
 #include "language/text/text.h"
 

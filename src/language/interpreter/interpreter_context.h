@@ -5,13 +5,13 @@
 #include <memory>
 #include <vector>
 
-#include "language/interpreter/display_window.h"
-#include "language/interpreter/expression_cache.h"
-#include "language/interpreter/null_display.h"
+#include "language/interpreter/evaluation/expression_cache.h"
+#include "language/interpreter/evaluation/text_evaluation.h"
+#include "language/interpreter/execution/display_window.h"
+#include "language/interpreter/execution/null_display.h"
+#include "language/interpreter/execution/run_state.h"
+#include "language/interpreter/memory/variable_location.h"
 #include "language/interpreter/reserved_words.h"
-#include "language/interpreter/run_state.h"
-#include "language/interpreter/text_evaluation.h"
-#include "language/interpreter/variable_location.h"
 #include "language/text/complex_value.h"
 
 namespace bromwich {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "language/interpreter/folded_text.h"
+#include "language/interpreter/memory/folded_text.h"
 #include "language/text/complex_value.h"
 #include "language/text/text.h"
 

@@ -1,8 +1,8 @@
 // The requests of the windows, each one Submit or Peek of the run service.
 #include "calculator/core/calculator_session.h"
 #include "calculator/core/memory_rows.h"
-#include "language/interpreter/condition_tokens.h"
-#include "language/interpreter/immediate_statement.h"
+#include "language/interpreter/evaluation/condition_tokens.h"
+#include "language/interpreter/execution/immediate_statement.h"
 #include "language/interpreter/interpreter_context.h"
 #include "qt/service/run_service.h"
 

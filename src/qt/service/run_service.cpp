@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <new>
 
-#include "language/interpreter/failure_diagnosis.h"
+#include "language/interpreter/diagnosis/failure_diagnosis.h"
 #include "qt/service/message_gate.h"
 #include "qt/service/worker_display.h"
 #include "qt/service/worker_generation_observer.h"

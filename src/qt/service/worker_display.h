@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "language/interpreter/display_window.h"
+#include "language/interpreter/execution/display_window.h"
 #include "qt/service/display_delta.h"
 #include "qt/service/message_gate.h"
 #include "qt/service/stop_flags.h"

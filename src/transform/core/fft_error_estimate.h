@@ -15,7 +15,7 @@
 #include <span>
 #include <vector>
 
-#include "language/interpreter/sample_program.h"
+#include "language/interpreter/execution/sample_program.h"
 #include "transform/core/laplace_evaluation.h"
 #include "transform/core/transform_params.h"
 

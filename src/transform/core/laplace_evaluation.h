@@ -5,7 +5,7 @@
 #include <complex>
 #include <functional>
 
-#include "language/interpreter/sample_program.h"
+#include "language/interpreter/execution/sample_program.h"
 #include "language/text/complex_value.h"
 
 namespace bromwich {

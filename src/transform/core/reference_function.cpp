@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "language/interpreter/cls_code.h"
-#include "language/interpreter/immediate_statement.h"
+#include "language/interpreter/execution/immediate_statement.h"
 #include "language/interpreter/interpreter_context.h"
 #include "language/text/fault.h"
 #include "language/text/text.h"

@@ -2,7 +2,7 @@
 // Sample data generation: F(p) is evaluated by the user's program at pₖ = γ + jkΔω,
 // k = 0 … HalfCount, scaled by N/T, optionally Hanning-weighted, and mirrored to N − k.
 
-#include "language/interpreter/sample_program.h"
+#include "language/interpreter/execution/sample_program.h"
 #include "language/text/complex_value.h"
 #include "transform/core/status_sink.h"
 #include "transform/core/transform_params.h"

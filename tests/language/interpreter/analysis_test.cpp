@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "language/interpreter/first_pass.h"
-#include "language/interpreter/run_driver.h"
-#include "language/interpreter/statement_kind.h"
+#include "language/interpreter/analysis/first_pass.h"
+#include "language/interpreter/analysis/statement_kind.h"
+#include "language/interpreter/execution/run_driver.h"
 #include "program_fixture.h"
 
 namespace bromwich::test {

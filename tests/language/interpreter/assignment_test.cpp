@@ -1,4 +1,4 @@
-#include "language/interpreter/destination.h"
+#include "language/interpreter/analysis/destination.h"
 #include "support/language_fixture.h"
 
 namespace bromwich {

@@ -1,4 +1,4 @@
-#include "language/interpreter/builtin_functions.h"
+#include "language/interpreter/evaluation/builtin_functions.h"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "calculator/core/calculator_session.h"
-#include "language/interpreter/run_driver.h"
+#include "language/interpreter/execution/run_driver.h"
 #include "support/program_input.h"
 #include "support/recording_display.h"
 

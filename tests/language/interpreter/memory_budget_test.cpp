@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "language/interpreter/memory_record.h"
+#include "language/interpreter/memory/memory_record.h"
 #include "program_fixture.h"
 
 namespace bromwich {

@@ -1,11 +1,11 @@
-#include "language/interpreter/statement_text.h"
+#include "language/interpreter/analysis/statement_text.h"
 
 #include <gtest/gtest.h>
 
 #include "calculator/core/calculator_session.h"
+#include "language/interpreter/analysis/statement_kind.h"
+#include "language/interpreter/analysis/statement_pieces.h"
 #include "language/interpreter/interpreter_context.h"
-#include "language/interpreter/statement_kind.h"
-#include "language/interpreter/statement_pieces.h"
 
 namespace bromwich {
 namespace {
