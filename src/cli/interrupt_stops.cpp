@@ -17,7 +17,9 @@ volatile std::sig_atomic_t polledSpans = 0;
 constexpr char kStoppedLine[] = "プログラム実行中断\n";
 
 extern "C" void OnStopSignal(int) {
-  if (polledSpans > 0) {
+  // A repeated signal (timeout sends one to the child and one to its group) after a stop was
+  // asked for: the stopped work is already winding down and says so itself.
+  if (polledSpans > 0 || ConsoleStopRequested()) {
     RequestConsoleStop();
     return;
   }
