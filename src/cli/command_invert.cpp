@@ -121,9 +121,9 @@ int RunInvert(const ParsedArguments& args, Streams& io) {
     const int status = CheckInversion(params, channels, session, m, io, check);
     if (status != kExitOk) return status;
   }
-  const std::string bytes = args.Has("--csv") ? CsvText(params, channels, check)
-                                              : DataResultFileBytes(params, channels, &program);
-  return WriteCheckedResult(args, bytes, io, "invert", params, channels);
+  if (args.Has("--csv")) return WriteCheckedCsv(args, io, "invert", params, channels, check);
+  return WriteCheckedResult(args, DataResultFileBytes(params, channels, &program), io, "invert",
+                            params, channels);
 }
 
 }  // namespace
