@@ -96,8 +96,9 @@ int RunInvert(const ParsedArguments& args, Streams& io) {
   ProgressLine progress(io.err, IsTerminal(io.err), "invert: sample");
   display.SetProgressLine(&progress);
   ConsoleGeneration console(&progress);
-  const GenerationOutcome generated =
-      GenerateSampleData(params, channels, session.GenerationProgram(), console);
+  FftPlan plan(params.WordNumber);  // its cosines are the Hanning weights' too
+  const GenerationOutcome generated = GenerateSampleData(
+      params, channels, session.GenerationProgram(), console, plan.CosineTable());
   progress.Erase();
   if (generated != GenerationOutcome::Succeeded && ConsoleStopRequested()) {
     // A stop signal, seen before a sample or by the program run it ended.
@@ -111,7 +112,6 @@ int RunInvert(const ParsedArguments& args, Streams& io) {
     }
     return kExitFailed;
   }
-  FftPlan plan;
   if (InvertSampleData(plan, params, channels, console) != InverseOutcome::Done) {
     io.err << ToUtf8(console.LastStatus()) << "\n";
     return kExitFailed;
