@@ -166,7 +166,10 @@ class SweepWorker {
 };
 
 // The points handed out in order and taken back in order; workers run ahead of the delivery by
-// at most `ahead` points, so memory stays bounded whatever one slow point does. A point's result
+// at most `ahead` points, so memory stays bounded whatever one slow point does. The bound is 16
+// points a worker: on a loaded machine a worker may lose its core for several scheduler slices
+// in the middle of the point the delivery awaits, and with a window of 4 a worker the others
+// then often stood waiting for room. A point's result
 // waits in slot local % ahead, and a delivered result goes back to the workers as a spare: its
 // vectors and its CSV text keep their capacity, so a point allocates nothing big after the first
 // few (the fresh pages of a new buffer per point, and their return to the system, cost every
@@ -313,7 +316,7 @@ SweepSummary RunSweep(const SweepJob& job, const SweepRun& run,
   if (summary.points == 0) return summary;
   const std::size_t workers = std::clamp<std::size_t>(
       static_cast<std::size_t>(std::max(run.threads, 1)), 1, summary.points);
-  PointQueue queue(summary.points, 4 * workers);
+  PointQueue queue(summary.points, 16 * workers);
   std::vector<std::jthread> threads;  // joined before the queue goes
   threads.reserve(workers);
   SweepPointResult result;
