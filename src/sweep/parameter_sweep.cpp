@@ -9,8 +9,9 @@
 #include <thread>
 
 #include "calculator/core/laplace_variable.h"
-#include "calculator/core/program_failure.h"
+#include "calculator/core/reason_english.h"
 #include "language/interpreter/analysis/first_pass.h"
+#include "language/interpreter/diagnosis/failure_diagnosis.h"
 #include "language/interpreter/execution/null_display.h"
 #include "language/text/random_source.h"
 #include "transform/core/csv_text.h"
@@ -118,7 +119,7 @@ class SweepWorker {
       result.sample = observer.Sample();
       result.p =
           ComplexValue{params.Ganma / params.Tend, result.sample * 2 * TransformPi() / params.Tend};
-      result.reason = FailureReason();
+      result.reason = FailureReason(&result.cause);
       if (result.reason.empty()) result.reason = U"F(p)*N/T at this p is beyond the doubles";
       return true;
     }
@@ -137,8 +138,12 @@ class SweepWorker {
   }
 
   // Why the program failed, from the language's messages; empty when they say nothing.
-  Text FailureReason() {
-    Text reason = ProgramFailureReason(session_.Context(), job_.program, display_.Messages());
+  // In the console's words; the diagnosed cause also into *cause, for a window's words.
+  Text FailureReason(DiagnosisReason* cause = nullptr) {
+    DiagnosisReason diagnosed =
+        DiagnoseProgramFailure(session_.Context(), job_.program, display_.Messages());
+    Text reason = EnglishReason(diagnosed);
+    if (cause != nullptr) *cause = std::move(diagnosed);
     if (reason.empty() && !display_.Messages().empty()) reason = display_.Messages().front();
     return reason;
   }
