@@ -223,10 +223,15 @@ void SweepDialog::Finished(const SweepSummary& summary) {
   ShowRunning(false);
   QString text = note_->text();
   if (!text.isEmpty()) text += QStringLiteral("\n");
-  text +=
-      summary.stopped
-          ? QStringLiteral("中止しました（%1 / %2 点）").arg(summary.delivered).arg(summary.points)
-          : QStringLiteral("%1 点を求めました").arg(summary.delivered);
+  if (summary.stopped) {
+    text += QStringLiteral("中止しました（%1 / %2 点）").arg(summary.delivered).arg(summary.points);
+  } else if (summary.failed > 0) {
+    text += QStringLiteral("%1 点を求めました（うち %2 点は失敗）")
+                .arg(summary.delivered)
+                .arg(summary.failed);
+  } else {
+    text += QStringLiteral("%1 点を求めました").arg(summary.delivered);
+  }
   for (const QString& failure : failures_) text += QStringLiteral("\n") + failure;
   note_->setText(text);
 }

@@ -102,6 +102,8 @@ TEST_F(SweepWindow, AFailedPointSaysWhyInJapanese) {
   Sweep(dialog, "a", "1,0,2");
   EXPECT_EQ(form->Tools().Curves().Size(), 2u);
   const QString note = dialog.Note();
+  EXPECT_TRUE(note.contains(QStringLiteral("3 点を求めました（うち 1 点は失敗）")))
+      << note.toStdString();
   EXPECT_TRUE(note.contains(QStringLiteral(
       "a=0: k=0 で失敗 数値計算実行時エラー（0 で割っています：1/a の除数 a が 0 です）")))
       << note.toStdString();
