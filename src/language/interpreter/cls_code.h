@@ -244,6 +244,8 @@ class ClsCode {
   bool RunCompiled(const CompiledExpression& expression, ComplexValue& value);
   // RunCompiled through the loop over the steps.
   bool RunSteps(const CompiledExpression& expression, ComplexValue& value);
+  // RunCompiled through the steps without guards (CompiledExpression::Guardless).
+  bool RunGuardless(const CompiledExpression& expression, ComplexValue& value);
   // The steps of a condition (CompiledCondition::Steps) on `reduction`, through the same loop.
   bool RunConditionSteps(const CompiledExpression& steps, ConditionReduction& reduction);
   template <bool kReduces>

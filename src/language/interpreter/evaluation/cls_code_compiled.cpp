@@ -117,6 +117,12 @@ template <ComplexValue (*Operation)(ComplexValue, ComplexValue)>
   }
 }
 
+// ComplexPow(z, w) for a w written as 2: r is 2 unless a page of the exponent's name answered
+// otherwise.
+inline ComplexValue ComplexSquareOf(ComplexValue z, ComplexValue w) {
+  return w.re == 2.0 && w.im == 0.0 ? ComplexSquare(z) : ComplexPow(z, w);
+}
+
 // A sign (see CompiledStep): v becomes 0 `oper` v.
 [[gnu::always_inline]] inline bool ApplySign(char32_t oper, ComplexValue& v) {
   ComplexValue signedValue;
@@ -205,7 +211,12 @@ const ComplexValue* ClsCode::SettledScalar(const CompiledExpression& expression,
 
 bool ClsCode::RunCompiled(const CompiledExpression& expression, ComplexValue& value) {
   using Op = CompiledStep::Op;
-  if (expression.Shape == CompiledExpression::Form::General) return RunSteps(expression, value);
+  if (expression.Shape == CompiledExpression::Form::General) {
+    if (!expression.Guarded && context_->StillHolds(expression.Settled, this)) {
+      return RunGuardless(expression, value);
+    }
+    return RunSteps(expression, value);
+  }
   const bool settled = context_->StillHolds(expression.Settled, this);
   const std::span<const CompiledStep> steps = expression.Steps;
   ComplexValue v, w;
@@ -246,6 +257,124 @@ bool ClsCode::RunCompiled(const CompiledExpression& expression, ComplexValue& va
   return StepLoop<false>(expression, value, nullptr);
 }
 
+namespace {
+
+// The operator of a step between the value under the top and the top, which it replaces.
+template <typename Operation>
+[[gnu::always_inline]] inline bool OnTop(ComplexValue*& below, ComplexValue& top,
+                                         Operation operate) {
+  ComplexValue left = *--below;
+  if (!operate(left, top)) return false;
+  top = left;
+  return true;
+}
+
+}  // namespace
+
+// The guardless steps of a settled expression whose operands are scalar memories read in place:
+// the same values and outcome as its steps, the guards' bounds checked once beforehand (where one
+// could be reached the steps are taken) and the work they count stored as they would leave it.
+[[gnu::noinline]] bool ClsCode::RunGuardless(const CompiledExpression& expression,
+                                             ComplexValue& value) {
+  using Op = CompiledStep::Op;
+  InterpreterContext& context = *context_;
+  const long base = context.ExpressionDepth == 0 ? 0 : context.EvaluationWork;
+  if (context.EvaluationDepth + expression.Nesting > kMaxEvaluationDepth ||
+      base + expression.Work > kMaxEvaluationWork) {
+    return RunSteps(expression, value);
+  }
+  constexpr std::size_t kLocalDepth = 16;
+  alignas(ComplexValue) std::byte storage[kLocalDepth * sizeof(ComplexValue)];
+  std::vector<ComplexValue> large;
+  ComplexValue* const stack = expression.StackDepth < kLocalDepth
+                                  ? reinterpret_cast<ComplexValue*>(storage)
+                                  : (large.resize(expression.StackDepth + 1), large.data());
+  ComplexValue top;
+  ComplexValue* below = stack;
+  for (const CompiledStep& step : expression.Guardless) {
+    bool ok = true;
+    switch (step.op) {
+      case Op::Push:
+        *below++ = top;
+        top = step.value;
+        break;
+      case Op::Operand:
+        *below++ = top;
+        top = *step.direct;
+        break;
+      case Op::ApplyOperand:
+        ok = ApplyInline(step.oper, top, *step.direct);
+        break;
+      case Op::Apply:
+        ok = OnTop(below, top, [&step](ComplexValue& l, ComplexValue r) {
+          return ApplyOperator(step.oper, l, r);
+        });
+        break;
+      case Op::Add:
+        ok = OnTop(below, top, Operate<ComplexAdd>);
+        break;
+      case Op::Subtract:
+        ok = OnTop(below, top, Operate<ComplexSub>);
+        break;
+      case Op::Multiply:
+        ok = OnTop(below, top, Operate<ComplexMul>);
+        break;
+      case Op::Divide:
+        ok = OnTop(below, top, Operate<ComplexDiv>);
+        break;
+      case Op::Power:
+        ok = OnTop(below, top, Operate<ComplexPow>);
+        break;
+      case Op::ApplyValue:
+        ok = ApplyOperator(step.oper, top, step.value);
+        break;
+      case Op::AddValue:
+        ok = Operate<ComplexAdd>(top, step.value);
+        break;
+      case Op::SubtractValue:
+        ok = Operate<ComplexSub>(top, step.value);
+        break;
+      case Op::MultiplyValue:
+        ok = Operate<ComplexMul>(top, step.value);
+        break;
+      case Op::DivideValue:
+        ok = Operate<ComplexDiv>(top, step.value);
+        break;
+      case Op::PowerValue:
+        ok = Operate<ComplexPow>(top, step.value);
+        break;
+      case Op::SquareValue:
+        ok = Operate<ComplexSquareOf>(top, step.value);
+        break;
+      case Op::Replace:
+        --below;
+        break;
+      case Op::Signed:
+        ok = ApplySign(step.oper, top);
+        break;
+      case Op::Builtin: {
+        *below++ = top;
+        below -= step.count;
+        // As the guards would have left it, should the function throw.
+        context.EvaluationWork = base + step.done;
+        ok = ComputeBuiltinFunction(step.node, std::span(below, step.count), top);
+        break;
+      }
+      default:  // not among the guardless steps
+        ok = false;
+        break;
+    }
+    if (ok && step.sign != 0) ok = ApplySign(step.sign, top);
+    if (!ok) [[unlikely]] {
+      context.EvaluationWork = base + step.done;
+      return false;
+    }
+  }
+  context.EvaluationWork = base + expression.Work;
+  value = top;
+  return true;
+}
+
 bool ClsCode::RunConditionSteps(const CompiledExpression& steps, ConditionReduction& reduction) {
   ComplexValue unused;
   return StepLoop<true>(steps, unused, &reduction);
@@ -277,13 +406,7 @@ template <bool kReduces>
     bool unsettled = false;
     return step.node < 0 || settled || EvaluateOperand(expression, step.node, v, unsettled);
   };
-  // The operator of a step between the value under the top and the top, which it replaces.
-  const auto onTop = [&top, &below](auto operate) {
-    ComplexValue left = *--below;
-    if (!operate(left, top)) return false;
-    top = left;
-    return true;
-  };
+  const auto onTop = [&top, &below](auto operate) { return OnTop(below, top, operate); };
   // The operator of a step between the top and the step's value.
   const auto withValue = [&](const CompiledStep& step, auto operate) {
     ComplexValue right;
@@ -369,20 +492,7 @@ template <bool kReduces>
         if (!withValue(step, Operate<ComplexPow>)) return false;
         break;
       case Op::SquareValue:
-        if (!withValue(step, [](ComplexValue& l, ComplexValue r) {
-              // r is 2 unless a page of the exponent's name answered otherwise.
-              if (r.re == 2.0 && r.im == 0.0) {
-                try {
-                  l = ComplexSquare(l);
-                  return true;
-                } catch (const LanguageFault&) {
-                  return false;
-                }
-              }
-              return Operate<ComplexPow>(l, r);
-            })) {
-          return false;
-        }
+        if (!withValue(step, Operate<ComplexSquareOf>)) return false;
         break;
       case Op::Replace:
         --below;
@@ -446,6 +556,12 @@ template <bool kReduces>
   if (!settled && NamesSettle(expression, *context_, this)) {
     expression.Settled = context_->StampFor(this);
     for (const CompiledStep& step : expression.Steps) step.direct = SettledScalar(expression, step);
+    expression.Guarded = expression.Guardless.empty();
+    for (const CompiledStep& step : expression.Guardless) {
+      step.direct = SettledScalar(expression, step);
+      const bool reads = step.op == Op::Operand || step.op == Op::ApplyOperand;
+      if (reads && !step.direct) expression.Guarded = true;
+    }
   }
   value = top;
   return true;

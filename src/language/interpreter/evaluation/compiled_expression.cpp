@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "language/interpreter/evaluation/builtin_functions.h"
+#include "language/interpreter/evaluation/nesting_guard.h"
 #include "language/interpreter/interpreter_context.h"
 #include "language/interpreter/reserved_words.h"
 #include "language/text/apply_operator.h"
@@ -203,7 +204,7 @@ class Flattener {
       case Kind::Builtin:
         for (const CompiledOperand& o : operands) Node(o.node);
         if (node.end != SplitEnd::Complete) Emit(Op::Fail);
-        Emit(Op::Builtin, node.row).count = operands.size();
+        Emit(Op::Builtin, node.row).count = static_cast<std::uint32_t>(operands.size());
         return;
       case Kind::Literal:
       case Kind::Constant:
@@ -308,7 +309,7 @@ class Flattener {
   }
 
   CompiledStep& Emit(Op op, int node = -1) {
-    out_.Steps.push_back(CompiledStep{op, 0, node, 0, 0, {}, nullptr});
+    out_.Steps.push_back(CompiledStep{op, 0, node, 0, 0, 0, {}, nullptr});
     return out_.Steps.back();
   }
 
@@ -335,7 +336,7 @@ std::size_t StackDepthOf(const std::vector<CompiledStep>& steps) {
         --depth;
         break;
       case Op::Builtin:
-        depth = depth - step.count + 1;
+        depth = depth + 1 - step.count;
         deepest = std::max(deepest, depth);
         break;
       default:
@@ -343,6 +344,56 @@ std::size_t StackDepthOf(const std::vector<CompiledStep>& steps) {
     }
   }
   return deepest;
+}
+
+// The steps without the guards of their sums (see CompiledExpression::Guardless): each step
+// knows the work counted before it; a sign on a Leave stays as a Signed step. None when a step
+// fails, throws or is no arithmetic step.
+void LeaveOutGuards(CompiledExpression::Parts& compiled) {
+  int depth = 0;
+  long work = 0;
+  for (const CompiledStep& step : compiled.Steps) {
+    CompiledStep kept = step;
+    kept.done = static_cast<std::uint32_t>(work);
+    switch (step.op) {
+      case Op::Enter:
+        if (step.sign != 0) {
+          compiled.Guardless.clear();
+          return;
+        }
+        for (std::size_t k = 0; k < step.count; ++k) {
+          work += static_cast<long>(compiled.Works[static_cast<std::size_t>(step.node) + k]) + 1;
+        }
+        depth += static_cast<int>(step.count);
+        compiled.Nesting = std::max(compiled.Nesting, depth);
+        continue;
+      case Op::Leave:
+        --depth;
+        if (step.sign == 0) continue;
+        kept.op = Op::Signed;
+        kept.oper = step.sign;
+        kept.sign = 0;
+        break;
+      case Op::Fail:
+      case Op::TooDeep:
+      case Op::Test:
+      case Op::Group:
+      case Op::Relate:
+      case Op::Negate:
+      case Op::Verdict:
+        compiled.Guardless.clear();
+        return;
+      default:
+        break;
+    }
+    compiled.Guardless.push_back(kept);
+  }
+  // Beyond this the guards' own bound is reached first; their steps then count it.
+  if (work > kMaxEvaluationWork) {
+    compiled.Guardless.clear();
+    return;
+  }
+  compiled.Work = work;
 }
 
 }  // namespace
@@ -357,6 +408,7 @@ CompiledExpression::Parts CompileExpression(InterpreterContext& context, TextVie
     compiled.Steps.pop_back();
   }
   compiled.StackDepth = StackDepthOf(compiled.Steps);
+  LeaveOutGuards(compiled);
   return compiled;
 }
 
@@ -371,13 +423,16 @@ std::size_t RoundUp(std::size_t bytes, std::size_t alignment) {
 CompiledExpression::CompiledExpression(Parts&& parts, CompiledArena& arena)
     : Root(parts.Root),
       StackDepth(parts.StackDepth),
+      Nesting(parts.Nesting),
+      Work(parts.Work),
       Arguments(std::move(parts.Arguments)),
       Conditions(std::move(parts.Conditions)) {
   static_assert(std::is_trivially_copyable_v<CompiledStep> && alignof(CompiledStep) >= 8 &&
                 std::is_trivially_copyable_v<CompiledOperand> &&
                 alignof(CompiledNode) >= alignof(CompiledStep) &&
                 alignof(CompiledNode) <= CompiledArena::kAlignment);
-  const std::size_t workAt = parts.Steps.size() * sizeof(CompiledStep);
+  const std::size_t guardlessAt = parts.Steps.size() * sizeof(CompiledStep);
+  const std::size_t workAt = guardlessAt + parts.Guardless.size() * sizeof(CompiledStep);
   const std::size_t operandAt = workAt + parts.Works.size() * sizeof(std::size_t);
   std::size_t operandCount = 0;
   for (const auto& operands : parts.Operands) operandCount += operands.size();
@@ -391,6 +446,9 @@ CompiledExpression::CompiledExpression(Parts&& parts, CompiledArena& arena)
   auto* const steps = reinterpret_cast<CompiledStep*>(block);
   std::uninitialized_copy(parts.Steps.begin(), parts.Steps.end(), steps);
   Steps = {steps, parts.Steps.size()};
+  auto* const guardless = reinterpret_cast<CompiledStep*>(block + guardlessAt);
+  std::uninitialized_copy(parts.Guardless.begin(), parts.Guardless.end(), guardless);
+  Guardless = {guardless, parts.Guardless.size()};
   auto* const works = reinterpret_cast<std::size_t*>(block + workAt);
   std::uninitialized_copy(parts.Works.begin(), parts.Works.end(), works);
   Works = {works, parts.Works.size()};

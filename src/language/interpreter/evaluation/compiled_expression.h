@@ -116,7 +116,9 @@ struct CompiledStep {
   char32_t oper = 0;
   int node = -1;
   char32_t sign = 0;
-  std::size_t count = 0;
+  std::uint32_t count = 0;
+  // A step of CompiledExpression::Guardless: the work its guards counted before it.
+  std::uint32_t done = 0;
   ComplexValue value;
   // Operand, ApplyOperand: the value of the scalar memory that node `node` reads, set when the
   // names settle; read only while they are settled (no memory is added or removed meanwhile, so
@@ -140,6 +142,9 @@ class CompiledExpression {
     std::vector<CompiledStep> Steps;
     std::vector<std::size_t> Works;
     std::size_t StackDepth = 0;
+    std::vector<CompiledStep> Guardless;
+    int Nesting = 0;
+    long Work = 0;
   };
   // The parts in one block of `arena`, which outlives the compiled form.
   CompiledExpression(Parts&& parts, CompiledArena& arena);
@@ -158,6 +163,15 @@ class CompiledExpression {
   std::span<CompiledStep> Steps;
   std::span<std::size_t> Works;  // the works of the Enter steps' sums
   std::size_t StackDepth = 0;
+  // The steps without their nesting guards (Enter, Leave; empty where a step cannot go without
+  // them), which the evaluation takes while the names are settled and every operand is a scalar
+  // memory read in place (Guarded false): the guards' bounds are checked once, against the
+  // deepest Nesting and the whole Work the guards would count.
+  std::span<CompiledStep> Guardless;
+  int Nesting = 0;
+  long Work = 0;
+  // Set with Settled: some operand of the guardless steps is no scalar memory read in place.
+  mutable bool Guarded = true;
   std::vector<std::vector<Text>> Arguments;  // of the Term nodes that name pages
   // The conditions of the Boolean nodes, compiled where they are first evaluated.
   mutable std::vector<std::shared_ptr<const CompiledCondition>> Conditions;
