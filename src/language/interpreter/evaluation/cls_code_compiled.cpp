@@ -357,6 +357,15 @@ template <typename Operation>
         below -= step.count;
         // As the guards would have left it, should the function throw.
         context.EvaluationWork = base + step.done;
+        if (step.node == kExpFunctionRow && step.count == 1) {
+          try {
+            top = ComplexExp(*below);
+          } catch (const LanguageFault& fault) {
+            if (fault.kind() == FaultKind::Stopped) throw;
+            ok = false;
+          }
+          break;
+        }
         ok = ComputeBuiltinFunction(step.node, std::span(below, step.count), top);
         break;
       }

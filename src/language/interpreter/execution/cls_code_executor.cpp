@@ -88,6 +88,19 @@ inline const ExpressionForm& ClsCode::AssignmentForm(std::int16_t record) const 
   return k < program_.AssignmentForms.size() ? program_.AssignmentForms[k] : kNoForm;
 }
 
+// Inline in ExecuteLine, its only caller.
+[[gnu::always_inline]] inline bool ClsCode::ExecNext(int& counter, std::int16_t index) {
+  ForRecord& record = program_.Fors.at(static_cast<std::size_t>(index));
+  counter = record.ForLine;
+  record.Counter += record.StepValue;
+  SetElementZero(record.Variable, ComplexValue{record.Counter, 0.0});
+  if ((record.StepValue > 0 && record.Counter > record.EndValue) ||
+      (record.StepValue <= 0 && record.Counter < record.EndValue)) {
+    counter = record.NextLine;
+  }
+  return true;
+}
+
 // Inline in the loop of ExecuteRange, its only caller.
 [[gnu::always_inline]] inline ClsCode::LineOutcome ClsCode::ExecuteLine(int& counter,
                                                                         ComplexValue& cell) {
