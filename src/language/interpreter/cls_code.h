@@ -244,8 +244,13 @@ class ClsCode {
   bool RunCompiled(const CompiledExpression& expression, ComplexValue& value);
   // RunCompiled through the loop over the steps.
   bool RunSteps(const CompiledExpression& expression, ComplexValue& value);
-  // RunCompiled through the steps without guards (CompiledExpression::Guardless).
+  // RunCompiled through the steps without guards (CompiledExpression::Guardless), when the
+  // expression RunsGuardless.
   bool RunGuardless(const CompiledExpression& expression, ComplexValue& value);
+  bool TakeGuardless(const CompiledExpression& expression, long base, ComplexValue& value);
+  // A Single or Binary condition whose operands run guardless, reduced with its guard's bounds
+  // checked once: false (nothing done) when it is no such condition or a bound could be reached.
+  bool ReduceGuardless(const CompiledCondition& condition, bool& ok, bool& truth);
   // The steps of a condition (CompiledCondition::Steps) on `reduction`, through the same loop.
   bool RunConditionSteps(const CompiledExpression& steps, ConditionReduction& reduction);
   template <bool kReduces>

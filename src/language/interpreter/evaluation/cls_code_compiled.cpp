@@ -10,6 +10,7 @@
 #include "language/interpreter/evaluation/builtin_functions.h"
 #include "language/interpreter/evaluation/compiled_condition.h"
 #include "language/interpreter/evaluation/compiled_expression.h"
+#include "language/interpreter/evaluation/guardless_steps.h"
 #include "language/interpreter/evaluation/matrix_functions.h"
 #include "language/interpreter/evaluation/nesting_guard.h"
 #include "language/interpreter/interpreter_context.h"
@@ -89,50 +90,6 @@ class CompiledSubscripts : public ClsCode::SubscriptSource {
 
 namespace {
 
-// ApplyOperator for one operator known beforehand.
-template <ComplexValue (*Operation)(ComplexValue, ComplexValue)>
-[[gnu::always_inline]] inline bool Operate(ComplexValue& left, ComplexValue right) {
-  try {
-    left = Operation(left, right);
-    return true;
-  } catch (const LanguageFault&) {
-    return false;
-  }
-}
-
-// ApplyOperator with the four operations inline (an operand step's operator is any of them).
-[[gnu::always_inline]] inline bool ApplyInline(char32_t oper, ComplexValue& left,
-                                               ComplexValue right) {
-  switch (oper) {
-    case U'+':
-      return Operate<ComplexAdd>(left, right);
-    case U'-':
-      return Operate<ComplexSub>(left, right);
-    case U'*':
-      return Operate<ComplexMul>(left, right);
-    case U'/':
-      return Operate<ComplexDiv>(left, right);
-    default:
-      return ApplyOperator(oper, left, right);
-  }
-}
-
-// ComplexPow(z, w) for a w written as 2: r is 2 unless a page of the exponent's name answered
-// otherwise.
-inline ComplexValue ComplexSquareOf(ComplexValue z, ComplexValue w) {
-  return w.re == 2.0 && w.im == 0.0 ? ComplexSquare(z) : ComplexPow(z, w);
-}
-
-// A sign (see CompiledStep): v becomes 0 `oper` v.
-[[gnu::always_inline]] inline bool ApplySign(char32_t oper, ComplexValue& v) {
-  ComplexValue signedValue;
-  const bool ok = oper == U'+'   ? Operate<ComplexAdd>(signedValue, v)
-                  : oper == U'-' ? Operate<ComplexSub>(signedValue, v)
-                                 : ApplyOperator(oper, signedValue, v);
-  if (ok) v = signedValue;
-  return ok;
-}
-
 // A node looked up again no longer holds what the expression was settled under: another page
 // evaluating the same text (a Function page called from it) may have looked it up for itself.
 void Unsettle(const CompiledExpression& expression) { expression.Settled = LookupStamp{}; }
@@ -209,13 +166,25 @@ const ComplexValue* ClsCode::SettledScalar(const CompiledExpression& expression,
   return &memory.Values[0];
 }
 
+// The guardless steps of a settled expression whose operands are scalar memories read in place:
+// the same values and outcome as its steps, the guards' bounds checked once beforehand (where one
+// could be reached the steps are taken).
+[[gnu::always_inline]] inline bool ClsCode::RunGuardless(const CompiledExpression& expression,
+                                                         ComplexValue& value) {
+  const InterpreterContext& context = *context_;
+  const long base = context.ExpressionDepth == 0 ? 0 : context.EvaluationWork;
+  if (context.EvaluationDepth + expression.Nesting > kMaxEvaluationDepth ||
+      base + expression.Work > kMaxEvaluationWork) {
+    return RunSteps(expression, value);
+  }
+  return TakeGuardless(expression, base, value);
+}
+
 bool ClsCode::RunCompiled(const CompiledExpression& expression, ComplexValue& value) {
   using Op = CompiledStep::Op;
   if (expression.Shape == CompiledExpression::Form::General) {
-    if (!expression.Guarded && context_->StillHolds(expression.Settled, this)) {
-      return RunGuardless(expression, value);
-    }
-    return RunSteps(expression, value);
+    return RunsGuardless(*context_, this, expression) ? RunGuardless(expression, value)
+                                                      : RunSteps(expression, value);
   }
   const bool settled = context_->StillHolds(expression.Settled, this);
   const std::span<const CompiledStep> steps = expression.Steps;
@@ -271,18 +240,12 @@ template <typename Operation>
 
 }  // namespace
 
-// The guardless steps of a settled expression whose operands are scalar memories read in place:
-// the same values and outcome as its steps, the guards' bounds checked once beforehand (where one
-// could be reached the steps are taken) and the work they count stored as they would leave it.
-[[gnu::noinline]] bool ClsCode::RunGuardless(const CompiledExpression& expression,
-                                             ComplexValue& value) {
+// The guardless steps once their bounds are known to hold, the work counted so far `base`: the
+// work they count is stored as the guards would leave it.
+[[gnu::noinline]] bool ClsCode::TakeGuardless(const CompiledExpression& expression, long base,
+                                              ComplexValue& value) {
   using Op = CompiledStep::Op;
   InterpreterContext& context = *context_;
-  const long base = context.ExpressionDepth == 0 ? 0 : context.EvaluationWork;
-  if (context.EvaluationDepth + expression.Nesting > kMaxEvaluationDepth ||
-      base + expression.Work > kMaxEvaluationWork) {
-    return RunSteps(expression, value);
-  }
   constexpr std::size_t kLocalDepth = 16;
   alignas(ComplexValue) std::byte storage[kLocalDepth * sizeof(ComplexValue)];
   std::vector<ComplexValue> large;

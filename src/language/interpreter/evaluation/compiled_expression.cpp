@@ -394,6 +394,10 @@ void LeaveOutGuards(CompiledExpression::Parts& compiled) {
     return;
   }
   compiled.Work = work;
+  compiled.ReadsNoName =
+      !compiled.Guardless.empty() &&
+      std::none_of(compiled.Guardless.begin(), compiled.Guardless.end(),
+                   [](const CompiledStep& step) { return step.node >= 0 && step.ReadsNode(); });
 }
 
 }  // namespace
@@ -425,6 +429,8 @@ CompiledExpression::CompiledExpression(Parts&& parts, CompiledArena& arena)
       StackDepth(parts.StackDepth),
       Nesting(parts.Nesting),
       Work(parts.Work),
+      Guarded(!parts.ReadsNoName),
+      ReadsNoName(parts.ReadsNoName),
       Arguments(std::move(parts.Arguments)),
       Conditions(std::move(parts.Conditions)) {
   static_assert(std::is_trivially_copyable_v<CompiledStep> && alignof(CompiledStep) >= 8 &&
@@ -449,6 +455,9 @@ CompiledExpression::CompiledExpression(Parts&& parts, CompiledArena& arena)
   auto* const guardless = reinterpret_cast<CompiledStep*>(block + guardlessAt);
   std::uninitialized_copy(parts.Guardless.begin(), parts.Guardless.end(), guardless);
   Guardless = {guardless, parts.Guardless.size()};
+  if (Guardless.size() == 1 && (Guardless[0].op == Op::Push || Guardless[0].op == Op::Operand)) {
+    OneRead = &Guardless[0];
+  }
   auto* const works = reinterpret_cast<std::size_t*>(block + workAt);
   std::uninitialized_copy(parts.Works.begin(), parts.Works.end(), works);
   Works = {works, parts.Works.size()};

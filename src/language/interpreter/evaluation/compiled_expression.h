@@ -145,6 +145,7 @@ class CompiledExpression {
     std::vector<CompiledStep> Guardless;
     int Nesting = 0;
     long Work = 0;
+    bool ReadsNoName = false;
   };
   // The parts in one block of `arena`, which outlives the compiled form.
   CompiledExpression(Parts&& parts, CompiledArena& arena);
@@ -172,6 +173,10 @@ class CompiledExpression {
   long Work = 0;
   // Set with Settled: some operand of the guardless steps is no scalar memory read in place.
   mutable bool Guarded = true;
+  // The guardless steps read no name (nothing to settle): Guarded is false from the start.
+  bool ReadsNoName = false;
+  // The guardless step when it is the only one and a value read (Push, Operand), else null.
+  const CompiledStep* OneRead = nullptr;
   std::vector<std::vector<Text>> Arguments;  // of the Term nodes that name pages
   // The conditions of the Boolean nodes, compiled where they are first evaluated.
   mutable std::vector<std::shared_ptr<const CompiledCondition>> Conditions;

@@ -1,0 +1,73 @@
+#pragma once
+// The arithmetic of the evaluation's steps, inline, and the guardless steps of a compiled
+// expression (CompiledExpression::Guardless): when they are taken, and the one value read that
+// most operands of conditions are, taken in place.
+
+#include "language/interpreter/evaluation/compiled_expression.h"
+#include "language/interpreter/interpreter_context.h"
+#include "language/text/apply_operator.h"
+#include "language/text/complex_value.h"
+#include "language/text/fault.h"
+
+namespace bromwich {
+
+// ApplyOperator for one operator known beforehand.
+template <ComplexValue (*Operation)(ComplexValue, ComplexValue)>
+[[gnu::always_inline]] inline bool Operate(ComplexValue& left, ComplexValue right) {
+  try {
+    left = Operation(left, right);
+    return true;
+  } catch (const LanguageFault&) {
+    return false;
+  }
+}
+
+// ApplyOperator with the four operations inline (an operand step's operator is any of them).
+[[gnu::always_inline]] inline bool ApplyInline(char32_t oper, ComplexValue& left,
+                                               ComplexValue right) {
+  switch (oper) {
+    case U'+':
+      return Operate<ComplexAdd>(left, right);
+    case U'-':
+      return Operate<ComplexSub>(left, right);
+    case U'*':
+      return Operate<ComplexMul>(left, right);
+    case U'/':
+      return Operate<ComplexDiv>(left, right);
+    default:
+      return ApplyOperator(oper, left, right);
+  }
+}
+
+// ComplexPow(z, w) for a w written as 2: r is 2 unless a page of the exponent's name answered
+// otherwise.
+inline ComplexValue ComplexSquareOf(ComplexValue z, ComplexValue w) {
+  return w.re == 2.0 && w.im == 0.0 ? ComplexSquare(z) : ComplexPow(z, w);
+}
+
+// A sign (see CompiledStep): v becomes 0 `oper` v.
+[[gnu::always_inline]] inline bool ApplySign(char32_t oper, ComplexValue& v) {
+  ComplexValue signedValue;
+  const bool ok = oper == U'+'   ? Operate<ComplexAdd>(signedValue, v)
+                  : oper == U'-' ? Operate<ComplexSub>(signedValue, v)
+                                 : ApplyOperator(oper, signedValue, v);
+  if (ok) v = signedValue;
+  return ok;
+}
+
+// The guardless steps stand for the expression evaluated by `page`: its names settled for it.
+[[gnu::always_inline]] inline bool RunsGuardless(const InterpreterContext& context,
+                                                 const ClsCode* page,
+                                                 const CompiledExpression& expression) {
+  return !expression.Guarded &&
+         (expression.ReadsNoName || context.StillHolds(expression.Settled, page));
+}
+
+// The value of guardless steps that are one value read (CompiledExpression::OneRead), with
+// its sign.
+[[gnu::always_inline]] inline bool TakeOneRead(const CompiledStep& step, ComplexValue& value) {
+  value = step.op == CompiledStep::Op::Push ? step.value : *step.direct;
+  return step.sign == 0 || ApplySign(step.sign, value);
+}
+
+}  // namespace bromwich
