@@ -263,6 +263,8 @@ class ClsCode {
   bool ReduceCompiled(CompiledConditionStacks& stacks, bool& truth);
   static const ComplexValue* SettledScalar(const CompiledExpression& expression,
                                            const CompiledStep& step);
+  // The element 0 of the scalar memory that node `index` reads when settled (null for others).
+  static const ComplexValue* SettledScalarOf(const CompiledExpression& expression, int index);
   bool EvaluateCompiledTerm(const CompiledExpression& expression, int node, ComplexValue& value);
   // EvaluateCompiled, with the operands that need no steps of their own taken in place.
   // With `settled` names (see CompiledExpression::Settled) the lookups are skipped; when the
@@ -335,6 +337,10 @@ class ClsCode {
   // ExecuteAssignment with the right-hand side's compiled form.
   bool ExecuteAssignment(const AssignmentCode& code, const ExpressionForm& form,
                          ComplexValue& value);
+  // The assignment line of record `record`.
+  bool ExecuteAssignmentLine(std::int16_t record);
+  // Stores an evaluated right-hand side where the assignment puts it; any fault is a failure.
+  bool StoreEvaluated(const AssignmentCode& code, ComplexValue result);
   // `condition` is read before the branch runs (which may change the records), not after.
   bool ExecBranch(int& counter, const BranchCondition& condition, std::int16_t branchEnd,
                   std::int16_t lastEnd, ComplexValue& cell);

@@ -151,8 +151,16 @@ bool NamesSettle(const CompiledExpression& expression, const InterpreterContext&
 const ComplexValue* ClsCode::SettledScalar(const CompiledExpression& expression,
                                            const CompiledStep& step) {
   using Op = CompiledStep::Op;
-  if ((step.op != Op::Operand && step.op != Op::ApplyOperand) || step.node < 0) return nullptr;
-  const CompiledNode* node = &expression.Nodes[static_cast<std::size_t>(step.node)];
+  if (step.op != Op::Operand && step.op != Op::ApplyOperand && step.op != Op::SignedOperand &&
+      step.op != Op::OperandApply) {
+    return nullptr;
+  }
+  return SettledScalarOf(expression, step.node);
+}
+
+const ComplexValue* ClsCode::SettledScalarOf(const CompiledExpression& expression, int index) {
+  if (index < 0) return nullptr;
+  const CompiledNode* node = &expression.Nodes[static_cast<std::size_t>(index)];
   if (node->kind == CompiledNode::Kind::Term) {
     node = &expression.Nodes[static_cast<std::size_t>(node->child)];
   }
@@ -246,12 +254,8 @@ template <typename Operation>
                                               ComplexValue& value) {
   using Op = CompiledStep::Op;
   InterpreterContext& context = *context_;
-  constexpr std::size_t kLocalDepth = 16;
-  alignas(ComplexValue) std::byte storage[kLocalDepth * sizeof(ComplexValue)];
-  std::vector<ComplexValue> large;
-  ComplexValue* const stack = expression.StackDepth < kLocalDepth
-                                  ? reinterpret_cast<ComplexValue*>(storage)
-                                  : (large.resize(expression.StackDepth + 1), large.data());
+  alignas(ComplexValue) std::byte storage[kGuardlessDepth * sizeof(ComplexValue)];
+  auto* const stack = reinterpret_cast<ComplexValue*>(storage);
   ComplexValue top;
   ComplexValue* below = stack;
   for (const CompiledStep& step : expression.Guardless) {
@@ -264,6 +268,17 @@ template <typename Operation>
       case Op::Operand:
         *below++ = top;
         top = *step.direct;
+        break;
+      case Op::SignedOperand:
+        *below++ = top;
+        top = *step.direct;
+        ok = ApplySign(step.sign, top);
+        break;
+      case Op::OperandApply:
+        *below++ = top;
+        top = *step.direct;
+        ok = (step.sign == 0 || ApplySign(step.sign, top)) &&
+             ApplyInline(step.oper, top, *step.secondDirect);
         break;
       case Op::ApplyOperand:
         ok = ApplyInline(step.oper, top, *step.direct);
@@ -318,8 +333,6 @@ template <typename Operation>
       case Op::Builtin: {
         *below++ = top;
         below -= step.count;
-        // As the guards would have left it, should the function throw.
-        context.EvaluationWork = base + step.done;
         if (step.node == kExpFunctionRow && step.count == 1) {
           try {
             top = ComplexExp(*below);
@@ -329,6 +342,8 @@ template <typename Operation>
           }
           break;
         }
+        // As the guards would have left it, should the function throw.
+        context.EvaluationWork = base + step.done;
         ok = ComputeBuiltinFunction(step.node, std::span(below, step.count), top);
         break;
       }
@@ -336,13 +351,13 @@ template <typename Operation>
         ok = false;
         break;
     }
-    if (ok && step.sign != 0) ok = ApplySign(step.sign, top);
     if (!ok) [[unlikely]] {
       context.EvaluationWork = base + step.done;
       return false;
     }
   }
   context.EvaluationWork = base + expression.Work;
+  if (expression.FinalSign != 0 && !ApplySign(expression.FinalSign, top)) return false;
   value = top;
   return true;
 }
@@ -483,6 +498,8 @@ template <bool kReduces>
         break;
       }
       case Op::Fail:
+      case Op::SignedOperand:  // guardless steps only
+      case Op::OperandApply:
         return false;
       case Op::TooDeep:
         ThrowTooDeep();
@@ -531,7 +548,12 @@ template <bool kReduces>
     expression.Guarded = expression.Guardless.empty();
     for (const CompiledStep& step : expression.Guardless) {
       step.direct = SettledScalar(expression, step);
-      const bool reads = step.op == Op::Operand || step.op == Op::ApplyOperand;
+      if (step.op == Op::OperandApply) {
+        step.secondDirect = SettledScalarOf(expression, step.second);
+        if (!step.secondDirect) expression.Guarded = true;
+      }
+      const bool reads = step.op == Op::Operand || step.op == Op::ApplyOperand ||
+                         step.op == Op::SignedOperand || step.op == Op::OperandApply;
       if (reads && !step.direct) expression.Guarded = true;
     }
   }

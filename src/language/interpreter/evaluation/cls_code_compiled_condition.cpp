@@ -77,8 +77,8 @@ bool ClsCode::ReduceGuardless(const CompiledCondition& condition, bool& ok, bool
   const auto take = [&](const CompiledExpression& operand, long base, ComplexValue& value)
       __attribute__((always_inline)) {
     if (!operand.OneRead) return TakeGuardless(operand, base, value);
-    const bool taken = TakeOneRead(*operand.OneRead, value);
-    context.EvaluationWork = base + (taken ? operand.Work : operand.OneRead->done);
+    const bool taken = TakeOneRead(operand, value);
+    context.EvaluationWork = base + operand.Work;
     return taken;
   };
   ok = false;

@@ -309,8 +309,10 @@ class Flattener {
   }
 
   CompiledStep& Emit(Op op, int node = -1) {
-    out_.Steps.push_back(CompiledStep{op, 0, node, 0, 0, 0, {}, nullptr});
-    return out_.Steps.back();
+    CompiledStep& step = out_.Steps.emplace_back();
+    step.op = op;
+    step.node = node;
+    return step;
   }
 
   CompiledExpression::Parts& out_;
@@ -344,6 +346,35 @@ std::size_t StackDepthOf(const std::vector<CompiledStep>& steps) {
     }
   }
   return deepest;
+}
+
+// Appends a guardless step: an Operand followed by an ApplyOperand are taken as one step, a
+// sign stays with an operand read first and goes into a Signed step after any other step.
+void Keep(std::vector<CompiledStep>& guardless, CompiledStep step) {
+  const auto readsFirst = [&guardless] {
+    return !guardless.empty() &&
+           (guardless.back().op == Op::Operand || guardless.back().op == Op::SignedOperand);
+  };
+  if (step.op == Op::ApplyOperand && readsFirst() && guardless.back().done == step.done) {
+    CompiledStep& read = guardless.back();
+    read.op = Op::OperandApply;
+    read.oper = step.oper;
+    read.second = step.node;
+  } else if (step.op == Op::Operand) {
+    if (step.sign != 0) step.op = Op::SignedOperand;
+    guardless.push_back(step);
+    return;
+  } else {
+    guardless.push_back(step);
+  }
+  CompiledStep& last = guardless.back();
+  if (step.sign == 0) return;
+  last.sign = last.op == Op::OperandApply ? last.sign : 0;
+  CompiledStep sign;
+  sign.op = Op::Signed;
+  sign.oper = step.sign;
+  sign.done = step.done;
+  guardless.push_back(sign);
 }
 
 // The steps without the guards of their sums (see CompiledExpression::Guardless): each step
@@ -386,14 +417,19 @@ void LeaveOutGuards(CompiledExpression::Parts& compiled) {
       default:
         break;
     }
-    compiled.Guardless.push_back(kept);
+    Keep(compiled.Guardless, kept);
   }
   // Beyond this the guards' own bound is reached first; their steps then count it.
-  if (work > kMaxEvaluationWork) {
+  if (work > kMaxEvaluationWork || compiled.StackDepth >= kGuardlessDepth) {
     compiled.Guardless.clear();
     return;
   }
   compiled.Work = work;
+  // A sign after the last step is the expression's last operation.
+  if (compiled.Guardless.size() > 1 && compiled.Guardless.back().op == Op::Signed) {
+    compiled.FinalSign = compiled.Guardless.back().oper;
+    compiled.Guardless.pop_back();
+  }
   compiled.ReadsNoName =
       !compiled.Guardless.empty() &&
       std::none_of(compiled.Guardless.begin(), compiled.Guardless.end(),
@@ -429,6 +465,7 @@ CompiledExpression::CompiledExpression(Parts&& parts, CompiledArena& arena)
       StackDepth(parts.StackDepth),
       Nesting(parts.Nesting),
       Work(parts.Work),
+      FinalSign(parts.FinalSign),
       Guarded(!parts.ReadsNoName),
       ReadsNoName(parts.ReadsNoName),
       Arguments(std::move(parts.Arguments)),
@@ -455,7 +492,8 @@ CompiledExpression::CompiledExpression(Parts&& parts, CompiledArena& arena)
   auto* const guardless = reinterpret_cast<CompiledStep*>(block + guardlessAt);
   std::uninitialized_copy(parts.Guardless.begin(), parts.Guardless.end(), guardless);
   Guardless = {guardless, parts.Guardless.size()};
-  if (Guardless.size() == 1 && (Guardless[0].op == Op::Push || Guardless[0].op == Op::Operand)) {
+  if (Guardless.size() == 1 && (Guardless[0].op == Op::Push || Guardless[0].op == Op::Operand ||
+                                Guardless[0].op == Op::SignedOperand)) {
     OneRead = &Guardless[0];
   }
   auto* const works = reinterpret_cast<std::size_t*>(block + workAt);

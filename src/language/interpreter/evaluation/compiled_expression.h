@@ -105,6 +105,10 @@ struct CompiledStep {
     Builtin,      // built-in function `node` (a row) of the `count` values on top
     Fail,         // the evaluation fails
     TooDeep,      // the fault of a sum whose parentheses nest too deep
+    // Steps of the guardless form only (CompiledExpression::Guardless), where a `sign` is that of
+    // the operand read first and every other sign is a Signed step of its own.
+    SignedOperand,  // Operand, its sign applied
+    OperandApply,   // Operand, its sign applied, then `oper` node `second` (an ApplyOperand)
     // The steps of a condition, on the reduction's stack of values and truths (not the above).
     Test,     // operand `node` of Tests: its value, true unless zero
     Group,    // group `node` of Groups: its inside as arithmetic, else as a condition
@@ -122,12 +126,17 @@ struct CompiledStep {
   ComplexValue value;
   // Operand, ApplyOperand: the value of the scalar memory that node `node` reads, set when the
   // names settle; read only while they are settled (no memory is added or removed meanwhile, so
-  // none moves).
+  // none moves). OperandApply: `secondDirect` that of node `second`.
   mutable const ComplexValue* direct = nullptr;
+  mutable const ComplexValue* secondDirect = nullptr;
+  int second = -1;
 
   // `node` is a node of the expression (not a row or a place in Works).
   bool ReadsNode() const { return op != Op::Enter && op != Op::Builtin && op < Op::Test; }
 };
+
+// The deepest stack of values that guardless steps take (deeper expressions have none).
+inline constexpr std::size_t kGuardlessDepth = 16;
 
 class CompiledExpression {
  public:
@@ -145,6 +154,7 @@ class CompiledExpression {
     std::vector<CompiledStep> Guardless;
     int Nesting = 0;
     long Work = 0;
+    char32_t FinalSign = 0;
     bool ReadsNoName = false;
   };
   // The parts in one block of `arena`, which outlives the compiled form.
@@ -171,6 +181,7 @@ class CompiledExpression {
   std::span<CompiledStep> Guardless;
   int Nesting = 0;
   long Work = 0;
+  char32_t FinalSign = 0;  // a sign applied after the last guardless step
   // Set with Settled: some operand of the guardless steps is no scalar memory read in place.
   mutable bool Guarded = true;
   // The guardless steps read no name (nothing to settle): Guarded is false from the start.

@@ -64,10 +64,13 @@ inline ComplexValue ComplexSquareOf(ComplexValue z, ComplexValue w) {
 }
 
 // The value of guardless steps that are one value read (CompiledExpression::OneRead), with
-// its sign.
-[[gnu::always_inline]] inline bool TakeOneRead(const CompiledStep& step, ComplexValue& value) {
+// its signs.
+[[gnu::always_inline]] inline bool TakeOneRead(const CompiledExpression& expression,
+                                               ComplexValue& value) {
+  const CompiledStep& step = *expression.OneRead;
   value = step.op == CompiledStep::Op::Push ? step.value : *step.direct;
-  return step.sign == 0 || ApplySign(step.sign, value);
+  return (step.sign == 0 || ApplySign(step.sign, value)) &&
+         (expression.FinalSign == 0 || ApplySign(expression.FinalSign, value));
 }
 
 }  // namespace bromwich

@@ -6,6 +6,7 @@
 #include "language/interpreter/analysis/statement_kind.h"
 #include "language/interpreter/analysis/statement_text.h"
 #include "language/interpreter/cls_code.h"
+#include "language/interpreter/evaluation/held_expression.h"
 #include "language/interpreter/execution/display_window.h"
 #include "language/interpreter/interpreter_context.h"
 #include "language/text/fault.h"
@@ -101,6 +102,33 @@ inline const ExpressionForm& ClsCode::AssignmentForm(std::int16_t record) const 
   return true;
 }
 
+// Inline in ExecuteLine, its only caller: the commonest line, a compiled right-hand side stored
+// into a scalar of the page's own, in place; else ExecuteAssignment (the same faults).
+[[gnu::always_inline]] inline bool ClsCode::ExecuteAssignmentLine(std::int16_t record) {
+  const AssignmentCode& code = assignmentCodes_.at(static_cast<std::size_t>(record));
+  const ExpressionForm& form = AssignmentForm(record);
+  ComplexValue value;
+  if (!form || code.Kind != AssignmentKind::Memory || context_->Reference) {
+    return ExecuteAssignment(code, form, value);
+  }
+  try {
+    if (!RunCompiled(form->Expression(), value)) return false;
+  } catch (const LanguageFault& fault) {
+    if (fault.kind() == FaultKind::Stopped) throw;
+    return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  if (static_cast<std::size_t>(code.Index) < memories_.size()) {
+    MemoryRecord& memory = memories_[static_cast<std::size_t>(code.Index)];
+    if (memory.Type == MemoryType::Scalar && memory.Ln >= 0) {
+      memory.Values[0] = value;
+      return true;
+    }
+  }
+  return StoreEvaluated(code, value);
+}
+
 // Inline in the loop of ExecuteRange, its only caller.
 [[gnu::always_inline]] inline ClsCode::LineOutcome ClsCode::ExecuteLine(int& counter,
                                                                         ComplexValue& cell) {
@@ -145,11 +173,8 @@ inline const ExpressionForm& ClsCode::AssignmentForm(std::int16_t record) const 
     }
     case StatementKind::BareCall:
       return outcome(EvaluateHeld(line.Text, line.Compiled, cell));
-    case StatementKind::Assignment: {
-      ComplexValue value;
-      return outcome(ExecuteAssignment(assignmentCodes_.at(static_cast<std::size_t>(record)),
-                                       AssignmentForm(record), value));
-    }
+    case StatementKind::Assignment:
+      return outcome(ExecuteAssignmentLine(record));
     default:  // Dim, Global, function header, Select Case, EndIf, End Select; kinds outside 1 … 100
       return LineOutcome::Next;
   }
