@@ -308,7 +308,7 @@ class ClsCode {
   // page), so a line is run from its record in place.
   enum class LineOutcome { Next, Finished, Failed, FailedQuietly };
   bool ExecuteRange(int& counter, int first, int last, ComplexValue& cell);
-  LineOutcome ExecuteLine(int& counter, ComplexValue& cell);
+  LineOutcome ExecuteLine(int& counter, std::size_t lineCount, ComplexValue& cell);
   void ShowCurrentLine(DisplayWindow& window, int i);
   void ReportRunFault(const Text& description, bool endsTheRun);
   [[noreturn]] void AbortRun(const Text& description);

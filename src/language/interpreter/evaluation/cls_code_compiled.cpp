@@ -303,26 +303,27 @@ template <typename Operation>
       case Op::Power:
         ok = OnTop(below, top, Operate<ComplexPow>);
         break;
+      // An operator with a value applies its own sign.
       case Op::ApplyValue:
-        ok = ApplyOperator(step.oper, top, step.value);
+        ok = ApplyOperator(step.oper, top, step.value) && SignedAfter(step, top);
         break;
       case Op::AddValue:
-        ok = Operate<ComplexAdd>(top, step.value);
+        ok = Operate<ComplexAdd>(top, step.value) && SignedAfter(step, top);
         break;
       case Op::SubtractValue:
-        ok = Operate<ComplexSub>(top, step.value);
+        ok = Operate<ComplexSub>(top, step.value) && SignedAfter(step, top);
         break;
       case Op::MultiplyValue:
-        ok = Operate<ComplexMul>(top, step.value);
+        ok = Operate<ComplexMul>(top, step.value) && SignedAfter(step, top);
         break;
       case Op::DivideValue:
-        ok = Operate<ComplexDiv>(top, step.value);
+        ok = Operate<ComplexDiv>(top, step.value) && SignedAfter(step, top);
         break;
       case Op::PowerValue:
-        ok = Operate<ComplexPow>(top, step.value);
+        ok = Operate<ComplexPow>(top, step.value) && SignedAfter(step, top);
         break;
       case Op::SquareValue:
-        ok = Operate<ComplexSquareOf>(top, step.value);
+        ok = Operate<ComplexSquareOf>(top, step.value) && SignedAfter(step, top);
         break;
       case Op::Replace:
         --below;
@@ -344,7 +345,9 @@ template <typename Operation>
         }
         // As the guards would have left it, should the function throw.
         context.EvaluationWork = base + step.done;
-        ok = ComputeBuiltinFunction(step.node, std::span(below, step.count), top);
+        ComplexValue result;  // not `top`, which stays in registers
+        ok = ComputeBuiltinFunction(step.node, std::span(below, step.count), result);
+        top = result;
         break;
       }
       default:  // not among the guardless steps

@@ -348,8 +348,14 @@ std::size_t StackDepthOf(const std::vector<CompiledStep>& steps) {
   return deepest;
 }
 
+// A guardless step of an operator and a value that applies its own sign after it.
+bool TakesSign(Op op) {
+  return op == Op::ApplyValue || (op >= Op::AddValue && op <= Op::SquareValue);
+}
+
 // Appends a guardless step: an Operand followed by an ApplyOperand are taken as one step, a
-// sign stays with an operand read first and goes into a Signed step after any other step.
+// sign stays with an operand read first or an operator with a value and goes into a Signed step
+// after any other step.
 void Keep(std::vector<CompiledStep>& guardless, CompiledStep step) {
   const auto readsFirst = [&guardless] {
     return !guardless.empty() &&
@@ -368,7 +374,7 @@ void Keep(std::vector<CompiledStep>& guardless, CompiledStep step) {
     guardless.push_back(step);
   }
   CompiledStep& last = guardless.back();
-  if (step.sign == 0) return;
+  if (step.sign == 0 || TakesSign(last.op)) return;
   last.sign = last.op == Op::OperandApply ? last.sign : 0;
   CompiledStep sign;
   sign.op = Op::Signed;

@@ -55,6 +55,11 @@ inline ComplexValue ComplexSquareOf(ComplexValue z, ComplexValue w) {
   return ok;
 }
 
+// The sign a step applies after its operation, if any.
+[[gnu::always_inline]] inline bool SignedAfter(const CompiledStep& step, ComplexValue& value) {
+  return step.sign == 0 || ApplySign(step.sign, value);
+}
+
 // The guardless steps stand for the expression evaluated by `page`: its names settled for it.
 [[gnu::always_inline]] inline bool RunsGuardless(const InterpreterContext& context,
                                                  const ClsCode* page,

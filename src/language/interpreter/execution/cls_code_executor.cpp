@@ -131,8 +131,11 @@ inline const ExpressionForm& ClsCode::AssignmentForm(std::int16_t record) const 
 
 // Inline in the loop of ExecuteRange, its only caller.
 [[gnu::always_inline]] inline ClsCode::LineOutcome ClsCode::ExecuteLine(int& counter,
+                                                                        std::size_t lineCount,
                                                                         ComplexValue& cell) {
-  const CodeLine& line = Line(counter);
+  const CodeLine& line = static_cast<std::size_t>(counter) < lineCount
+                             ? lines_[static_cast<std::size_t>(counter)]
+                             : Line(counter);
   const std::int16_t kind = line.Kind;
   const std::int16_t record = line.Record;
   const std::int16_t branch = line.Branch;
@@ -187,6 +190,8 @@ bool ClsCode::ExecuteRange(int& counter, int first, int last, ComplexValue& cell
   // A display that shows no running line is asked nothing per line but the stop request.
   DisplayWindow& window = DisPlayForm();
   const bool showLines = window.ShowsRunningLine();
+  // The lines stay as analysed while the page runs: their count is read once.
+  const std::size_t lineCount = lines_.size();
   counter = first;
   while (counter <= last) {
     program_.CurrentLine = static_cast<std::int16_t>(counter);
@@ -194,7 +199,7 @@ bool ClsCode::ExecuteRange(int& counter, int first, int last, ComplexValue& cell
     if (run.Aborted) throw LanguageFault(FaultKind::Stopped, "run ended");
     if (window.StopRequested()) AbortRun(U"プログラム実行中断");
     const int at = counter;
-    switch (ExecuteLine(counter, cell)) {
+    switch (ExecuteLine(counter, lineCount, cell)) {
       case LineOutcome::Next:
         ++counter;
         break;
