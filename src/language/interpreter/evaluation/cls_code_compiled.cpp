@@ -308,22 +308,22 @@ template <typename Operation>
         ok = ApplyOperator(step.oper, top, step.value) && SignedAfter(step, top);
         break;
       case Op::AddValue:
-        ok = Operate<ComplexAdd>(top, step.value) && SignedAfter(step, top);
+        ok = WithValue<ComplexAdd>(step, top);
         break;
       case Op::SubtractValue:
-        ok = Operate<ComplexSub>(top, step.value) && SignedAfter(step, top);
+        ok = WithValue<ComplexSub>(step, top);
         break;
       case Op::MultiplyValue:
-        ok = Operate<ComplexMul>(top, step.value) && SignedAfter(step, top);
+        ok = WithValue<ComplexMul>(step, top);
         break;
       case Op::DivideValue:
-        ok = Operate<ComplexDiv>(top, step.value) && SignedAfter(step, top);
+        ok = WithValue<ComplexDiv>(step, top);
         break;
       case Op::PowerValue:
-        ok = Operate<ComplexPow>(top, step.value) && SignedAfter(step, top);
+        ok = WithValue<ComplexPow>(step, top);
         break;
       case Op::SquareValue:
-        ok = Operate<ComplexSquareOf>(top, step.value) && SignedAfter(step, top);
+        ok = WithValue<ComplexSquareOf>(step, top);
         break;
       case Op::Replace:
         --below;

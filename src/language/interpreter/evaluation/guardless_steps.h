@@ -60,6 +60,12 @@ inline ComplexValue ComplexSquareOf(ComplexValue z, ComplexValue w) {
   return step.sign == 0 || ApplySign(step.sign, value);
 }
 
+// The operation of a step with its value, then its sign.
+template <ComplexValue (*Operation)(ComplexValue, ComplexValue)>
+[[gnu::always_inline]] inline bool WithValue(const CompiledStep& step, ComplexValue& value) {
+  return Operate<Operation>(value, step.value) && SignedAfter(step, value);
+}
+
 // The guardless steps stand for the expression evaluated by `page`: its names settled for it.
 [[gnu::always_inline]] inline bool RunsGuardless(const InterpreterContext& context,
                                                  const ClsCode* page,

@@ -100,7 +100,7 @@ bool ClsCode::ExecuteAssignment(const AssignmentCode& code, ComplexValue& value)
 
 bool ClsCode::ExecuteAssignment(const AssignmentCode& code, const ExpressionForm& form,
                                 ComplexValue& value) {
-  try {
+  return FailOnFault([&] {
     ComplexValue result;
     // EvaluateHeld, inline: the right-hand side of every assignment line.
     const bool evaluated = form && !context_->Reference ? RunCompiled(form->Expression(), result)
@@ -108,16 +108,11 @@ bool ClsCode::ExecuteAssignment(const AssignmentCode& code, const ExpressionForm
     if (!evaluated || !StoreEvaluated(code, result)) return false;
     value = result;
     return true;
-  } catch (const LanguageFault& fault) {
-    if (fault.kind() == FaultKind::Stopped) throw;
-    return false;
-  } catch (const std::exception&) {
-    return false;
-  }
+  });
 }
 
 bool ClsCode::StoreEvaluated(const AssignmentCode& code, ComplexValue result) {
-  try {
+  return FailOnFault([&] {
     bool stored = true;
     switch (code.Kind) {
       case AssignmentKind::Result:
@@ -138,12 +133,7 @@ bool ClsCode::StoreEvaluated(const AssignmentCode& code, ComplexValue result) {
         break;
     }
     return stored;
-  } catch (const LanguageFault& fault) {
-    if (fault.kind() == FaultKind::Stopped) throw;
-    return false;
-  } catch (const std::exception&) {
-    return false;
-  }
+  });
 }
 
 bool ClsCode::ACalcuWithMemoryStore(TextView expression, TextView destination, double& re,

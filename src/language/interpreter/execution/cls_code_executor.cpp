@@ -111,14 +111,7 @@ inline const ExpressionForm& ClsCode::AssignmentForm(std::int16_t record) const 
   if (!form || code.Kind != AssignmentKind::Memory || context_->Reference) {
     return ExecuteAssignment(code, form, value);
   }
-  try {
-    if (!RunCompiled(form->Expression(), value)) return false;
-  } catch (const LanguageFault& fault) {
-    if (fault.kind() == FaultKind::Stopped) throw;
-    return false;
-  } catch (const std::exception&) {
-    return false;
-  }
+  if (!FailOnFault([&] { return RunCompiled(form->Expression(), value); })) return false;
   if (static_cast<std::size_t>(code.Index) < memories_.size()) {
     MemoryRecord& memory = memories_[static_cast<std::size_t>(code.Index)];
     if (memory.Type == MemoryType::Scalar && memory.Ln >= 0) {
