@@ -111,6 +111,14 @@ TEST(ReferenceEvaluation, EdgeCasesRunAlike) {
       // Short lines and conditions in loops, a name of a Function page among them.
       "s=0\r\ni=0\r\ndo\r\ni=i+1\r\ns=s+i\r\nloop until i>=4\r\ndo while s>1\r\ns=s/2\r\n"
       "s=s-G\r\nloop\r\nreturn s-i\r\nend\r\nFunction G(k)\r\nG=0.25\r\nEnd Function\r\n",
+      // Settled lines that then fail at a step in their middle: an overflow of Exp, a division
+      // by zero after signs, a condition whose operand divides by zero.
+      "y=2\r\nfor i=1 to 900 step 50\r\nz=-y+exp(i)*2-(i+y)\r\nnext\r\nreturn z\r\nend\r\n",
+      "y=2\r\nfor i=1 to 5\r\nz=-(y*i)/(i-3)+1\r\nnext\r\nreturn z\r\nend\r\n",
+      "i=0\r\ndo while 1/(i-3) < 5\r\ni=i+1\r\nloop\r\nreturn i\r\nend\r\n",
+      // Recursion to the nesting bound, each level taking settled lines nested three deep.
+      "x=F(1)\r\nReturn x\r\nEnd\r\nFunction F(k)\r\nt=(k*2+1)/(k+(1+(k-1)))\r\n"
+      "if t>0 then\r\nF=F(k+1)+(t-(1-k))\r\nend if\r\nEnd Function\r\n",
   };
   for (const std::string& program : programs) {
     ExpectSameOnBothRoads(program, TranscriptInput::Program, program);

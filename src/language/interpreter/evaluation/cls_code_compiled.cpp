@@ -174,20 +174,6 @@ const ComplexValue* ClsCode::SettledScalarOf(const CompiledExpression& expressio
   return &memory.Values[0];
 }
 
-// The guardless steps of a settled expression whose operands are scalar memories read in place:
-// the same values and outcome as its steps, the guards' bounds checked once beforehand (where one
-// could be reached the steps are taken).
-[[gnu::always_inline]] inline bool ClsCode::RunGuardless(const CompiledExpression& expression,
-                                                         ComplexValue& value) {
-  const InterpreterContext& context = *context_;
-  const long base = context.ExpressionDepth == 0 ? 0 : context.EvaluationWork;
-  if (context.EvaluationDepth + expression.Nesting > kMaxEvaluationDepth ||
-      base + expression.Work > kMaxEvaluationWork) {
-    return RunSteps(expression, value);
-  }
-  return TakeGuardless(expression, base, value);
-}
-
 bool ClsCode::RunCompiled(const CompiledExpression& expression, ComplexValue& value) {
   using Op = CompiledStep::Op;
   if (expression.Shape == CompiledExpression::Form::General) {

@@ -3,7 +3,9 @@
 // expression (CompiledExpression::Guardless): when they are taken, and the one value read that
 // most operands of conditions are, taken in place.
 
+#include "language/interpreter/cls_code.h"
 #include "language/interpreter/evaluation/compiled_expression.h"
+#include "language/interpreter/evaluation/nesting_guard.h"
 #include "language/interpreter/interpreter_context.h"
 #include "language/text/apply_operator.h"
 #include "language/text/complex_value.h"
@@ -82,6 +84,19 @@ template <ComplexValue (*Operation)(ComplexValue, ComplexValue)>
   value = step.op == CompiledStep::Op::Push ? step.value : *step.direct;
   return (step.sign == 0 || ApplySign(step.sign, value)) &&
          (expression.FinalSign == 0 || ApplySign(expression.FinalSign, value));
+}
+
+// The guardless steps of a settled expression whose operands are scalar memories read in place:
+// the same values and outcome as its steps, the guards' bounds checked once beforehand (where one
+// could be reached the steps are taken).
+inline bool ClsCode::RunGuardless(const CompiledExpression& expression, ComplexValue& value) {
+  const InterpreterContext& context = *context_;
+  const long base = context.ExpressionDepth == 0 ? 0 : context.EvaluationWork;
+  if (context.EvaluationDepth + expression.Nesting > kMaxEvaluationDepth ||
+      base + expression.Work > kMaxEvaluationWork) {
+    return RunSteps(expression, value);
+  }
+  return TakeGuardless(expression, base, value);
 }
 
 }  // namespace bromwich

@@ -6,6 +6,7 @@
 #include "language/interpreter/analysis/statement_kind.h"
 #include "language/interpreter/analysis/statement_text.h"
 #include "language/interpreter/cls_code.h"
+#include "language/interpreter/evaluation/guardless_steps.h"
 #include "language/interpreter/evaluation/held_expression.h"
 #include "language/interpreter/execution/display_window.h"
 #include "language/interpreter/interpreter_context.h"
@@ -111,7 +112,14 @@ inline const ExpressionForm& ClsCode::AssignmentForm(std::int16_t record) const 
   if (!form || code.Kind != AssignmentKind::Memory || context_->Reference) {
     return ExecuteAssignment(code, form, value);
   }
-  if (!FailOnFault([&] { return RunCompiled(form->Expression(), value); })) return false;
+  const CompiledExpression& expression = form->Expression();
+  const bool guardless = expression.Shape == CompiledExpression::Form::General &&
+                         RunsGuardless(*context_, this, expression);
+  if (!FailOnFault([&] {
+        return guardless ? RunGuardless(expression, value) : RunCompiled(expression, value);
+      })) {
+    return false;
+  }
   if (static_cast<std::size_t>(code.Index) < memories_.size()) {
     MemoryRecord& memory = memories_[static_cast<std::size_t>(code.Index)];
     if (memory.Type == MemoryType::Scalar && memory.Ln >= 0) {
