@@ -1,5 +1,6 @@
 // Analyses and runs arbitrary program text. A step budget, given through the stop request,
-// ends endless loops; messages are counted, not shown.
+// ends endless loops and bounds an input's work (a step may be a matrix row of 10⁴ products);
+// messages are counted, not shown.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +19,7 @@ class BudgetDisplay : public NullDisplay {
   void Errmessage(const Text&) override { ++messages; }
   bool StopRequested() const override { return ++polls > kBudget; }
 
-  static constexpr int kBudget = 4000;
+  static constexpr int kBudget = 1000;
   int messages = 0;
   mutable int polls = 0;
 };

@@ -1,6 +1,7 @@
 #include "cli/cli_app.h"
 
 #include <new>
+#include <optional>
 #include <ostream>
 
 #include "cli/commands.h"
@@ -36,13 +37,6 @@ void PrintOverview(std::ostream& out) {
   }
   out << "\n  bromwich-cli --version\n  bromwich-cli help COMMAND    (or COMMAND --help)\n"
          "  bromwich-cli help language   the calculation language in short\n";
-}
-
-const Command* FindCommand(const std::string& name) {
-  for (const auto& c : Commands()) {
-    if (c.name == name) return &c;
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -85,8 +79,8 @@ int RunCli(const std::vector<std::string>& args, Streams io) {
       io.out << kLanguageHelp;
       return OutputStatus(io, "bromwich-cli help", kExitOk);
     }
-    const Command* topic = FindCommand(args[1]);
-    if (topic == nullptr || args.size() > 2) {
+    const std::optional<Command> topic = MakeCommand(args[1]);
+    if (!topic || args.size() > 2) {
       io.err << "bromwich-cli help: no help on '" << args.back()
              << "' (a command name or language)\n";
       return kExitUsage;
@@ -102,7 +96,8 @@ int RunCli(const std::vector<std::string>& args, Streams io) {
     io.out << "bromwich-cli " << BROMWICH_VERSION << "\n";
     return OutputStatus(io, "bromwich-cli", kExitOk);
   }
-  const Command* command = FindCommand(first);
+  // Only the command that runs is built, not the whole list.
+  const std::optional<Command> command = MakeCommand(first);
   if (!command) {
     io.err << "bromwich-cli: unknown command '" << first << "' (see bromwich-cli --help)\n";
     return kExitUsage;

@@ -96,8 +96,9 @@ int RunInvert(const ParsedArguments& args, Streams& io) {
   ProgressLine progress(io.err, IsTerminal(io.err), "invert: sample");
   display.SetProgressLine(&progress);
   ConsoleGeneration console(&progress);
-  const GenerationOutcome generated =
-      GenerateSampleData(params, channels, session.GenerationProgram(), console);
+  FftPlan plan(params.WordNumber);  // its cosines are the Hanning weights' too
+  const GenerationOutcome generated = GenerateSampleData(
+      params, channels, session.GenerationProgram(), console, plan.CosineTable());
   progress.Erase();
   if (generated != GenerationOutcome::Succeeded && ConsoleStopRequested()) {
     // A stop signal, seen before a sample or by the program run it ended.
@@ -111,7 +112,6 @@ int RunInvert(const ParsedArguments& args, Streams& io) {
     }
     return kExitFailed;
   }
-  FftPlan plan;
   if (InvertSampleData(plan, params, channels, console) != InverseOutcome::Done) {
     io.err << ToUtf8(console.LastStatus()) << "\n";
     return kExitFailed;
@@ -121,9 +121,9 @@ int RunInvert(const ParsedArguments& args, Streams& io) {
     const int status = CheckInversion(params, channels, session, m, io, check);
     if (status != kExitOk) return status;
   }
-  const std::string bytes = args.Has("--csv") ? CsvText(params, channels, check)
-                                              : DataResultFileBytes(params, channels, &program);
-  return WriteCheckedResult(args, bytes, io, "invert", params, channels);
+  if (args.Has("--csv")) return WriteCheckedCsv(args, io, "invert", params, channels, check);
+  return WriteCheckedResult(args, DataResultFileBytes(params, channels, &program), io, "invert",
+                            params, channels);
 }
 
 }  // namespace

@@ -53,9 +53,9 @@ int RunInvertData(const ParsedArguments& args, Streams& io) {
     io.err << ToUtf8(console.LastStatus()) << "\n";
     return kExitFailed;
   }
-  const std::string bytes =
-      args.Has("--csv") ? CsvText(params, channels) : DataResultFileBytes(params, channels);
-  return WriteCheckedResult(args, bytes, io, "invert-data", params, channels);
+  if (args.Has("--csv")) return WriteCheckedCsv(args, io, "invert-data", params, channels);
+  return WriteCheckedResult(args, DataResultFileBytes(params, channels), io, "invert-data", params,
+                            channels);
 }
 
 }  // namespace

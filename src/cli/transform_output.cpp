@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <ostream>
+#include <string_view>
 
 #include "cli/console_display.h"
 #include "files/text_file.h"
@@ -54,10 +55,12 @@ std::optional<int> FirstNonFiniteResult(const TransformParams& params, const Cha
   return std::nullopt;
 }
 
-int WriteCheckedResult(const ParsedArguments& args, const std::string& bytes, Streams& io,
-                       const std::string& command, const TransformParams& params,
-                       const Channels& channels) {
-  const int status = WriteResult(args, bytes, io, command);
+namespace {
+
+// status, or exit 1 with a note on standard error when the result holds a value that is not
+// finite.
+int CheckedStatus(int status, Streams& io, const std::string& command,
+                  const TransformParams& params, const Channels& channels) {
   const auto n = FirstNonFiniteResult(params, channels);
   if (status != kExitOk || !n) return status;
   io.err << "bromwich-cli " << command
@@ -65,6 +68,29 @@ int WriteCheckedResult(const ParsedArguments& args, const std::string& bytes, St
          << ", t = " << Digits17((*n * params.Tend) / params.WordNumber)
          << "; the text was written all the same\n";
   return kExitFailed;
+}
+
+}  // namespace
+
+int WriteCheckedResult(const ParsedArguments& args, const std::string& bytes, Streams& io,
+                       const std::string& command, const TransformParams& params,
+                       const Channels& channels) {
+  return CheckedStatus(WriteResult(args, bytes, io, command), io, command, params, channels);
+}
+
+int WriteCheckedCsv(const ParsedArguments& args, Streams& io, const std::string& command,
+                    const TransformParams& params, const Channels& channels,
+                    std::span<const double> check) {
+  const auto output = args.Value("--output");
+  if (output && *output != "-") {
+    return WriteCheckedResult(args, CsvText(params, channels, check), io, command, params,
+                              channels);
+  }
+  WriteCsvText(params, channels, check, [&io](std::string_view piece) {
+    io.out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+  });
+  io.out.flush();
+  return CheckedStatus(kExitOk, io, command, params, channels);
 }
 
 }  // namespace bromwich::cli

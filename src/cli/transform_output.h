@@ -55,6 +55,12 @@ int WriteCheckedResult(const ParsedArguments& args, const std::string& bytes, St
                        const std::string& command, const TransformParams& params,
                        const Channels& channels);
 
+// The CSV of the transform, with check values when given, as WriteCheckedResult writes it; to
+// standard output a piece at a time as it is written.
+int WriteCheckedCsv(const ParsedArguments& args, Streams& io, const std::string& command,
+                    const TransformParams& params, const Channels& channels,
+                    std::span<const double> check = {});
+
 // The help lines of the output options.
 extern const char* const kOutputOptionsHelp;
 

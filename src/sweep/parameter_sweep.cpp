@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
-#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "calculator/core/laplace_variable.h"
-#include "calculator/core/program_failure.h"
+#include "calculator/core/reason_english.h"
 #include "language/interpreter/analysis/first_pass.h"
+#include "language/interpreter/diagnosis/failure_diagnosis.h"
 #include "language/interpreter/execution/null_display.h"
 #include "language/text/random_source.h"
 #include "transform/core/csv_text.h"
@@ -118,7 +119,7 @@ class SweepWorker {
       result.sample = observer.Sample();
       result.p =
           ComplexValue{params.Ganma / params.Tend, result.sample * 2 * TransformPi() / params.Tend};
-      result.reason = FailureReason();
+      result.reason = FailureReason(&result.cause);
       if (result.reason.empty()) result.reason = U"F(p)*N/T at this p is beyond the doubles";
       return true;
     }
@@ -137,8 +138,12 @@ class SweepWorker {
   }
 
   // Why the program failed, from the language's messages; empty when they say nothing.
-  Text FailureReason() {
-    Text reason = ProgramFailureReason(session_.Context(), job_.program, display_.Messages());
+  // In the console's words; the diagnosed cause also into *cause, for a window's words.
+  Text FailureReason(DiagnosisReason* cause = nullptr) {
+    DiagnosisReason diagnosed =
+        DiagnoseProgramFailure(session_.Context(), job_.program, display_.Messages());
+    Text reason = EnglishReason(diagnosed);
+    if (cause != nullptr) *cause = std::move(diagnosed);
     if (reason.empty() && !display_.Messages().empty()) reason = display_.Messages().front();
     return reason;
   }
@@ -166,17 +171,33 @@ class SweepWorker {
 };
 
 // The points handed out in order and taken back in order; workers run ahead of the delivery by
-// at most `ahead` points, so memory stays bounded whatever one slow point does.
+// at most `ahead` points, so memory stays bounded whatever one slow point does. The bound is 16
+// points a worker: on a loaded machine a worker may lose its core for several scheduler slices
+// in the middle of the point the delivery awaits, and with a window of 4 a worker the others
+// then often stood waiting for room. A point's result
+// waits in slot local % ahead, and a delivered result goes back to the workers as a spare: its
+// vectors and its CSV text keep their capacity, so a point allocates nothing big after the first
+// few (the fresh pages of a new buffer per point, and their return to the system, cost every
+// thread page faults and cross-core TLB shootdowns).
 class PointQueue {
  public:
-  PointQueue(std::size_t count, std::size_t ahead) : count_(count), ahead_(ahead) {}
+  PointQueue(std::size_t count, std::size_t ahead) : count_(count), ahead_(ahead), slots_(ahead) {}
 
-  // The next local index for a worker; false when there is none (all handed out, or ending).
-  bool Take(std::size_t& local) {
+  // The next local index for a worker, with a result to fill (a spare when there is one); false
+  // when there is none (all handed out, or ending).
+  bool Take(std::size_t& local, SweepPointResult& result) {
     std::unique_lock lock(mutex_);
-    room_.wait(lock, [&] { return ending_ || next_ >= count_ || next_ < delivered_ + ahead_; });
+    if (!RoomFor(next_)) {
+      ++waiting_;
+      room_.wait(lock, [&] { return RoomFor(next_); });
+      --waiting_;
+    }
     if (ending_ || next_ >= count_) return false;
     local = next_++;
+    if (!spare_.empty()) {
+      result = std::move(spare_.back());
+      spare_.pop_back();
+    }
     return true;
   }
 
@@ -187,9 +208,10 @@ class PointQueue {
       ending_ = true;
       room_.notify_all();
     } else {
-      done_.emplace(local, std::move(result));
+      slots_[local % ahead_].emplace(std::move(result));
     }
-    ready_.notify_all();
+    // Only the point the delivery waits for, or the end, wakes it.
+    if (!whole || local == delivered_) ready_.notify_one();
   }
 
   void WorkerEnded(std::exception_ptr failure) {
@@ -200,26 +222,27 @@ class PointQueue {
       room_.notify_all();
     }
     ++ended_;
-    ready_.notify_all();
+    ready_.notify_one();
   }
 
   // The result of the next point to deliver; false when it will not come.
   bool Next(std::size_t workers, SweepPointResult& result) {
     std::unique_lock lock(mutex_);
-    ready_.wait(lock, [&] {
-      return done_.contains(delivered_) || delivered_ >= cut_ || ended_ == workers;
-    });
-    const auto it = done_.find(delivered_);
-    if (it == done_.end() || delivered_ >= cut_) return false;
-    result = std::move(it->second);
-    done_.erase(it);
+    std::optional<SweepPointResult>& slot = slots_[delivered_ % ahead_];
+    ready_.wait(lock, [&] { return slot.has_value() || delivered_ >= cut_ || ended_ == workers; });
+    if (!slot || delivered_ >= cut_) return false;
+    result = std::move(*slot);
+    slot.reset();
     return true;
   }
 
-  void Delivered() {
+  // The delivered point's result, kept as a spare for the workers.
+  void Delivered(SweepPointResult& result) {
+    ClearKeepingCapacity(result);
     std::lock_guard lock(mutex_);
     ++delivered_;
-    room_.notify_all();
+    spare_.push_back(std::move(result));
+    if (waiting_ > 0) room_.notify_one();
   }
 
   void End() {
@@ -231,12 +254,32 @@ class PointQueue {
   std::exception_ptr Failure() const { return failure_; }
 
  private:
+  bool RoomFor(std::size_t local) const {
+    return ending_ || local >= count_ || local < delivered_ + ahead_;
+  }
+
+  static void ClearKeepingCapacity(SweepPointResult& result) {
+    result.index = 0;
+    result.values.clear();
+    result.ok = false;
+    result.real.clear();
+    result.imag.clear();
+    result.y.clear();
+    result.checked.clear();
+    result.sample = -1;
+    result.p = {};
+    result.status.clear();
+    result.reason.clear();
+    result.csv.clear();
+  }
+
   std::mutex mutex_;
   std::condition_variable room_, ready_;
   std::size_t count_, ahead_;
   std::size_t next_ = 0, delivered_ = 0, cut_ = static_cast<std::size_t>(-1);
-  std::map<std::size_t, SweepPointResult> done_;
-  std::size_t ended_ = 0;
+  std::vector<std::optional<SweepPointResult>> slots_;
+  std::vector<SweepPointResult> spare_;
+  std::size_t ended_ = 0, waiting_ = 0;
   bool ending_ = false;
   std::exception_ptr failure_;
 };
@@ -246,10 +289,11 @@ void RunWorker(const SweepJob& job, const SweepRun& run, PointQueue& queue) {
   try {
     SweepWorker worker(job, run);
     std::size_t local = 0;
-    while (!Stopping(run) && queue.Take(local)) {
-      SweepPointResult result;
+    SweepPointResult result;
+    while (!Stopping(run) && queue.Take(local, result)) {
       const bool whole = worker.Run(ShardPointIndex(run.shard, local), result);
       queue.Done(local, std::move(result), whole);
+      result = SweepPointResult();
     }
   } catch (...) {
     failure = std::current_exception();
@@ -277,7 +321,7 @@ SweepSummary RunSweep(const SweepJob& job, const SweepRun& run,
   if (summary.points == 0) return summary;
   const std::size_t workers = std::clamp<std::size_t>(
       static_cast<std::size_t>(std::max(run.threads, 1)), 1, summary.points);
-  PointQueue queue(summary.points, 4 * workers);
+  PointQueue queue(summary.points, 16 * workers);
   std::vector<std::jthread> threads;  // joined before the queue goes
   threads.reserve(workers);
   SweepPointResult result;
@@ -288,7 +332,7 @@ SweepSummary RunSweep(const SweepJob& job, const SweepRun& run,
     while (queue.Next(workers, result)) {
       if (!result.ok) ++summary.failed;
       const bool more = deliver(result);
-      queue.Delivered();
+      queue.Delivered(result);
       ++summary.delivered;
       if (run.progress) run.progress(summary.delivered, summary.points);
       if (!more) break;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "calculator/core/calculator_session.h"
+#include "language/interpreter/diagnosis/diagnosis_reason.h"
 #include "language/text/complex_value.h"
 #include "sweep/sweep_values.h"
 #include "transform/core/automatic_inversion.h"
@@ -60,8 +61,9 @@ struct SweepPointResult {
   // A failed Invert: the sample k where it ended, its p, the status text and why.
   int sample = -1;
   ComplexValue p;
-  Text status, reason;
-  std::string csv;  // with SweepRun::csvRows
+  Text status, reason;    // reason in the console's words
+  DiagnosisReason cause;  // as diagnosed, when it was
+  std::string csv;        // with SweepRun::csvRows
 };
 
 struct SweepSummary {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "calculator/core/reason_japanese.h"
 #include "qt/qt_text.h"
 #include "qt/service/run_service.h"
 #include "sweep/sweep_candidates.h"
@@ -198,10 +199,15 @@ void SweepDialog::Delivered(const SweepPointResult& point) {
   points_.push_back(point);
   const QString legend = LegendName(job_, point);
   if (!point.ok) {
-    failures_.push_back(QStringLiteral("%1: k=%2 で失敗 %3")
-                            .arg(legend)
-                            .arg(point.sample)
-                            .arg(ToQString(point.status)));
+    // The status, and why in the window's words where the failure was diagnosed.
+    const Text why = JapaneseReason(point.cause);
+    QString line = point.sample >= 0
+                       ? QStringLiteral("%1: k=%2 で失敗").arg(legend).arg(point.sample)
+                       : QStringLiteral("%1: 失敗").arg(legend);
+    const Text& status = point.status.empty() ? point.reason : point.status;
+    line += QStringLiteral(" ") + ToQString(status);
+    if (!why.empty()) line += QStringLiteral("（%1）").arg(ToQString(why));
+    failures_.push_back(line);
     return;
   }
   const TransformParams& params = job_.transform;

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "cli/cli_app.h"
+#include "cli/commands.h"
 
 namespace bromwich::cli {
 namespace {
@@ -31,6 +32,17 @@ TEST(CliUsage, VersionAndHelp) {
   auto ch = RunTool({"eval", "--help"});
   EXPECT_EQ(ch.status, kExitOk);
   EXPECT_NE(ch.out.find("--full-precision"), std::string::npos);
+}
+
+// A command built alone by its name is the one of that name in the list.
+TEST(CliUsage, EachCommandIsBuiltAloneByItsName) {
+  for (const Command& c : BuildCommands()) {
+    const std::optional<Command> alone = MakeCommand(c.name);
+    ASSERT_TRUE(alone) << c.name;
+    EXPECT_EQ(alone->name, c.name);
+    EXPECT_EQ(alone->help, c.help);
+  }
+  EXPECT_FALSE(MakeCommand("frobnicate"));
 }
 
 TEST(CliUsage, BadUsageExitsTwoWithAMessage) {

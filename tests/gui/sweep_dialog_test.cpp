@@ -95,6 +95,18 @@ TEST_F(SweepWindow, ANameTheSweepCannotSetSaysWhyAndRunsNothing) {
   EXPECT_TRUE(dialog.Note().startsWith(QStringLiteral("掃引できる変数がありません")));
 }
 
+// A point whose program fails is named with its status and why, in the window's words; the
+// others are drawn.
+TEST_F(SweepWindow, AFailedPointSaysWhyInJapanese) {
+  SweepDialog& dialog = OpenSweep("a=1\r\nx=1/a\r\nReturn 1/(p+x)\r\nEnd\r\n");
+  Sweep(dialog, "a", "1,0,2");
+  EXPECT_EQ(form->Tools().Curves().Size(), 2u);
+  const QString note = dialog.Note();
+  EXPECT_TRUE(note.contains(QStringLiteral(
+      "a=0: k=0 で失敗 数値計算実行時エラー（0 で割っています：1/a の除数 a が 0 です）")))
+      << note.toStdString();
+}
+
 // A long sweep is stopped, then the window closed while another runs: nothing waits for it.
 TEST_F(SweepWindow, StopAndClosingEndARunningSweep) {
   SweepDialog& dialog = OpenSweep(

@@ -52,8 +52,9 @@ class TranscriptDisplay : public DisplayWindow {
     Log("select", FromUtf8(std::to_string(index)));
   }
   // A budget of polls (one a program line, and the matrix functions' own) ends endless loops. It
-  // is smaller than the program fuzz target's: each input runs six times here, and a loop over
-  // one long line costs the budget times that line.
+  // bounds an input's work: each input runs four times here, and a poll may stand for a long line
+  // or a matrix row of 10⁴ products, so a loop costs the budget times its dearest line. 150 polls
+  // still run every loop past the repetitions that reach the caches' second and later lookups.
   bool StopRequested() const override {
     transcript += "stop?\n";
     return ++polls > kBudget;
@@ -67,7 +68,7 @@ class TranscriptDisplay : public DisplayWindow {
     transcript += what + ": " + ToUtf8(text) + "\n";
   }
 
-  static constexpr int kBudget = 500;
+  static constexpr int kBudget = 150;
   mutable std::string transcript;
   mutable int polls = 0;
 

@@ -88,6 +88,33 @@ TEST(SweepRun, AFailingPointIsReportedAndTheOthersGoOn) {
             CollectSweep(InvertJob("Return a/(p+1)\r\nEnd\r\n", {{U"a", {0.5}}}), run).at(0).y);
 }
 
+// A worker reuses the buffers of the points delivered before (once it runs as far ahead as it
+// may, here after 16): nothing of a failed point may stay in a good one after it, nor of a good
+// one in a failed one.
+TEST(SweepRun, APointKeepsNothingOfTheOneBeforeIt) {
+  const char* const program =
+      "If a > 1.5 Then\r\n  Return q\r\nEnd If\r\nReturn a/(p+1)\r\nEnd\r\n";
+  std::vector<double> values;
+  for (int k = 0; k < 8; ++k) values.insert(values.end(), {2, 1, 3, 0.5, 1, 2});
+  const SweepJob job = InvertJob(program, {{U"a", values}});
+  SweepRun run;
+  run.csvRows = true;
+  std::size_t next = 0;
+  RunSweep(job, run, [&](SweepPointResult& point) {
+    const SweepPointResult alone =
+        CollectSweep(InvertJob(program, {{U"a", {values[next]}}}), run).at(0);
+    EXPECT_EQ(point.index, next++);
+    EXPECT_EQ(point.ok, alone.ok);
+    EXPECT_EQ(point.sample, alone.sample);
+    EXPECT_EQ(point.status, alone.status);
+    EXPECT_EQ(point.reason, alone.reason);
+    EXPECT_EQ(point.y, alone.y);
+    EXPECT_EQ(point.csv, alone.csv);
+    return true;
+  });
+  EXPECT_EQ(next, values.size());
+}
+
 // A stop ends the sweep after whole points, in order from the first; the run cut short is lost.
 TEST(SweepRun, AStopDeliversOnlyWholePointsInOrder) {
   const SweepJob job = InvertJob("For i=1 To 200\r\nx=Sin(p)\r\nNext\r\nReturn a/(p+1)\r\nEnd\r\n",

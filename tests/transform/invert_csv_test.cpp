@@ -2,7 +2,10 @@
 // given.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "transform/core/csv_text.h"
@@ -51,6 +54,42 @@ TEST(InvertCsv, WrittenCsvReadsBackWithItsSamplesAndParameters) {
   }
   EXPECT_TRUE(IsInvertCsvHeader(U"\uFEFFn,t,real,imag,y"));
   EXPECT_FALSE(IsInvertCsvHeader(U"n,t,real,imag"));
+}
+
+// The text in pieces is the whole text, for rows of the shortest and of the longest numbers
+// (beyond the room the writers keep at first), with and without check columns.
+TEST(InvertCsv, PiecesMakeTheWholeTextForShortAndLongestRows) {
+  TransformParams params;
+  params.WordNumber = 4096;
+  for (const double value : {0.0, -1.2345678901234567e-300}) {
+    Channels channels{};
+    for (ChannelRecord& channel : channels) channel.Values.fill(value);
+    std::vector<double> check(4095, -9.8765432109876543e-299);
+    check[7] = std::nan("");
+    for (const bool checked : {false, true}) {
+      const std::span<const double> columns =
+          checked ? std::span<const double>(check) : std::span<const double>();
+      const std::string whole = CsvText(params, channels, columns);
+      std::string joined;
+      int pieces = 0;
+      WriteCsvText(params, channels, columns, [&](std::string_view piece) {
+        joined += piece;
+        ++pieces;
+      });
+      EXPECT_EQ(joined, whole);
+      EXPECT_GT(pieces, 2);
+      const std::vector<Text> lines = LinesOf(whole);
+      ASSERT_EQ(lines.size(), 4097u);
+      std::string last("4095,");
+      for (const double x : {4095 * 5.0 / 4096, value, value, value}) {
+        last += Digits17(x);
+        last += ',';
+      }
+      last.pop_back();
+      if (checked) last += ',' + Digits17(check.back()) + ',' + Digits17(value - check.back());
+      EXPECT_EQ(ToUtf8(lines.back()), last);
+    }
+  }
 }
 
 TEST(InvertCsv, FailedReadsSayWhyAndChangeNothing) {

@@ -58,6 +58,32 @@ TEST(SampleGeneration, WithoutTheWindow) {
   EXPECT_NEAR(run.channels[1].Values[128], -0.318261, 5e-7);
 }
 
+// The weights read from the plan's cosine table are the computed ones, bit for bit; a table of
+// another N is not read.
+TEST(SampleGeneration, TheCosineTableGivesTheSameSamples) {
+  for (const int n : {8, 4096}) {
+    TransformRun computed;
+    computed.params.WordNumber = static_cast<std::int16_t>(n);
+    TransformRun read = computed;
+    TransformRun other = computed;
+    FakeProgram program(InverseOfPPlusOne);
+    ASSERT_EQ(GenerateSampleData(computed.params, computed.channels, program, computed.observer),
+              GenerationOutcome::Succeeded);
+    const FftPlan plan(n);
+    ASSERT_EQ(
+        GenerateSampleData(read.params, read.channels, program, read.observer, plan.CosineTable()),
+        GenerationOutcome::Succeeded);
+    const FftPlan otherPlan(2 * n);
+    ASSERT_EQ(GenerateSampleData(other.params, other.channels, program, other.observer,
+                                 otherPlan.CosineTable()),
+              GenerationOutcome::Succeeded);
+    for (const std::size_t c : {0u, 1u}) {
+      EXPECT_EQ(read.channels[c].Values, computed.channels[c].Values) << n;
+      EXPECT_EQ(other.channels[c].Values, computed.channels[c].Values) << n;
+    }
+  }
+}
+
 TEST(SampleGeneration, AFailingProgramKeepsTheSamplesBeforeIt) {
   // At k = 10 the program fails, or returns 1E+308, which the scale N/T = 51.2 takes past the
   // doubles.

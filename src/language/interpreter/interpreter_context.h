@@ -64,7 +64,8 @@ class InterpreterContext {
   }
 
   bool TablesBuilt = false;
-  ReservedWordTable Tables;
+  // The process's reserved-word tables (shared, never changed), set with TablesBuilt.
+  const ReservedWordTable* Tables = nullptr;
 
   // True: variable and page names compare exactly. BuildReservedWords sets it True; the
   // calculator window and bromwich-cli set it afterwards from their option.

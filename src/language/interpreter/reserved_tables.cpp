@@ -169,30 +169,39 @@ void FillLookups(ReservedWordTable& t) {
   }
 }
 
+// The rows of the five tables, built once for the process on first use (thread-safe) and never
+// changed: the interpreters of a sweep's threads read them together.
+const ReservedWordTable& SharedTables() {
+  static const ReservedWordTable tables = [] {
+    ReservedWordTable t;
+    t.LineBreak = U"\r\n";
+    AddOperators(t);
+    AddStatements(t);
+    AddConstants(t);
+    AddFunctions(t);
+    FillNames(t.Functions);
+    AddMatrixFunctions(t);
+    FillNames(t.MatrixFunctions);
+    FillLookups(t);
+    return t;
+  }();
+  return tables;
+}
+
 }  // namespace
 
 void BuildReservedWords(InterpreterContext& context) {
   if (context.TablesBuilt) return;
-  ReservedWordTable& t = context.Tables;
-  t = ReservedWordTable{};
-  t.LineBreak = U"\r\n";
+  context.Tables = &SharedTables();
   ReseedRandomFromClock();
   context.TablesBuilt = true;
   context.ImmediatePage().SetPageName(U"Imidate");
   context.CaseSensitiveNames = true;
-  AddOperators(t);
-  AddStatements(t);
-  AddConstants(t);
-  AddFunctions(t);
-  FillNames(t.Functions);
-  AddMatrixFunctions(t);
-  FillNames(t.MatrixFunctions);
-  FillLookups(t);
 }
 
 const ReservedWordTable& ReservedWords(InterpreterContext& context) {
   BuildReservedWords(context);
-  return context.Tables;
+  return *context.Tables;
 }
 
 }  // namespace bromwich

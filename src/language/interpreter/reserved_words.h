@@ -1,7 +1,8 @@
 #pragma once
 // The five reserved-word tables: operator forms, statement keywords, constants, built-in
 // functions and matrix functions. Row order and captions are part of the user interface (the
-// calculator's insertion menus are built from them). Built once per interpreter context.
+// calculator's insertion menus are built from them). Built once per process and shared by every
+// interpreter context, read-only.
 
 #include <cstdint>
 #include <optional>
@@ -62,9 +63,9 @@ inline constexpr int kBooleanFunction = 1000;
 
 class InterpreterContext;
 
-// Builds the tables of the context once (guarded by TablesBuilt): sets LineBreak, re-seeds the
-// generator, creates and names the immediate page "Imidate", sets CaseSensitiveNames True, and
-// appends the rows of the five tables in order.
+// Prepares the context once (guarded by TablesBuilt): points it at the shared tables (their rows
+// in order, LineBreak CR LF), re-seeds the generator, creates and names the immediate page
+// "Imidate" and sets CaseSensitiveNames True.
 void BuildReservedWords(InterpreterContext& context);
 // The tables, built first when needed.
 const ReservedWordTable& ReservedWords(InterpreterContext& context);

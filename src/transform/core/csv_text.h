@@ -2,6 +2,7 @@
 // The CSV of a transform: the columns of `bromwich-cli invert --csv`, which the window exports
 // too, and of `bromwich-cli at`; a sweep writes the same rows after its parameter columns.
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,6 +25,14 @@ std::string Digits17(double x);
 // The UTF-8 bytes as written.
 std::string CsvText(const TransformParams& params, const Channels& channels,
                     std::span<const double> check = {});
+
+// Takes the bytes of a CSV a piece at a time, in order.
+using CsvSink = std::function<void(std::string_view)>;
+
+// The bytes of CsvText handed to sink in pieces of some kilobytes as they are written: standard
+// output takes them without the whole text in memory.
+void WriteCsvText(const TransformParams& params, const Channels& channels,
+                  std::span<const double> check, const CsvSink& sink);
 
 // The rows of CsvText for n = 0 … N−1 from the scaled samples (real, imag) and f(tₙ) (y), each
 // begun with prefix.

@@ -10,7 +10,7 @@ namespace bromwich {
 
 double TransformPi() { return 4.0 * std::atan(1.0); }
 
-FftPlan::FftPlan(int n) : n_(n), work_(static_cast<std::size_t>(n)) {
+FftPlan::FftPlan(int n) : n_(n) {
   const int half = HalfCount(n);
   const double step = 2.0 * TransformPi() / n;
   cosines_.assign(static_cast<std::size_t>(half) + 1, 0.0);
@@ -50,7 +50,13 @@ void FftPlan::BitReverse() {
   }
 }
 
+std::span<ComplexValue> FftPlan::Work() {
+  if (work_.empty()) work_.resize(static_cast<std::size_t>(n_));
+  return work_;
+}
+
 void FftPlan::Forward() {
+  Work();
   if (n_ == 0) return;
   const int q = n_ / 4;
   const int stages = static_cast<int>(RoundHalfEven(std::log(n_) / std::log(2.0)));

@@ -44,8 +44,10 @@ class FftPlan {
   int Size() const { return n_; }
   // cos(2πk/N), k = 0 … N/2.
   std::span<const double> CosineTable() const { return cosines_; }
-  // The N values the transforms work on in place.
-  std::span<ComplexValue> Work() { return work_; }
+  // The N values the complex transforms work on in place, N zeros at first. The array is made
+  // when it is first asked for (the real road of the inversion never needs it).
+  std::span<ComplexValue> Work();
+  // The array as it stands: empty until Work() or a complex transform made it.
   std::span<const ComplexValue> Work() const { return work_; }
 
   // Forward FFT (kernel e^{−j2πkn/N}) of Work(), natural order in and out; nothing for a plan

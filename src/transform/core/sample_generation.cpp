@@ -46,7 +46,8 @@ Text LaplaceVariableStatement(double re, double im) {
 }
 
 GenerationOutcome GenerateSampleData(const TransformParams& params, Channels& channels,
-                                     SampleProgram& program, GenerationObserver& observer) {
+                                     SampleProgram& program, GenerationObserver& observer,
+                                     std::span<const double> cosines) {
   if (!GenerationPermitted(params)) {
     observer.ShowStatus(kStatusNotPermitted);
     return GenerationOutcome::NotPermitted;
@@ -58,7 +59,8 @@ GenerationOutcome GenerateSampleData(const TransformParams& params, Channels& ch
   const double pi = TransformPi();
   const double gamma = params.Ganma / params.Tend;
   const double omegaStep = 2 * pi / params.Tend;
-  const double phiStep = 2 * pi / n;
+  const double phiStep = 2 * pi / n;  // the step of FftPlan's table, so its cosines are these
+  if (cosines.size() != static_cast<std::size_t>(half) + 1) cosines = {};
   const double scale = n / params.Tend;
   observer.ClearStopRequest();
   observer.Progress(half, true);
@@ -72,7 +74,9 @@ GenerationOutcome GenerateSampleData(const TransformParams& params, Channels& ch
   GenerationOutcome outcome = GenerationOutcome::Succeeded;
   for (int k = 0; k <= half; ++k) {
     observer.Progress(k, false);
-    const double weight = params.Haning ? (std::cos(k * phiStep) + 1) * 0.5 : 1.0;
+    const double cosine =
+        cosines.empty() ? std::cos(k * phiStep) : cosines[static_cast<std::size_t>(k)];
+    const double weight = params.Haning ? (cosine + 1) * 0.5 : 1.0;
     if (observer.StopRequested()) {
       outcome = stopped();
       break;

@@ -2,6 +2,8 @@
 // Sample data generation: F(p) is evaluated by the user's program at pₖ = γ + jkΔω,
 // k = 0 … HalfCount, scaled by N/T, optionally Hanning-weighted, and mirrored to N − k.
 
+#include <span>
+
 #include "language/interpreter/execution/sample_program.h"
 #include "language/text/complex_value.h"
 #include "transform/core/status_sink.h"
@@ -39,8 +41,11 @@ Text LaplaceVariableStatement(double re, double im);
 // scaled value leaves the doubles fails like a failing program run. On success channels
 // 0 and 1 hold the samples and their scales; on a stop or failure they hold the samples computed
 // before it (and their mirrors) and the old values elsewhere. The caller then sets its state
-// labels and, on success, runs the inverse transform.
+// labels and, on success, runs the inverse transform. Given the cosine table of the FFT plan for
+// N (FftPlan::CosineTable, cos(2πk/N) for k = 0 … N/2), the Hanning weights read the same
+// doubles from it instead of computing them again.
 GenerationOutcome GenerateSampleData(const TransformParams& params, Channels& channels,
-                                     SampleProgram& program, GenerationObserver& observer);
+                                     SampleProgram& program, GenerationObserver& observer,
+                                     std::span<const double> cosines = {});
 
 }  // namespace bromwich

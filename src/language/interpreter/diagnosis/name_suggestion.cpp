@@ -37,40 +37,52 @@ constexpr std::array<Alias, 16> kAliases{{
     {U"log1p", U"Log(1+…)"},
 }};
 
-std::size_t EditDistance(TextView a, TextView b) {
-  std::vector<std::size_t> row(b.size() + 1);
+// The edit distance of a and b ignoring case when it is at most `bound`, else bound + 1. The
+// distance is at least the difference of the lengths, and a row's smallest entry never falls
+// further down the table, so both end the count early.
+std::size_t BoundedEditDistance(TextView a, TextView b, std::size_t bound,
+                                std::vector<std::size_t>& row) {
+  const std::size_t longer = std::max(a.size(), b.size());
+  if (longer - std::min(a.size(), b.size()) > bound) return bound + 1;
+  row.resize(b.size() + 1);
   for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
     std::size_t diagonal = row[0];
     row[0] = i;
+    std::size_t smallest = row[0];
+    const char32_t folded = FoldCase(a[i - 1]);
     for (std::size_t j = 1; j <= b.size(); ++j) {
       const std::size_t above = row[j];
-      const bool same = FoldCase(a[i - 1]) == FoldCase(b[j - 1]);
+      const bool same = folded == FoldCase(b[j - 1]);
       row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
       diagonal = above;
+      smallest = std::min(smallest, row[j]);
     }
+    if (smallest > bound) return bound + 1;
   }
-  return row[b.size()];
+  return std::min(row[b.size()], bound + 1);
 }
 
-// Everything a name may stand for, with the text to suggest for it.
-std::vector<std::pair<Text, Text>> Candidates(const ClsCode& page) {
+enum class Form { Name, Call };
+
+// Everything a name may stand for, in the order of preference among equally near ones: `visit`
+// gets the name and whether to suggest it as a call.
+template <typename Visit>
+void ForEachCandidate(const ClsCode& page, Visit&& visit) {
   InterpreterContext& context = page.Context();
   const ReservedWordTable& tables = ReservedWords(context);
-  std::vector<std::pair<Text, Text>> all;
-  for (const auto& row : tables.Constants) all.emplace_back(row.Name, row.Name);
-  for (const auto& row : tables.Functions) all.emplace_back(row.Name, row.Name + U"(…)");
-  for (const auto& row : tables.MatrixFunctions) all.emplace_back(row.Name, row.Name + U"(…)");
-  for (const auto& p : context.Pages) all.emplace_back(p->PageName(), p->PageName());
-  auto memories = [&all](const ClsCode* owner) {
+  for (const auto& row : tables.Constants) visit(row.Name, Form::Name);
+  for (const auto& row : tables.Functions) visit(row.Name, Form::Call);
+  for (const auto& row : tables.MatrixFunctions) visit(row.Name, Form::Call);
+  for (const auto& p : context.Pages) visit(p->PageName(), Form::Name);
+  auto memories = [&visit](const ClsCode* owner) {
     if (owner == nullptr) return;
-    for (const auto& m : owner->Memories()) all.emplace_back(m.Name, m.Name);
+    for (const auto& m : owner->Memories()) visit(m.Name, Form::Name);
   };
   memories(&page);
   memories(context.ImmediatePageIfAny());
   if (!context.Pages.empty()) memories(context.Pages.front().get());
-  for (const auto& b : page.Arguments()) all.emplace_back(b.Name, b.Name);
-  return all;
+  for (const auto& b : page.Arguments()) visit(b.Name, Form::Name);
 }
 
 }  // namespace
@@ -82,19 +94,23 @@ std::vector<Text> SuggestName(const ClsCode& page, TextView name) {
     if (!alias.also.empty()) alternatives.emplace_back(alias.also);
     return alternatives;
   }
+  // The first of the nearest candidates within the limit; a later one must be strictly nearer.
   const std::size_t limit = name.size() <= 3 ? 1 : 2;
-  Text best;
+  TextView best;
+  Form bestForm = Form::Name;
   std::size_t bestDistance = limit + 1;
-  for (const auto& [candidate, suggestion] : Candidates(page)) {
-    if (candidate.empty() || candidate == name) continue;
-    const std::size_t d = EditDistance(name, candidate);
+  std::vector<std::size_t> row;
+  ForEachCandidate(page, [&](TextView candidate, Form form) {
+    if (bestDistance == 0 || candidate.empty() || candidate == name) return;
+    const std::size_t d = BoundedEditDistance(name, candidate, bestDistance - 1, row);
     if (d < bestDistance) {
       bestDistance = d;
-      best = suggestion;
+      best = candidate;
+      bestForm = form;
     }
-  }
+  });
   if (best.empty()) return {};
-  return {best};
+  return {bestForm == Form::Call ? Text(best) + U"(…)" : Text(best)};
 }
 
 }  // namespace bromwich
