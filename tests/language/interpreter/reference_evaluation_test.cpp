@@ -116,14 +116,20 @@ TEST(ReferenceEvaluation, EdgeCasesRunAlike) {
       "y=2\r\nfor i=1 to 900 step 50\r\nz=-y+exp(i)*2-(i+y)\r\nnext\r\nreturn z\r\nend\r\n",
       "y=2\r\nfor i=1 to 5\r\nz=-(y*i)/(i-3)+1\r\nnext\r\nreturn z\r\nend\r\n",
       "i=0\r\ndo while 1/(i-3) < 5\r\ni=i+1\r\nloop\r\nreturn i\r\nend\r\n",
-      // Recursion to the nesting bound, each level taking settled lines nested three deep.
-      "x=F(1)\r\nReturn x\r\nEnd\r\nFunction F(k)\r\nt=(k*2+1)/(k+(1+(k-1)))\r\n"
-      "if t>0 then\r\nF=F(k+1)+(t-(1-k))\r\nend if\r\nEnd Function\r\n",
   };
   for (const std::string& program : programs) {
     ExpectSameOnBothRoads(program, TranscriptInput::Program, program);
     ExpectSameOnBothRoads(program + " ", TranscriptInput::Program, program);
   }
+  // Recursion until a line of 45 nested sums reaches the nesting bound.
+  std::string nested = "t=";
+  for (int k = 0; k < 45; ++k) nested += "(";
+  nested += "k";
+  for (int k = 0; k < 45; ++k) nested += "+1)";
+  ExpectSameOnBothRoads("x=F(1)\r\nReturn x\r\nEnd\r\nFunction F(k)\r\n" + nested +
+                            "/(k+1)\r\nF=G(k)+t\r\nEnd Function\r\nFunction G(k)\r\n"
+                            "G=F(k+1)\r\nEnd Function\r\n",
+                        TranscriptInput::Program, "recursion to the nesting bound");
 }
 
 TEST(ReferenceEvaluation, FuzzCorporaRunAlike) {
