@@ -105,8 +105,9 @@ struct CompiledStep {
     Builtin,      // built-in function `node` (a row) of the `count` values on top
     Fail,         // the evaluation fails
     TooDeep,      // the fault of a sum whose parentheses nest too deep
-    // Steps of the guardless form only (CompiledExpression::Guardless), where a `sign` is that of
-    // the operand read first and every other sign is a Signed step of its own.
+    // Steps of the guardless form only (CompiledExpression::Guardless). There a `sign` stays
+    // with an operand read first and with an operator applying a value; any other sign is a
+    // Signed step of its own, or FinalSign after the last step.
     SignedOperand,  // Operand, its sign applied
     OperandApply,   // Operand, its sign applied, then `oper` node `second` (an ApplyOperand)
     // The steps of a condition, on the reduction's stack of values and truths (not the above).
@@ -186,7 +187,8 @@ class CompiledExpression {
   mutable bool Guarded = true;
   // The guardless steps read no name (nothing to settle): Guarded is false from the start.
   bool ReadsNoName = false;
-  // The guardless step when it is the only one and a value read (Push, Operand), else null.
+  // The guardless step when it is the only one and a value read (Push, Operand, SignedOperand),
+  // else null.
   const CompiledStep* OneRead = nullptr;
   std::vector<std::vector<Text>> Arguments;  // of the Term nodes that name pages
   // The conditions of the Boolean nodes, compiled where they are first evaluated.
