@@ -3,6 +3,7 @@
 // guard of every sum, the operands before a failing cut, a Function page tried before a primary.
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <vector>
 
@@ -336,9 +337,9 @@ template <typename Operation>
         top = result;
         break;
       }
-      default:  // not among the guardless steps
-        ok = false;
-        break;
+      default:  // LeaveOutGuards keeps no other step: no bounds check for the dispatch
+        assert(!"a step that the guardless steps never hold");
+        __builtin_unreachable();
     }
     if (!ok) [[unlikely]] {
       context.EvaluationWork = base + step.done;
