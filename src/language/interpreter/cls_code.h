@@ -244,6 +244,13 @@ class ClsCode {
   bool RunCompiled(const CompiledExpression& expression, ComplexValue& value);
   // RunCompiled through the loop over the steps.
   bool RunSteps(const CompiledExpression& expression, ComplexValue& value);
+  // RunCompiled through the steps without guards (CompiledExpression::Guardless), when the
+  // expression RunsGuardless.
+  bool RunGuardless(const CompiledExpression& expression, ComplexValue& value);
+  bool TakeGuardless(const CompiledExpression& expression, long base, ComplexValue& value);
+  // A Single or Binary condition whose operands run guardless, reduced with its guard's bounds
+  // checked once: false (nothing done) when it is no such condition or a bound could be reached.
+  bool ReduceGuardless(const CompiledCondition& condition, bool& ok, bool& truth);
   // The steps of a condition (CompiledCondition::Steps) on `reduction`, through the same loop.
   bool RunConditionSteps(const CompiledExpression& steps, ConditionReduction& reduction);
   template <bool kReduces>
@@ -256,6 +263,8 @@ class ClsCode {
   bool ReduceCompiled(CompiledConditionStacks& stacks, bool& truth);
   static const ComplexValue* SettledScalar(const CompiledExpression& expression,
                                            const CompiledStep& step);
+  // The element 0 of the scalar memory that node `index` reads when settled (null for others).
+  static const ComplexValue* SettledScalarOf(const CompiledExpression& expression, int index);
   bool EvaluateCompiledTerm(const CompiledExpression& expression, int node, ComplexValue& value);
   // EvaluateCompiled, with the operands that need no steps of their own taken in place.
   // With `settled` names (see CompiledExpression::Settled) the lookups are skipped; when the
@@ -299,7 +308,7 @@ class ClsCode {
   // page), so a line is run from its record in place.
   enum class LineOutcome { Next, Finished, Failed, FailedQuietly };
   bool ExecuteRange(int& counter, int first, int last, ComplexValue& cell);
-  LineOutcome ExecuteLine(int& counter, ComplexValue& cell);
+  LineOutcome ExecuteLine(int& counter, std::size_t lineCount, ComplexValue& cell);
   void ShowCurrentLine(DisplayWindow& window, int i);
   void ReportRunFault(const Text& description, bool endsTheRun);
   [[noreturn]] void AbortRun(const Text& description);
@@ -328,6 +337,10 @@ class ClsCode {
   // ExecuteAssignment with the right-hand side's compiled form.
   bool ExecuteAssignment(const AssignmentCode& code, const ExpressionForm& form,
                          ComplexValue& value);
+  // The assignment line of record `record`.
+  bool ExecuteAssignmentLine(std::int16_t record);
+  // Stores an evaluated right-hand side where the assignment puts it; any fault is a failure.
+  bool StoreEvaluated(const AssignmentCode& code, ComplexValue result);
   // `condition` is read before the branch runs (which may change the records), not after.
   bool ExecBranch(int& counter, const BranchCondition& condition, std::int16_t branchEnd,
                   std::int16_t lastEnd, ComplexValue& cell);

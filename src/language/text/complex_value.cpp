@@ -101,12 +101,6 @@ ComplexValue ComplexLog(ComplexValue z) {
   return {re, im};
 }
 
-ComplexValue ComplexExp(ComplexValue z) {
-  const double e = Finite(std::exp(z.re));
-  if (z.im == 0.0) return {e, 0.0};
-  return FiniteValue(e * std::cos(z.im), e * std::sin(z.im));
-}
-
 ComplexValue ComplexPow(ComplexValue z, ComplexValue w) {
   if (IsZero(w)) return {1.0, 0.0};
   if (IsZero(z)) {

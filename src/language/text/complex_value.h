@@ -80,7 +80,12 @@ double ComplexAbs(ComplexValue z);
 double ComplexArg(ComplexValue z);
 // Argument in [−π/2, 3π/2); throws for a non-positive real.
 ComplexValue ComplexLog(ComplexValue z);
-ComplexValue ComplexExp(ComplexValue z);
+// Inline: the commonest function of a transform's F(p).
+inline ComplexValue ComplexExp(ComplexValue z) {
+  const double e = complex_detail::Finite(std::exp(z.re));
+  if (z.im == 0.0) return {e, 0.0};
+  return {complex_detail::Finite(e * std::cos(z.im)), complex_detail::Finite(e * std::sin(z.im))};
+}
 
 // A real literal (1.5, 2E3, .5, (5)) or an imaginary one (1.5j, 2i); "j" alone is a name.
 // The text must be trimmed already. Returns nothing when the text is no literal.

@@ -29,4 +29,17 @@ class LanguageFault : public std::runtime_error {
   FaultKind kind_;
 };
 
+// Runs `work` (answering bool): any fault but a stop request, which goes on, is a failure.
+template <typename Work>
+[[gnu::always_inline]] inline bool FailOnFault(Work work) {
+  try {
+    return work();
+  } catch (const LanguageFault& fault) {
+    if (fault.kind() == FaultKind::Stopped) throw;
+    return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 }  // namespace bromwich

@@ -111,11 +111,25 @@ TEST(ReferenceEvaluation, EdgeCasesRunAlike) {
       // Short lines and conditions in loops, a name of a Function page among them.
       "s=0\r\ni=0\r\ndo\r\ni=i+1\r\ns=s+i\r\nloop until i>=4\r\ndo while s>1\r\ns=s/2\r\n"
       "s=s-G\r\nloop\r\nreturn s-i\r\nend\r\nFunction G(k)\r\nG=0.25\r\nEnd Function\r\n",
+      // Settled lines that then fail at a step in their middle: an overflow of Exp, a division
+      // by zero after signs, a condition whose operand divides by zero.
+      "y=2\r\nfor i=1 to 900 step 50\r\nz=-y+exp(i)*2-(i+y)\r\nnext\r\nreturn z\r\nend\r\n",
+      "y=2\r\nfor i=1 to 5\r\nz=-(y*i)/(i-3)+1\r\nnext\r\nreturn z\r\nend\r\n",
+      "i=0\r\ndo while 1/(i-3) < 5\r\ni=i+1\r\nloop\r\nreturn i\r\nend\r\n",
   };
   for (const std::string& program : programs) {
     ExpectSameOnBothRoads(program, TranscriptInput::Program, program);
     ExpectSameOnBothRoads(program + " ", TranscriptInput::Program, program);
   }
+  // Recursion until a line of 45 nested sums reaches the nesting bound.
+  std::string nested = "t=";
+  for (int k = 0; k < 45; ++k) nested += "(";
+  nested += "k";
+  for (int k = 0; k < 45; ++k) nested += "+1)";
+  ExpectSameOnBothRoads("x=F(1)\r\nReturn x\r\nEnd\r\nFunction F(k)\r\n" + nested +
+                            "/(k+1)\r\nF=G(k)+t\r\nEnd Function\r\nFunction G(k)\r\n"
+                            "G=F(k+1)\r\nEnd Function\r\n",
+                        TranscriptInput::Program, "recursion to the nesting bound");
 }
 
 TEST(ReferenceEvaluation, FuzzCorporaRunAlike) {

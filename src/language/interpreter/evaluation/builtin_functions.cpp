@@ -44,6 +44,8 @@ enum Row {
   kRandomize,
 };
 
+static_assert(kExp == kExpFunctionRow);
+
 double Checked(double x) {
   if (!std::isfinite(x)) throw LanguageFault(FaultKind::Overflow, "overflow");
   return x;

@@ -25,6 +25,9 @@ bool ReadArguments(ClsCode& page, TextView text, int count, std::vector<ComplexV
 // arguments before it, which are evaluated before the call fails.
 bool SplitBuiltinArguments(TextView text, int count, std::vector<Text>& parts, bool& complete);
 
+// The row of Exp, which the evaluation calls in place (ComplexExp, the same faults).
+inline constexpr int kExpFunctionRow = 5;
+
 // Function `row` (below the Boolean row) of evaluated arguments; a fault of the computation is a
 // failure, a stop request goes on.
 bool ComputeBuiltinFunction(int row, std::span<const ComplexValue> arguments, ComplexValue& result);

@@ -3,6 +3,7 @@
 // guard of every sum, the operands before a failing cut, a Function page tried before a primary.
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "language/interpreter/evaluation/builtin_functions.h"
 #include "language/interpreter/evaluation/compiled_condition.h"
 #include "language/interpreter/evaluation/compiled_expression.h"
+#include "language/interpreter/evaluation/guardless_steps.h"
 #include "language/interpreter/evaluation/matrix_functions.h"
 #include "language/interpreter/evaluation/nesting_guard.h"
 #include "language/interpreter/interpreter_context.h"
@@ -89,44 +91,6 @@ class CompiledSubscripts : public ClsCode::SubscriptSource {
 
 namespace {
 
-// ApplyOperator for one operator known beforehand.
-template <ComplexValue (*Operation)(ComplexValue, ComplexValue)>
-[[gnu::always_inline]] inline bool Operate(ComplexValue& left, ComplexValue right) {
-  try {
-    left = Operation(left, right);
-    return true;
-  } catch (const LanguageFault&) {
-    return false;
-  }
-}
-
-// ApplyOperator with the four operations inline (an operand step's operator is any of them).
-[[gnu::always_inline]] inline bool ApplyInline(char32_t oper, ComplexValue& left,
-                                               ComplexValue right) {
-  switch (oper) {
-    case U'+':
-      return Operate<ComplexAdd>(left, right);
-    case U'-':
-      return Operate<ComplexSub>(left, right);
-    case U'*':
-      return Operate<ComplexMul>(left, right);
-    case U'/':
-      return Operate<ComplexDiv>(left, right);
-    default:
-      return ApplyOperator(oper, left, right);
-  }
-}
-
-// A sign (see CompiledStep): v becomes 0 `oper` v.
-[[gnu::always_inline]] inline bool ApplySign(char32_t oper, ComplexValue& v) {
-  ComplexValue signedValue;
-  const bool ok = oper == U'+'   ? Operate<ComplexAdd>(signedValue, v)
-                  : oper == U'-' ? Operate<ComplexSub>(signedValue, v)
-                                 : ApplyOperator(oper, signedValue, v);
-  if (ok) v = signedValue;
-  return ok;
-}
-
 // A node looked up again no longer holds what the expression was settled under: another page
 // evaluating the same text (a Function page called from it) may have looked it up for itself.
 void Unsettle(const CompiledExpression& expression) { expression.Settled = LookupStamp{}; }
@@ -188,8 +152,16 @@ bool NamesSettle(const CompiledExpression& expression, const InterpreterContext&
 const ComplexValue* ClsCode::SettledScalar(const CompiledExpression& expression,
                                            const CompiledStep& step) {
   using Op = CompiledStep::Op;
-  if ((step.op != Op::Operand && step.op != Op::ApplyOperand) || step.node < 0) return nullptr;
-  const CompiledNode* node = &expression.Nodes[static_cast<std::size_t>(step.node)];
+  if (step.op != Op::Operand && step.op != Op::ApplyOperand && step.op != Op::SignedOperand &&
+      step.op != Op::OperandApply) {
+    return nullptr;
+  }
+  return SettledScalarOf(expression, step.node);
+}
+
+const ComplexValue* ClsCode::SettledScalarOf(const CompiledExpression& expression, int index) {
+  if (index < 0) return nullptr;
+  const CompiledNode* node = &expression.Nodes[static_cast<std::size_t>(index)];
   if (node->kind == CompiledNode::Kind::Term) {
     node = &expression.Nodes[static_cast<std::size_t>(node->child)];
   }
@@ -205,7 +177,10 @@ const ComplexValue* ClsCode::SettledScalar(const CompiledExpression& expression,
 
 bool ClsCode::RunCompiled(const CompiledExpression& expression, ComplexValue& value) {
   using Op = CompiledStep::Op;
-  if (expression.Shape == CompiledExpression::Form::General) return RunSteps(expression, value);
+  if (expression.Shape == CompiledExpression::Form::General) {
+    return RunsGuardless(*context_, this, expression) ? RunGuardless(expression, value)
+                                                      : RunSteps(expression, value);
+  }
   const bool settled = context_->StillHolds(expression.Settled, this);
   const std::span<const CompiledStep> steps = expression.Steps;
   ComplexValue v, w;
@@ -246,6 +221,137 @@ bool ClsCode::RunCompiled(const CompiledExpression& expression, ComplexValue& va
   return StepLoop<false>(expression, value, nullptr);
 }
 
+namespace {
+
+// The operator of a step between the value under the top and the top, which it replaces.
+template <typename Operation>
+[[gnu::always_inline]] inline bool OnTop(ComplexValue*& below, ComplexValue& top,
+                                         Operation operate) {
+  ComplexValue left = *--below;
+  if (!operate(left, top)) return false;
+  top = left;
+  return true;
+}
+
+}  // namespace
+
+// The guardless steps once their bounds are known to hold, the work counted so far `base`: the
+// work they count is stored as the guards would leave it.
+[[gnu::noinline]] bool ClsCode::TakeGuardless(const CompiledExpression& expression, long base,
+                                              ComplexValue& value) {
+  using Op = CompiledStep::Op;
+  InterpreterContext& context = *context_;
+  alignas(ComplexValue) std::byte storage[kGuardlessDepth * sizeof(ComplexValue)];
+  auto* const stack = reinterpret_cast<ComplexValue*>(storage);
+  ComplexValue top;
+  ComplexValue* below = stack;
+  for (const CompiledStep& step : expression.Guardless) {
+    bool ok = true;
+    switch (step.op) {
+      case Op::Push:
+        *below++ = top;
+        top = step.value;
+        break;
+      case Op::Operand:
+        *below++ = top;
+        top = *step.direct;
+        break;
+      case Op::SignedOperand:
+        *below++ = top;
+        top = *step.direct;
+        ok = ApplySign(step.sign, top);
+        break;
+      case Op::OperandApply:
+        *below++ = top;
+        top = *step.direct;
+        ok = (step.sign == 0 || ApplySign(step.sign, top)) &&
+             ApplyInline(step.oper, top, *step.secondDirect);
+        break;
+      case Op::ApplyOperand:
+        ok = ApplyInline(step.oper, top, *step.direct);
+        break;
+      case Op::Apply:
+        ok = OnTop(below, top, [&step](ComplexValue& l, ComplexValue r) {
+          return ApplyOperator(step.oper, l, r);
+        });
+        break;
+      case Op::Add:
+        ok = OnTop(below, top, Operate<ComplexAdd>);
+        break;
+      case Op::Subtract:
+        ok = OnTop(below, top, Operate<ComplexSub>);
+        break;
+      case Op::Multiply:
+        ok = OnTop(below, top, Operate<ComplexMul>);
+        break;
+      case Op::Divide:
+        ok = OnTop(below, top, Operate<ComplexDiv>);
+        break;
+      case Op::Power:
+        ok = OnTop(below, top, Operate<ComplexPow>);
+        break;
+      // An operator with a value applies its own sign.
+      case Op::ApplyValue:
+        ok = ApplyOperator(step.oper, top, step.value) && SignedAfter(step, top);
+        break;
+      case Op::AddValue:
+        ok = WithValue<ComplexAdd>(step, top);
+        break;
+      case Op::SubtractValue:
+        ok = WithValue<ComplexSub>(step, top);
+        break;
+      case Op::MultiplyValue:
+        ok = WithValue<ComplexMul>(step, top);
+        break;
+      case Op::DivideValue:
+        ok = WithValue<ComplexDiv>(step, top);
+        break;
+      case Op::PowerValue:
+        ok = WithValue<ComplexPow>(step, top);
+        break;
+      case Op::SquareValue:
+        ok = WithValue<ComplexSquareOf>(step, top);
+        break;
+      case Op::Replace:
+        --below;
+        break;
+      case Op::Signed:
+        ok = ApplySign(step.oper, top);
+        break;
+      case Op::Builtin: {
+        *below++ = top;
+        below -= step.count;
+        if (step.node == kExpFunctionRow && step.count == 1) {
+          try {
+            top = ComplexExp(*below);
+          } catch (const LanguageFault& fault) {
+            if (fault.kind() == FaultKind::Stopped) throw;
+            ok = false;
+          }
+          break;
+        }
+        // As the guards would have left it, should the function throw.
+        context.EvaluationWork = base + step.done;
+        ComplexValue result;  // not `top`, which stays in registers
+        ok = ComputeBuiltinFunction(step.node, std::span(below, step.count), result);
+        top = result;
+        break;
+      }
+      default:  // LeaveOutGuards keeps no other step: no bounds check for the dispatch
+        assert(!"a step that the guardless steps never hold");
+        __builtin_unreachable();
+    }
+    if (!ok) [[unlikely]] {
+      context.EvaluationWork = base + step.done;
+      return false;
+    }
+  }
+  context.EvaluationWork = base + expression.Work;
+  if (expression.FinalSign != 0 && !ApplySign(expression.FinalSign, top)) return false;
+  value = top;
+  return true;
+}
+
 bool ClsCode::RunConditionSteps(const CompiledExpression& steps, ConditionReduction& reduction) {
   ComplexValue unused;
   return StepLoop<true>(steps, unused, &reduction);
@@ -277,13 +383,7 @@ template <bool kReduces>
     bool unsettled = false;
     return step.node < 0 || settled || EvaluateOperand(expression, step.node, v, unsettled);
   };
-  // The operator of a step between the value under the top and the top, which it replaces.
-  const auto onTop = [&top, &below](auto operate) {
-    ComplexValue left = *--below;
-    if (!operate(left, top)) return false;
-    top = left;
-    return true;
-  };
+  const auto onTop = [&top, &below](auto operate) { return OnTop(below, top, operate); };
   // The operator of a step between the top and the step's value.
   const auto withValue = [&](const CompiledStep& step, auto operate) {
     ComplexValue right;
@@ -369,20 +469,7 @@ template <bool kReduces>
         if (!withValue(step, Operate<ComplexPow>)) return false;
         break;
       case Op::SquareValue:
-        if (!withValue(step, [](ComplexValue& l, ComplexValue r) {
-              // r is 2 unless a page of the exponent's name answered otherwise.
-              if (r.re == 2.0 && r.im == 0.0) {
-                try {
-                  l = ComplexSquare(l);
-                  return true;
-                } catch (const LanguageFault&) {
-                  return false;
-                }
-              }
-              return Operate<ComplexPow>(l, r);
-            })) {
-          return false;
-        }
+        if (!withValue(step, Operate<ComplexSquareOf>)) return false;
         break;
       case Op::Replace:
         --below;
@@ -401,6 +488,8 @@ template <bool kReduces>
         break;
       }
       case Op::Fail:
+      case Op::SignedOperand:  // guardless steps only
+      case Op::OperandApply:
         return false;
       case Op::TooDeep:
         ThrowTooDeep();
@@ -446,6 +535,17 @@ template <bool kReduces>
   if (!settled && NamesSettle(expression, *context_, this)) {
     expression.Settled = context_->StampFor(this);
     for (const CompiledStep& step : expression.Steps) step.direct = SettledScalar(expression, step);
+    expression.Guarded = expression.Guardless.empty();
+    for (const CompiledStep& step : expression.Guardless) {
+      step.direct = SettledScalar(expression, step);
+      if (step.op == Op::OperandApply) {
+        step.secondDirect = SettledScalarOf(expression, step.second);
+        if (!step.secondDirect) expression.Guarded = true;
+      }
+      const bool reads = step.op == Op::Operand || step.op == Op::ApplyOperand ||
+                         step.op == Op::SignedOperand || step.op == Op::OperandApply;
+      if (reads && !step.direct) expression.Guarded = true;
+    }
   }
   value = top;
   return true;

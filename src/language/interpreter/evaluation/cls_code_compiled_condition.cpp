@@ -3,8 +3,11 @@
 // (the tests' reference); an operand or a group's inside evaluated through its compiled
 // expression.
 
+#include <algorithm>
+
 #include "language/interpreter/cls_code.h"
 #include "language/interpreter/evaluation/compiled_condition.h"
+#include "language/interpreter/evaluation/guardless_steps.h"
 #include "language/interpreter/evaluation/nesting_guard.h"
 #include "language/interpreter/evaluation/small_stack.h"
 #include "language/interpreter/interpreter_context.h"
@@ -53,9 +56,51 @@ struct ClsCode::CompiledConditionStacks {
   }
 };
 
+bool ClsCode::ReduceGuardless(const CompiledCondition& condition, bool& ok, bool& truth) {
+  using Form = CompiledCondition::Form;
+  if (condition.Shape == Form::General || !condition.Cuts) return false;
+  const bool binary = condition.Shape == Form::Binary;
+  const CompiledExpression& right = *condition.Tokens[binary ? 3 : 1].Expression;
+  const CompiledExpression* const left = binary ? condition.Tokens[2].Expression : nullptr;
+  InterpreterContext& context = *context_;
+  if (!RunsGuardless(context, this, right) || (left && !RunsGuardless(context, this, *left))) {
+    return false;
+  }
+  // The condition's guard, then each operand's own under it.
+  const long inner = (context.ExpressionDepth == 0 ? 0 : context.EvaluationWork) +
+                     static_cast<long>(condition.Work) + 1;
+  const int nesting = std::max(right.Nesting, left ? left->Nesting : 0);
+  if (context.EvaluationDepth + 1 + nesting > kMaxEvaluationDepth ||
+      inner + right.Work + (left ? left->Work : 0) > kMaxEvaluationWork) {
+    return false;
+  }
+  const auto take = [&](const CompiledExpression& operand, long base, ComplexValue& value)
+      __attribute__((always_inline)) {
+    if (!operand.OneRead) return TakeGuardless(operand, base, value);
+    const bool taken = TakeOneRead(operand, value);
+    context.EvaluationWork = base + operand.Work;
+    return taken;
+  };
+  ok = false;
+  ComplexValue r, l;
+  if (!take(right, inner, r)) return true;
+  if (!left) {
+    truth = ConditionTruth(r);
+    ok = true;
+    return true;
+  }
+  if (!take(*left, inner + right.Work, l)) return true;
+  const ComplexValue d = ComplexSub(l, r);
+  truth = OperatorTruth(condition.Tokens[1].Operator, d, ConditionTruth(l), ConditionTruth(r));
+  ok = true;
+  return true;
+}
+
 bool ClsCode::EvaluateCondition(const CompiledCondition& condition, bool& truth) {
   using Form = CompiledCondition::Form;
   return GuardedCondition([&] {
+    bool ok = false;
+    if (ReduceGuardless(condition, ok, truth)) return ok;
     NestingGuard guard(*context_, condition.Work);
     if (!condition.Cuts) return false;
     // The reduction of the short forms, step by step as on the stack: the tokens from the last.

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "language/interpreter/evaluation/builtin_functions.h"
+#include "language/interpreter/evaluation/nesting_guard.h"
 #include "language/interpreter/interpreter_context.h"
 #include "language/interpreter/reserved_words.h"
 #include "language/text/apply_operator.h"
@@ -203,7 +204,7 @@ class Flattener {
       case Kind::Builtin:
         for (const CompiledOperand& o : operands) Node(o.node);
         if (node.end != SplitEnd::Complete) Emit(Op::Fail);
-        Emit(Op::Builtin, node.row).count = operands.size();
+        Emit(Op::Builtin, node.row).count = static_cast<std::uint32_t>(operands.size());
         return;
       case Kind::Literal:
       case Kind::Constant:
@@ -308,8 +309,10 @@ class Flattener {
   }
 
   CompiledStep& Emit(Op op, int node = -1) {
-    out_.Steps.push_back(CompiledStep{op, 0, node, 0, 0, {}, nullptr});
-    return out_.Steps.back();
+    CompiledStep& step = out_.Steps.emplace_back();
+    step.op = op;
+    step.node = node;
+    return step;
   }
 
   CompiledExpression::Parts& out_;
@@ -335,7 +338,7 @@ std::size_t StackDepthOf(const std::vector<CompiledStep>& steps) {
         --depth;
         break;
       case Op::Builtin:
-        depth = depth - step.count + 1;
+        depth = depth + 1 - step.count;
         deepest = std::max(deepest, depth);
         break;
       default:
@@ -343,6 +346,100 @@ std::size_t StackDepthOf(const std::vector<CompiledStep>& steps) {
     }
   }
   return deepest;
+}
+
+// A guardless step of an operator and a value that applies its own sign after it.
+bool TakesSign(Op op) {
+  return op == Op::ApplyValue || (op >= Op::AddValue && op <= Op::SquareValue);
+}
+
+// Appends a guardless step: an Operand followed by an ApplyOperand are taken as one step, a
+// sign stays with an operand read first or an operator with a value and goes into a Signed step
+// after any other step.
+void Keep(std::vector<CompiledStep>& guardless, CompiledStep step) {
+  const auto readsFirst = [&guardless] {
+    return !guardless.empty() &&
+           (guardless.back().op == Op::Operand || guardless.back().op == Op::SignedOperand);
+  };
+  if (step.op == Op::ApplyOperand && readsFirst() && guardless.back().done == step.done) {
+    CompiledStep& read = guardless.back();
+    read.op = Op::OperandApply;
+    read.oper = step.oper;
+    read.second = step.node;
+  } else if (step.op == Op::Operand) {
+    if (step.sign != 0) step.op = Op::SignedOperand;
+    guardless.push_back(step);
+    return;
+  } else {
+    guardless.push_back(step);
+  }
+  CompiledStep& last = guardless.back();
+  if (step.sign == 0 || TakesSign(last.op)) return;
+  last.sign = last.op == Op::OperandApply ? last.sign : 0;
+  CompiledStep sign;
+  sign.op = Op::Signed;
+  sign.oper = step.sign;
+  sign.done = step.done;
+  guardless.push_back(sign);
+}
+
+// The steps without the guards of their sums (see CompiledExpression::Guardless): each step
+// knows the work counted before it; a sign on a Leave stays as a Signed step. None when a step
+// fails, throws or is no arithmetic step.
+void LeaveOutGuards(CompiledExpression::Parts& compiled) {
+  int depth = 0;
+  long work = 0;
+  for (const CompiledStep& step : compiled.Steps) {
+    CompiledStep kept = step;
+    kept.done = static_cast<std::uint32_t>(work);
+    switch (step.op) {
+      case Op::Enter:
+        if (step.sign != 0) {
+          compiled.Guardless.clear();
+          return;
+        }
+        for (std::size_t k = 0; k < step.count; ++k) {
+          work += static_cast<long>(compiled.Works[static_cast<std::size_t>(step.node) + k]) + 1;
+        }
+        depth += static_cast<int>(step.count);
+        compiled.Nesting = std::max(compiled.Nesting, depth);
+        continue;
+      case Op::Leave:
+        --depth;
+        if (step.sign == 0) continue;
+        kept.op = Op::Signed;
+        kept.oper = step.sign;
+        kept.sign = 0;
+        break;
+      case Op::Fail:
+      case Op::TooDeep:
+      case Op::Test:
+      case Op::Group:
+      case Op::Relate:
+      case Op::Negate:
+      case Op::Verdict:
+        compiled.Guardless.clear();
+        return;
+      default:
+        break;
+    }
+    Keep(compiled.Guardless, kept);
+  }
+  // Beyond this the guards' own bound is reached first; their steps then count it.
+  if (work > kMaxEvaluationWork || compiled.StackDepth >= kGuardlessDepth) {
+    compiled.Guardless.clear();
+    return;
+  }
+  compiled.Work = work;
+  // A sign after the last step is the expression's last operation.
+  if (compiled.Guardless.size() > 1 && compiled.Guardless.back().op == Op::Signed) {
+    compiled.FinalSign = compiled.Guardless.back().oper;
+    compiled.Guardless.pop_back();
+  }
+  compiled.ReadsNoName =
+      !compiled.Guardless.empty() &&
+      std::none_of(compiled.Guardless.begin(), compiled.Guardless.end(),
+                   [](const CompiledStep& step) { return step.node >= 0 && step.ReadsNode(); });
 }
 
 }  // namespace
@@ -357,6 +454,7 @@ CompiledExpression::Parts CompileExpression(InterpreterContext& context, TextVie
     compiled.Steps.pop_back();
   }
   compiled.StackDepth = StackDepthOf(compiled.Steps);
+  LeaveOutGuards(compiled);
   return compiled;
 }
 
@@ -371,13 +469,19 @@ std::size_t RoundUp(std::size_t bytes, std::size_t alignment) {
 CompiledExpression::CompiledExpression(Parts&& parts, CompiledArena& arena)
     : Root(parts.Root),
       StackDepth(parts.StackDepth),
+      Nesting(parts.Nesting),
+      Work(parts.Work),
+      FinalSign(parts.FinalSign),
+      Guarded(!parts.ReadsNoName),
+      ReadsNoName(parts.ReadsNoName),
       Arguments(std::move(parts.Arguments)),
       Conditions(std::move(parts.Conditions)) {
   static_assert(std::is_trivially_copyable_v<CompiledStep> && alignof(CompiledStep) >= 8 &&
                 std::is_trivially_copyable_v<CompiledOperand> &&
                 alignof(CompiledNode) >= alignof(CompiledStep) &&
                 alignof(CompiledNode) <= CompiledArena::kAlignment);
-  const std::size_t workAt = parts.Steps.size() * sizeof(CompiledStep);
+  const std::size_t guardlessAt = parts.Steps.size() * sizeof(CompiledStep);
+  const std::size_t workAt = guardlessAt + parts.Guardless.size() * sizeof(CompiledStep);
   const std::size_t operandAt = workAt + parts.Works.size() * sizeof(std::size_t);
   std::size_t operandCount = 0;
   for (const auto& operands : parts.Operands) operandCount += operands.size();
@@ -391,6 +495,13 @@ CompiledExpression::CompiledExpression(Parts&& parts, CompiledArena& arena)
   auto* const steps = reinterpret_cast<CompiledStep*>(block);
   std::uninitialized_copy(parts.Steps.begin(), parts.Steps.end(), steps);
   Steps = {steps, parts.Steps.size()};
+  auto* const guardless = reinterpret_cast<CompiledStep*>(block + guardlessAt);
+  std::uninitialized_copy(parts.Guardless.begin(), parts.Guardless.end(), guardless);
+  Guardless = {guardless, parts.Guardless.size()};
+  if (Guardless.size() == 1 && (Guardless[0].op == Op::Push || Guardless[0].op == Op::Operand ||
+                                Guardless[0].op == Op::SignedOperand)) {
+    OneRead = &Guardless[0];
+  }
   auto* const works = reinterpret_cast<std::size_t*>(block + workAt);
   std::uninitialized_copy(parts.Works.begin(), parts.Works.end(), works);
   Works = {works, parts.Works.size()};

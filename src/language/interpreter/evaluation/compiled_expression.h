@@ -105,6 +105,11 @@ struct CompiledStep {
     Builtin,      // built-in function `node` (a row) of the `count` values on top
     Fail,         // the evaluation fails
     TooDeep,      // the fault of a sum whose parentheses nest too deep
+    // Steps of the guardless form only (CompiledExpression::Guardless). There a `sign` stays
+    // with an operand read first and with an operator applying a value; any other sign is a
+    // Signed step of its own, or FinalSign after the last step.
+    SignedOperand,  // Operand, its sign applied
+    OperandApply,   // Operand, its sign applied, then `oper` node `second` (an ApplyOperand)
     // The steps of a condition, on the reduction's stack of values and truths (not the above).
     Test,     // operand `node` of Tests: its value, true unless zero
     Group,    // group `node` of Groups: its inside as arithmetic, else as a condition
@@ -116,16 +121,23 @@ struct CompiledStep {
   char32_t oper = 0;
   int node = -1;
   char32_t sign = 0;
-  std::size_t count = 0;
+  std::uint32_t count = 0;
+  // A step of CompiledExpression::Guardless: the work its guards counted before it.
+  std::uint32_t done = 0;
   ComplexValue value;
   // Operand, ApplyOperand: the value of the scalar memory that node `node` reads, set when the
   // names settle; read only while they are settled (no memory is added or removed meanwhile, so
-  // none moves).
+  // none moves). OperandApply: `secondDirect` that of node `second`.
   mutable const ComplexValue* direct = nullptr;
+  mutable const ComplexValue* secondDirect = nullptr;
+  int second = -1;
 
   // `node` is a node of the expression (not a row or a place in Works).
   bool ReadsNode() const { return op != Op::Enter && op != Op::Builtin && op < Op::Test; }
 };
+
+// The deepest stack of values that guardless steps take (deeper expressions have none).
+inline constexpr std::size_t kGuardlessDepth = 16;
 
 class CompiledExpression {
  public:
@@ -140,6 +152,11 @@ class CompiledExpression {
     std::vector<CompiledStep> Steps;
     std::vector<std::size_t> Works;
     std::size_t StackDepth = 0;
+    std::vector<CompiledStep> Guardless;
+    int Nesting = 0;
+    long Work = 0;
+    char32_t FinalSign = 0;
+    bool ReadsNoName = false;
   };
   // The parts in one block of `arena`, which outlives the compiled form.
   CompiledExpression(Parts&& parts, CompiledArena& arena);
@@ -158,6 +175,21 @@ class CompiledExpression {
   std::span<CompiledStep> Steps;
   std::span<std::size_t> Works;  // the works of the Enter steps' sums
   std::size_t StackDepth = 0;
+  // The steps without their nesting guards (Enter, Leave; empty where a step cannot go without
+  // them), which the evaluation takes while the names are settled and every operand is a scalar
+  // memory read in place (Guarded false): the guards' bounds are checked once, against the
+  // deepest Nesting and the whole Work the guards would count.
+  std::span<CompiledStep> Guardless;
+  int Nesting = 0;
+  long Work = 0;
+  char32_t FinalSign = 0;  // a sign applied after the last guardless step
+  // Set with Settled: some operand of the guardless steps is no scalar memory read in place.
+  mutable bool Guarded = true;
+  // The guardless steps read no name (nothing to settle): Guarded is false from the start.
+  bool ReadsNoName = false;
+  // The guardless step when it is the only one and a value read (Push, Operand, SignedOperand),
+  // else null.
+  const CompiledStep* OneRead = nullptr;
   std::vector<std::vector<Text>> Arguments;  // of the Term nodes that name pages
   // The conditions of the Boolean nodes, compiled where they are first evaluated.
   mutable std::vector<std::shared_ptr<const CompiledCondition>> Conditions;

@@ -69,14 +69,7 @@ class QuietAttempt {
 // Runs a condition's reduction with every fault but a stop turned into failure.
 template <typename Reduce>
 bool GuardedCondition(Reduce reduce) {
-  try {
-    return reduce();
-  } catch (const LanguageFault& fault) {
-    if (fault.kind() == FaultKind::Stopped) throw;
-    return false;
-  } catch (const std::exception&) {
-    return false;
-  }
+  return FailOnFault(reduce);
 }
 
 }  // namespace bromwich

@@ -100,12 +100,19 @@ bool ClsCode::ExecuteAssignment(const AssignmentCode& code, ComplexValue& value)
 
 bool ClsCode::ExecuteAssignment(const AssignmentCode& code, const ExpressionForm& form,
                                 ComplexValue& value) {
-  try {
+  return FailOnFault([&] {
     ComplexValue result;
     // EvaluateHeld, inline: the right-hand side of every assignment line.
     const bool evaluated = form && !context_->Reference ? RunCompiled(form->Expression(), result)
                                                         : EvaluateSum(code.Expression, result);
-    if (!evaluated) return false;
+    if (!evaluated || !StoreEvaluated(code, result)) return false;
+    value = result;
+    return true;
+  });
+}
+
+bool ClsCode::StoreEvaluated(const AssignmentCode& code, ComplexValue result) {
+  return FailOnFault([&] {
     bool stored = true;
     switch (code.Kind) {
       case AssignmentKind::Result:
@@ -125,15 +132,8 @@ bool ClsCode::ExecuteAssignment(const AssignmentCode& code, const ExpressionForm
             StoreInParameter(arguments_.at(static_cast<std::size_t>(code.Index)), code, result);
         break;
     }
-    if (!stored) return false;
-    value = result;
-    return true;
-  } catch (const LanguageFault& fault) {
-    if (fault.kind() == FaultKind::Stopped) throw;
-    return false;
-  } catch (const std::exception&) {
-    return false;
-  }
+    return stored;
+  });
 }
 
 bool ClsCode::ACalcuWithMemoryStore(TextView expression, TextView destination, double& re,

@@ -270,18 +270,6 @@ bool ClsCode::ExecFor(int& counter, std::int16_t index) {
   return true;
 }
 
-bool ClsCode::ExecNext(int& counter, std::int16_t index) {
-  ForRecord& record = program_.Fors.at(static_cast<std::size_t>(index));
-  counter = record.ForLine;
-  record.Counter += record.StepValue;
-  SetElementZero(record.Variable, ComplexValue{record.Counter, 0.0});
-  if ((record.StepValue > 0 && record.Counter > record.EndValue) ||
-      (record.StepValue <= 0 && record.Counter < record.EndValue)) {
-    counter = record.NextLine;
-  }
-  return true;
-}
-
 bool ClsCode::ExecDo(int& counter, std::int16_t index) {
   const DoRecord& record = program_.Dos.at(static_cast<std::size_t>(index));
   const LoopTest test = record.TopTest;

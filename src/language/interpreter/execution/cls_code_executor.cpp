@@ -6,6 +6,8 @@
 #include "language/interpreter/analysis/statement_kind.h"
 #include "language/interpreter/analysis/statement_text.h"
 #include "language/interpreter/cls_code.h"
+#include "language/interpreter/evaluation/guardless_steps.h"
+#include "language/interpreter/evaluation/held_expression.h"
 #include "language/interpreter/execution/display_window.h"
 #include "language/interpreter/interpreter_context.h"
 #include "language/text/fault.h"
@@ -88,10 +90,53 @@ inline const ExpressionForm& ClsCode::AssignmentForm(std::int16_t record) const 
   return k < program_.AssignmentForms.size() ? program_.AssignmentForms[k] : kNoForm;
 }
 
+// Inline in ExecuteLine, its only caller.
+[[gnu::always_inline]] inline bool ClsCode::ExecNext(int& counter, std::int16_t index) {
+  ForRecord& record = program_.Fors.at(static_cast<std::size_t>(index));
+  counter = record.ForLine;
+  record.Counter += record.StepValue;
+  SetElementZero(record.Variable, ComplexValue{record.Counter, 0.0});
+  if ((record.StepValue > 0 && record.Counter > record.EndValue) ||
+      (record.StepValue <= 0 && record.Counter < record.EndValue)) {
+    counter = record.NextLine;
+  }
+  return true;
+}
+
+// Inline in ExecuteLine, its only caller: the commonest line, a compiled right-hand side stored
+// into a scalar of the page's own, in place; else ExecuteAssignment (the same faults).
+[[gnu::always_inline]] inline bool ClsCode::ExecuteAssignmentLine(std::int16_t record) {
+  const AssignmentCode& code = assignmentCodes_.at(static_cast<std::size_t>(record));
+  const ExpressionForm& form = AssignmentForm(record);
+  ComplexValue value;
+  if (!form || code.Kind != AssignmentKind::Memory || context_->Reference) {
+    return ExecuteAssignment(code, form, value);
+  }
+  const CompiledExpression& expression = form->Expression();
+  const bool guardless = expression.Shape == CompiledExpression::Form::General &&
+                         RunsGuardless(*context_, this, expression);
+  if (!FailOnFault([&] {
+        return guardless ? RunGuardless(expression, value) : RunCompiled(expression, value);
+      })) {
+    return false;
+  }
+  if (static_cast<std::size_t>(code.Index) < memories_.size()) {
+    MemoryRecord& memory = memories_[static_cast<std::size_t>(code.Index)];
+    if (memory.Type == MemoryType::Scalar && memory.Ln >= 0) {
+      memory.Values[0] = value;
+      return true;
+    }
+  }
+  return StoreEvaluated(code, value);
+}
+
 // Inline in the loop of ExecuteRange, its only caller.
 [[gnu::always_inline]] inline ClsCode::LineOutcome ClsCode::ExecuteLine(int& counter,
+                                                                        std::size_t lineCount,
                                                                         ComplexValue& cell) {
-  const CodeLine& line = Line(counter);
+  const CodeLine& line = static_cast<std::size_t>(counter) < lineCount
+                             ? lines_[static_cast<std::size_t>(counter)]
+                             : Line(counter);
   const std::int16_t kind = line.Kind;
   const std::int16_t record = line.Record;
   const std::int16_t branch = line.Branch;
@@ -132,11 +177,8 @@ inline const ExpressionForm& ClsCode::AssignmentForm(std::int16_t record) const 
     }
     case StatementKind::BareCall:
       return outcome(EvaluateHeld(line.Text, line.Compiled, cell));
-    case StatementKind::Assignment: {
-      ComplexValue value;
-      return outcome(ExecuteAssignment(assignmentCodes_.at(static_cast<std::size_t>(record)),
-                                       AssignmentForm(record), value));
-    }
+    case StatementKind::Assignment:
+      return outcome(ExecuteAssignmentLine(record));
     default:  // Dim, Global, function header, Select Case, EndIf, End Select; kinds outside 1 … 100
       return LineOutcome::Next;
   }
@@ -149,6 +191,8 @@ bool ClsCode::ExecuteRange(int& counter, int first, int last, ComplexValue& cell
   // A display that shows no running line is asked nothing per line but the stop request.
   DisplayWindow& window = DisPlayForm();
   const bool showLines = window.ShowsRunningLine();
+  // The lines stay as analysed while the page runs: their count is read once.
+  const std::size_t lineCount = lines_.size();
   counter = first;
   while (counter <= last) {
     program_.CurrentLine = static_cast<std::int16_t>(counter);
@@ -156,7 +200,7 @@ bool ClsCode::ExecuteRange(int& counter, int first, int last, ComplexValue& cell
     if (run.Aborted) throw LanguageFault(FaultKind::Stopped, "run ended");
     if (window.StopRequested()) AbortRun(U"プログラム実行中断");
     const int at = counter;
-    switch (ExecuteLine(counter, cell)) {
+    switch (ExecuteLine(counter, lineCount, cell)) {
       case LineOutcome::Next:
         ++counter;
         break;
