@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "language/interpreter/evaluation/condition_cache.h"
 #include "language/interpreter/evaluation/expression_cache.h"
 #include "language/interpreter/evaluation/text_evaluation.h"
 #include "language/interpreter/execution/display_window.h"
@@ -90,6 +91,8 @@ class InterpreterContext {
   ProgramRunState Run;
   // Compiled expressions by their text (input lines and texts read at run time).
   ExpressionCache Expressions;
+  // Compiled conditions by their text (conditions read at run time).
+  ConditionCache Conditions;
   // Set: every expression and condition is evaluated by it from its text instead of compiled.
   TextEvaluation* Reference = nullptr;
 

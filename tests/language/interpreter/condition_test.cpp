@@ -101,5 +101,26 @@ TEST_F(Conditions, DeepConditionsFailInOrder) {
   EXPECT_EQ(Test(ands.c_str()), "true");
 }
 
+// A group is read as arithmetic and then as a condition, so each level of this nest reads the
+// Boolean() inside it on both roads: its conditions are compiled once per text, not once per
+// road and level (2³⁰ compilations and most of a gigabyte before).
+TEST_F(Conditions, NestedBooleansCompileEachConditionOnce) {
+  const auto nest = [](const std::string& innermost) {
+    std::string e = innermost;
+    for (int k = 0; k < 30; ++k) e = "Boolean((Boolean(" + e + ") = 1))";
+    return "Boolean(" + e + ")";
+  };
+  EXPECT_EQ(Eval(nest("a>1")), "1");
+  EXPECT_EQ(Eval(nest("q>1")), "Error");
+  EXPECT_LE(context.Conditions.Size(), 10u * 31u);  // a few texts a level
+  // The line the fuzzing found: it took seconds and 1.7 GB.
+  const std::string found =
+      "Boolean(!<((((Boolean(<((((Boolean(Boolean(!<((Boolean(!<((((Boolean(<((((Boolean(Boolean("
+      "!<((((Boolean(<((((Boolean((/(- (<()))))9))))))))))/(/(- (<()))))/))))))))))/((Boolean(<(((("
+      "Boolean((/(- (<()))))9))))))))))/(/(- (<()))))/))))))))))/";
+  EXPECT_EQ(Eval(found), "Error");
+  EXPECT_LE(context.Conditions.Size(), 600u);
+}
+
 }  // namespace
 }  // namespace bromwich

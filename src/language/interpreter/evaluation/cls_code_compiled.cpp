@@ -621,7 +621,7 @@ bool ClsCode::EvaluateCompiled(const CompiledExpression& expression, int index,
     case Kind::Boolean: {
       bool truth = false;
       auto& condition = expression.Conditions[static_cast<std::size_t>(node.child)];
-      if (!condition) condition = CompileCondition(*context_, node.text);
+      if (!condition) condition = context_->Conditions.Get(*context_, node.text);
       if (!EvaluateCondition(*condition, truth)) return false;
       value = ComplexValue{truth ? 1.0 : 0.0, 0.0};
       return true;

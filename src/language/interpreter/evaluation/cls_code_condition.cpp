@@ -9,7 +9,7 @@ namespace bromwich {
 
 bool ClsCode::EvaluateCondition(TextView text, bool& truth) {
   if (context_->Reference) return context_->Reference->Condition(*this, text, truth);
-  return EvaluateCondition(*CompileCondition(*context_, text), truth);
+  return EvaluateCondition(*context_->Conditions.Get(*context_, text), truth);
 }
 
 }  // namespace bromwich

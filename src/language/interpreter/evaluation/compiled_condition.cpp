@@ -95,7 +95,7 @@ void ConditionReduction::Empty() {
 
 const CompiledCondition& NestedCondition(InterpreterContext& context,
                                          const CompiledConditionToken& group) {
-  if (!group.Nested) group.Nested = CompileCondition(context, group.Inside);
+  if (!group.Nested) group.Nested = context.Conditions.Get(context, group.Inside);
   return *group.Nested;
 }
 
