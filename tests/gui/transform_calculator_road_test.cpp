@@ -46,7 +46,15 @@ TEST_F(BothWindows, StopInTheCalculatorEndsTheGenerationAndKeepsTheProgram) {
   // Long enough per sample that the generation is still running when Stop comes.
   const QString program = QStringLiteral("s=0\nFor i=1 To 60000\ns=s+i\nNext\nreturn s/p\nend\n");
   InCalculator<QPlainTextEdit>("ProgramText")->setPlainText(program);
-  QTimer::singleShot(20, calculator, [this] { InCalculator<QPushButton>("ButtonStop")->click(); });
+  // Stop comes once the generation shows as running, however slow the build: a Stop before the
+  // run has begun stops nothing.
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, calculator, [this, &poll] {
+    if (InCalculator<QWidget>("PrgRningBox")->isHidden()) return;
+    poll.stop();
+    InCalculator<QPushButton>("ButtonStop")->click();
+  });
+  poll.start(5);
   Click(InCalculator<QPushButton>("ButtonExeProgToMakeTolvekData"));
   EXPECT_EQ(Caption("StatusBar"), QStringLiteral("プログラム実行中断"));
   EXPECT_EQ(Caption("DataSourceLb"), "Non");
