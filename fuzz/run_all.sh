@@ -2,12 +2,14 @@
 # Runs the fuzz targets side by side, each with W workers for S seconds, and prints per target the
 # executions summed over its workers.
 #
-#   fuzz/run_all.sh [-w W] [-s S] [-b BUILD] CORPORA OUT [TARGET...]
+#   fuzz/run_all.sh [-w W] [-s S] [-b BUILD] [-q] CORPORA OUT [TARGET...]
 #
 # CORPORA/<target>/ is each target's starting corpus (only read; a missing one starts empty).
 # OUT/<target>/ receives the inputs the workers find (corpus/, shared by the workers), what they
 # report (crashes/: crash-, leak-, timeout-, oom- files) and one log per worker. TARGET names a
 # subset (fuzz_program ...); by default every fuzz_* executable in BUILD (build/fuzz/fuzz).
+# -q: the workers do not re-read the shared corpus. Each re-read stats every file in it, which on
+# a corpus of 40,000 inputs took a sixth of the slowest target's time: for long runs to a count.
 # Exit status 1 when a worker reported a finding or ended without its final figures.
 set -euo pipefail
 
@@ -16,12 +18,14 @@ workers=2
 seconds=3600
 build="$here/../build/fuzz/fuzz"
 usage() {
-  sed -n '2,11s/^# \{0,1\}//p' "$0" >&2
+  sed -n '2,13s/^# \{0,1\}//p' "$0" >&2
   exit 2
 }
-while getopts "w:s:b:h" option; do
+reload=1
+while getopts "w:s:b:qh" option; do
   case $option in
     w) workers=$OPTARG ;;
+    q) reload=0 ;;
     s) seconds=$OPTARG ;;
     b) build=$OPTARG ;;
     *) usage ;;
@@ -52,7 +56,7 @@ export ASAN_OPTIONS="malloc_context_size=0:detect_leaks=1${ASAN_OPTIONS:+:$ASAN_
 # slower), but counts a feature's frequency only up to 32, not 255: the counting took a third of
 # the time of the line targets, and this saves a sixth of it at the same coverage.
 options=(-max_total_time="$seconds" -print_final_stats=1 -timeout=10 -rss_limit_mb=2048
-  -entropic_feature_frequency_threshold=32)
+  -entropic_feature_frequency_threshold=32 -reload="$reload")
 
 # libFuzzer lets inputs grow to 4096 bytes over a long run. A program input costs about its
 # length four times over, and the largest of those corpora is below 2048 bytes: they stop there.
